@@ -16,9 +16,17 @@ std::string FormatFixed(double value, int decimals, char separator);
 // form, no exponent for ordinary magnitudes).
 std::string FormatShortest(double value, char separator);
 
+// `value` in plain decimal notation, never with an exponent, with the fewest digits that read
+// back as exactly `value`: 3.8e-05 gives "0.000038". "0" for zero and for what is not finite.
+std::string FormatPlainDecimal(double value, char separator);
+
 // A decimal number with "." or "," as its point, optional sign, surrounding blanks allowed.
 // Nothing else may follow; no grouping. nullopt when the text is not such a number.
 std::optional<double> ParseDecimal(std::string_view text);
+
+// A number as stored in a file: ParseDecimal's form, or the same with an exponent as earlier
+// writers left it ("3.8e-05", "3,8E-5").
+std::optional<double> ParseStoredNumber(std::string_view text);
 
 // A decimal integer with optional sign and surrounding blanks; nullopt when malformed or out
 // of the 32-bit range.
