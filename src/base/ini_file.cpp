@@ -18,11 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> ReadValue(const fs::path& path, std::string_view section,
+std::optional<std::string> ReadValue(const std::string* bytes, std::string_view section,
                                      std::string_view key) {
-    const SettingsFileCache::Contents contents = SettingsFileCache::Instance().Read(path);
-    if (!contents.bytes) return std::nullopt;
-    const std::optional<std::string_view> value = FindIniValue(*contents.bytes, section, key);
+    if (bytes == nullptr) return std::nullopt;
+    const std::optional<std::string_view> value = FindIniValue(*bytes, section, key);
     if (!value) return std::nullopt;
     return std::string(value->substr(0, IniFile::kMaxTextLength));
 }
@@ -58,9 +57,9 @@ std::optional<Int> ParseIniInteger(std::string_view text) {
 }
 
 template <typename Int>
-Int ReadIntegerValue(const fs::path& path, std::string_view section, std::string_view key,
+Int ReadIntegerValue(const std::string* bytes, std::string_view section, std::string_view key,
                      Int fallback) {
-    const std::optional<std::string> value = ReadValue(path, section, key);
+    const std::optional<std::string> value = ReadValue(bytes, section, key);
     if (!value) return fallback;
     return ParseIniInteger<Int>(*value).value_or(fallback);
 }
@@ -70,31 +69,57 @@ Int ReadIntegerValue(const fs::path& path, std::string_view section, std::string
 IniWriteError::IniWriteError(const fs::path& path)
     : std::runtime_error("Unable to write to " + path.string()) {}
 
+IniSnapshot::IniSnapshot(const fs::path& path)
+    : bytes_(SettingsFileCache::Instance().Read(path).bytes) {}
+
+std::string IniSnapshot::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view fallback) const {
+    return ReadValue(bytes_.get(), section, key).value_or(std::string(fallback));
+}
+
+std::int32_t IniSnapshot::ReadInteger(std::string_view section, std::string_view key,
+                                      std::int32_t fallback) const {
+    return ReadIntegerValue(bytes_.get(), section, key, fallback);
+}
+
+std::int64_t IniSnapshot::ReadInteger64(std::string_view section, std::string_view key,
+                                        std::int64_t fallback) const {
+    return ReadIntegerValue(bytes_.get(), section, key, fallback);
+}
+
+bool IniSnapshot::ReadFlag(std::string_view section, std::string_view key,
+                           std::string_view fallback, std::string_view expected) const {
+    return ReadString(section, key, fallback) == expected;
+}
+
+bool IniSnapshot::SectionExists(std::string_view section) const {
+    return bytes_ && HasIniSection(*bytes_, section);
+}
+
 IniFile::IniFile(fs::path path) : path_(std::move(path)) {}
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
-    return ReadValue(path_, section, key).value_or(std::string(fallback));
+    return Snapshot().ReadString(section, key, fallback);
 }
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
                                   std::int32_t fallback) const {
-    return ReadIntegerValue(path_, section, key, fallback);
+    return Snapshot().ReadInteger(section, key, fallback);
 }
 
 std::int64_t IniFile::ReadInteger64(std::string_view section, std::string_view key,
                                     std::int64_t fallback) const {
-    return ReadIntegerValue(path_, section, key, fallback);
+    return Snapshot().ReadInteger64(section, key, fallback);
 }
 
 bool IniFile::ReadFlag(std::string_view section, std::string_view key, std::string_view fallback,
                        std::string_view expected) const {
-    return ReadString(section, key, fallback) == expected;
+    return Snapshot().ReadFlag(section, key, fallback, expected);
 }
 
 bool IniFile::SectionExists(std::string_view section) const {
-    const SettingsFileCache::Contents contents = SettingsFileCache::Instance().Read(path_);
-    return contents.bytes && HasIniSection(*contents.bytes, section);
+    return Snapshot().SectionExists(section);
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {

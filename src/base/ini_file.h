@@ -21,6 +21,38 @@ public:
     explicit IniWriteError(const std::filesystem::path& path);
 };
 
+// The file's values as they stand at one moment: the keys read through one snapshot take the
+// file once, as a group of settings read together should. It does not see later changes; take
+// a new one for a later moment.
+class IniSnapshot {
+public:
+    explicit IniSnapshot(const std::filesystem::path& path);
+
+    // As IniFile's reads of the same name.
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view fallback) const;
+    std::int32_t ReadInteger(std::string_view section, std::string_view key,
+                             std::int32_t fallback) const;
+    std::int64_t ReadInteger64(std::string_view section, std::string_view key,
+                               std::int64_t fallback) const;
+    bool ReadFlag(std::string_view section, std::string_view key, std::string_view fallback,
+                  std::string_view expected = "1") const;
+    bool SectionExists(std::string_view section) const;
+
+    std::string ReadString(IniKey key, std::string_view fallback) const {
+        return ReadString(key.section, key.name, fallback);
+    }
+    std::int32_t ReadInteger(IniKey key, std::int32_t fallback) const {
+        return ReadInteger(key.section, key.name, fallback);
+    }
+    bool ReadFlag(IniKey key, std::string_view fallback, std::string_view expected = "1") const {
+        return ReadFlag(key.section, key.name, fallback, expected);
+    }
+
+private:
+    std::shared_ptr<const std::string> bytes_;  // null when the file cannot be read
+};
+
 // An initialization file: "[Section]" lines and "Key=Value" lines. Section and key names match
 // without regard to ASCII letter case; the value is everything after the first "=", without
 // the blanks and tabs around it. Values are bytes, kept as they stand in the file.
@@ -36,6 +68,8 @@ public:
     explicit IniFile(std::filesystem::path path);
 
     const std::filesystem::path& Path() const { return path_; }
+    // The values as they stand now, for reading several keys at one moment.
+    IniSnapshot Snapshot() const { return IniSnapshot(path_); }
 
     // The value, cut to kMaxTextLength bytes, or `fallback` when the key is absent.
     std::string ReadString(std::string_view section, std::string_view key,

@@ -4,8 +4,9 @@
 
 namespace kestrova {
 
-// Tells whether a file may have left a folder (deleted or moved away) since the last question,
-// so that a missing file is noticed without looking at the disk again and again.
+// Tells whether a file may have left a folder (deleted, moved away, or replaced by a file moved
+// in) since the last question, so that a missing or replaced file is noticed without looking at
+// the disk again and again.
 class FolderWatch {
 public:
     virtual ~FolderWatch() = default;

@@ -26,7 +26,7 @@ std::filesystem::path Meter::StatsFile() const {
 }
 
 Meter::TickSettings Meter::ReadTickSettings() {
-    const IniFile config(ConfigFile());
+    const IniSnapshot config = IniFile(ConfigFile()).Snapshot();
     TickSettings s;
     s.perMegabyte = config.ReadInteger(config::Count::Edn, 0) != 0;
     const std::string noCost = config.ReadString(config::Count::NoCost, "0");
@@ -268,7 +268,7 @@ void Meter::WriteLog(const TickSettings& s, const std::vector<std::string>& line
 }
 
 void Meter::LogSizeCheck() {
-    const IniFile config(ConfigFile());
+    const IniSnapshot config = IniFile(ConfigFile()).Snapshot();
     // A limit below one kilobyte would cut the log down to its last line every second.
     const int limit = std::max(1, config.ReadInteger(config::General::LogSize, 1));
     const std::filesystem::path log = config.ReadString(

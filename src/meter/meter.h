@@ -133,6 +133,7 @@ private:
     std::string CurrentMonthKey() const;
 
     MeterPorts ports_;
+    OpenRecordFile monthFile_;  // the month's file, open from one tick's write to the next
     // Metering state.
     double currentRate_ = 1.0;
     std::int32_t monthSeconds_ = 0;

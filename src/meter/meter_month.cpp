@@ -34,6 +34,7 @@ void Meter::CreateMonthFileIfMissing() {
 // Looks at the disk only when a file may have left the stats folder.
 void Meter::RecreateRemovedMonthFile() {
     if (ports_.statsWatch != nullptr && !ports_.statsWatch->TakeRemovals()) return;
+    monthFile_.Close();  // the path may name another file now
     CreateMonthFileIfMissing();
     if (ports_.statsWatch != nullptr) ports_.statsWatch->Watch(StatsFile().parent_path());
 }
@@ -88,7 +89,7 @@ MonthFigures Meter::Figures() const {
 // Figures held in memory, written whole: a store may run any number of times.
 void Meter::WriteMonth(const MonthFigures& figures) {
     try {
-        MonthStatsFile(StatsFile()).Write(figures, ports_.locale.decimalSeparator);
+        MonthStatsFile(StatsFile()).Write(figures, ports_.locale.decimalSeparator, monthFile_);
         Clear("stats");
     } catch (const IniWriteError& error) {
         Report("stats", error.what());
@@ -106,6 +107,7 @@ bool Meter::MonthCheck() {
         Sync(StatsFile());
         // The new month goes on from what its file holds (nothing, unless the clock went back
         // into a month already metered); a running session goes on, its counters from now.
+        monthFile_.Close();
         monthKey_ = key;
         CreateMonthFileIfMissing();
         LoadMonth();

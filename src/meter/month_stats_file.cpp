@@ -78,12 +78,24 @@ std::string MonthStatsText(const MonthFigures& figures, char decimalSeparator, s
 }
 
 void MonthStatsFile::Write(const MonthFigures& figures, char decimalSeparator) {
-    std::error_code error;
-    std::uintmax_t size = std::filesystem::file_size(Path(), error);
-    if (error || size > kInPlaceLimit) size = 0;
+    OpenRecordFile once;
+    Write(figures, decimalSeparator, once);
+}
+
+void MonthStatsFile::Write(const MonthFigures& figures, char decimalSeparator,
+                           OpenRecordFile& kept) {
+    std::uintmax_t size = 0;
+    if (const std::optional<std::uintmax_t> known = kept.KnownSize(Path())) {
+        size = *known;
+    } else {
+        std::error_code error;
+        size = std::filesystem::file_size(Path(), error);
+        if (error) size = 0;
+    }
+    if (size > kInPlaceLimit) size = 0;
     const std::string text =
         MonthStatsText(figures, decimalSeparator, std::max<std::size_t>(kRecordSize, size));
-    if (!ReplaceFileAtomically(Path(), text)) throw IniWriteError(Path());
+    if (!kept.Write(Path(), text)) throw IniWriteError(Path());
 }
 
 }  // namespace kestrova

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/ini_file.h"
+#include "base/open_record_file.h"
 
 namespace kestrova {
 
@@ -39,6 +40,8 @@ public:
 
     // Replaces the file with the four figures in one write; the cost in plain decimal text.
     void Write(const MonthFigures& figures, char decimalSeparator);
+    // The same through `kept`, which holds the file open from one write to the next.
+    void Write(const MonthFigures& figures, char decimalSeparator, OpenRecordFile& kept);
 
 private:
     std::uint64_t ReadTraffic(const char* key) const;

@@ -10,9 +10,10 @@ namespace kestrova {
 
 namespace {
 
-// Our own writes change files in place or rename over them: neither is a removal, so the
-// once-a-second write never wakes anybody.
-constexpr std::uint32_t kRemovals = IN_DELETE | IN_MOVED_FROM | IN_DELETE_SELF | IN_MOVE_SELF;
+// Our own once-a-second write changes the file in place, which none of these is, so it never
+// wakes anybody. A file moved in from elsewhere replaces the one of its name.
+constexpr std::uint32_t kRemovals =
+    IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
 
 }  // namespace
 

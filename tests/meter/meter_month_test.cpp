@@ -67,6 +67,23 @@ TEST_F(MeterTest, DeletedFileComesBackWhenTheWatchSawIt) {
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+// The file is kept open between ticks; one moved in over it takes the next tick's figures.
+TEST_F(MeterTest, AFileMovedInOverTheMonthFileTakesTheNextTick) {
+    FakeFolderWatch watch;
+    statsWatch = &watch;
+    Start();
+    Connect();
+    Seconds(5);
+    const std::filesystem::path file = root / "stats" / "3-2027.ini";
+    const std::filesystem::path moved = root / "restored.ini";
+    std::filesystem::copy_file(file, moved);
+    std::filesystem::rename(moved, file);
+    watch.removed = true;
+    meter->MonthCheck();  // the window's tick starts with it
+    Seconds(1);
+    EXPECT_EQ(Stats().Seconds(), 6);
+}
+
 TEST_F(MeterTest, MillisecondsToTheNextMonthByTheClock) {
     const struct {
         int year, month, day, hour, minute, second, ms;

@@ -1,4 +1,4 @@
-// The stats folder's watch: removals are seen, our own writes are not.
+// The stats folder's watch: removals and replacements are seen, our own writes are not.
 
 #include "platform/inotify_folder_watch.h"
 
@@ -29,6 +29,11 @@ TEST(InotifyFolderWatch, SeesRemovalsAndNotWritesInPlaceOrRenamesOver) {
     std::filesystem::remove(folder / "3-2027.ini");
     EXPECT_TRUE(watch.TakeRemovals());
     EXPECT_FALSE(watch.TakeRemovals());  // taken
+
+    // A file moved in from another folder replaces the one of its name.
+    tree.Write("elsewhere.ini", "[Count]\r\n");
+    std::filesystem::rename(tree.Root() / "elsewhere.ini", folder / "3-2027.ini");
+    EXPECT_TRUE(watch.TakeRemovals());
 
     // The folder goes and comes back: the renewed watch follows the new one.
     std::filesystem::remove_all(folder);
