@@ -14,8 +14,10 @@
 #   - the program's tick (the whole timer handler, and the meter's part of it) against the
 #     floor: tick_floor reading the link's counters through netlink, asking Zevlink and
 #     overwriting a 100-byte file in place, once a second in the same run. Both are timed the
-#     same way, from outside, by uprobes on the functions (tracefs); the cost of the timing
-#     itself is measured on an empty function and shown beside;
+#     same way, from outside, by uprobes on the functions (tracefs), in a window of
+#     KESTROVA_BENCH_TICK_SECONDS (default 60) after the CPU window, so that the probes weigh on
+#     no other figure; the cost of the timing itself is measured on an empty function and shown
+#     beside;
 #   - start-up time: from exec to the first window mapped (xcb_map_window), the program against
 #     an empty Qt window with one label, median of five starts each in the same run;
 #   - the tick's Google Benchmarks (the meter's tick, and the window's timer slot minimised under
@@ -28,6 +30,7 @@ set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
 seconds=${2:-${KESTROVA_BENCH_SECONDS:-120}}
+tick_seconds=${KESTROVA_BENCH_TICK_SECONDS:-60}
 bin="$build/bin"
 helpers="$build/bench"
 link=ppp-bench
@@ -247,23 +250,44 @@ switches() {  # voluntary involuntary, all threads
         awk '/^voluntary_ctxt/ { v += $2 } /^nonvoluntary_ctxt/ { n += $2 } END { print v, n }'
 }
 threads() { ls "/proc/$1/task" | wc -l; }
+thread_table() {  # thread_table PID: "tid name cpu-ns switches" for each thread
+    local task
+    for task in /proc/"$1"/task/*; do
+        echo "${task##*/} $(tr ' ' '_' <"$task/comm") $(cut -d' ' -f1 "$task/schedstat")" \
+            "$(awk '/ctxt_switches/ { n += $2 } END { print n }' "$task/status")"
+    done 2>/dev/null
+}
 snapshot() {  # snapshot NAME PID
     echo "$(cpu_ticks "$2") $(cpu_ns "$2") $(switches "$2") $(threads "$2")" >"$work/$1.$3"
 }
 
+# No probe is in place while the CPU is measured.
+[ "$timing" -eq 1 ] && echo 0 >"$instance/events/$group/enable"
 rx0=$(counter rx_bytes)
 tx0=$(counter tx_bytes)
 snapshot kestrova "$kestrova" start
+thread_table "$kestrova" >"$work/threads.start"
 snapshot vnstatd "$vnstatd" start
 started=$(date +%s.%N)
-mark start
 kill -USR1 "$peer"
 say "measuring for $seconds s"
 sleep "$seconds"
 snapshot kestrova "$kestrova" end
+thread_table "$kestrova" >"$work/threads.end"
 snapshot vnstatd "$vnstatd" end
 ended=$(date +%s.%N)
-mark end
+# The ticks are timed after the CPU window, in a window of their own: a probe's breakpoint costs
+# the probed program a trap per hit, which vnstatd would not pay.
+if [ "$timing" -eq 1 ]; then
+    for name in tick floor empty; do
+        for end in in out; do echo 1 >"$instance/events/$group/${name}_$end/enable"; done
+    done
+    mark start
+    say "timing the ticks for $tick_seconds s"
+    sleep "$tick_seconds"
+    mark end
+    echo 0 >"$instance/events/$group/enable"
+fi
 # The tick's Google Benchmarks on the same link while it carries traffic.
 if [ -x "$helpers/kestrova_bench" ]; then
     in_ns "$helpers/kestrova_bench" --benchmark_filter='BM_TickPer' --benchmark_min_time=0.5 \
@@ -326,6 +350,10 @@ printf '%-34s %13.3f ms/s %13.3f ms/s\n' "CPU per second" \
 printf '%-34s %18.2f %18.2f\n' "Wake-ups a second" "$k_wake" "$v_wake"
 printf '%-34s %18s %18s\n' "  voluntary / involuntary" "$k_vol / $k_inv" "$v_vol / $v_inv"
 printf '%-34s %18d %18d\n' "Threads" "$k_threads" "$v_threads"
+# Where the program's CPU and wake-ups are, thread by thread.
+awk -v s="$elapsed" 'NR == FNR { ns[$1] = $3; sw[$1] = $4; next }
+    { printf "  %-32s %13.3f ms/s %13.2f /s\n", "thread " $2, ($3 - ns[$1]) / 1e6 / s,
+             ($4 - sw[$1]) / s }' "$work/threads.start" "$work/threads.end"
 printf '%-34s %14.1f MiB %14.1f MiB\n' "Resident memory (VmRSS)" "$k_rss" "$v_rss"
 printf '%-34s %14.1f MiB %14.1f MiB\n' "  peak (VmHWM)" "$k_hwm" "$v_hwm"
 echo "CPU ratio kestrova/vnstatd: $(awk -v a="$k_cpu" -v b="$v_cpu" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }')"
@@ -396,7 +424,7 @@ if [ "$timing" -eq 1 ]; then
         }
         END {
             print ""
-            printf "One tick, timed by uprobes over the window (median, mean, ticks):\n"
+            printf "One tick, timed by uprobes over a window of its own after the CPU window (median, mean, ticks):\n"
             split("tick floor empty", names, " ")
             label["tick"] = "kestrova tick handler (Meter::Tick and the window)"
             label["floor"] = "floor: netlink counters, InetCheck, 100-byte file"
