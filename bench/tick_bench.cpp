@@ -33,12 +33,12 @@ void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle) {
     Meter meter(MeterPortsOn(platform, folder.Path(), rates, flags, LocaleFormat{}));
     meter.Start();
     meter.Run();
+    meter.ControlLogSizeEachTick(true);
     // The window's tick: the month as the clock has it, the meter's second, and the log size
     // control, which the user's settings turn on.
     const auto tick = [&meter] {
         meter.MonthCheck();
         meter.Tick();
-        meter.LogSizeCheck();
     };
     tick();  // the session's first tick writes the log's start line
     for (auto _ : state) {

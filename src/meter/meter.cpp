@@ -42,6 +42,8 @@ Meter::TickSettings Meter::ReadTickSettings() {
     s.log = config.ReadInteger(config::General::Log, 0) == 1;
     s.logFile = config.ReadString(config::General::LogFile,
                                   config::DefaultLogFile(ports_.programDir).string());
+    // A limit below one kilobyte would cut the log down to its last line every second.
+    s.logSizeKB = std::max(1, config.ReadInteger(config::General::LogSize, 1));
     s.interfaceName = config.ReadString(config::General::Interface, "");
     return s;
 }
@@ -62,12 +64,15 @@ void Meter::SelectRate() {
 
 void Meter::Tick() {
     const TickSettings s = ReadTickSettings();
-    view_.ip = ports_.address.LocalAddress(dialupName_);
+    const bool online = ports_.online();
+    // Offline, no link's address is asked for, so that the next connection's is asked for at
+    // once even when its link has the last one's name.
+    view_.ip = ports_.address.LocalAddress(online ? dialupName_ : std::string());
     if (s.perMegabyte != perMegabyte_) SwitchMode(s);
     SelectRate();
     const InterfaceSnapshot rows = Snapshot();
 
-    if (ports_.online()) {
+    if (online) {
         view_.trayAnimating = true;
         if (!connectionSeen_ && s.log) {
             const LocalDateTime now = ports_.clock.Now();
@@ -96,6 +101,7 @@ void Meter::Tick() {
         view_.trayAnimating = false;
     }
     RefreshView();
+    if (logSizeEachTick_) ControlLogSize(s.logFile, s.logSizeKB);
 }
 
 InterfaceSnapshot Meter::Snapshot() {
@@ -268,12 +274,12 @@ void Meter::WriteLog(const TickSettings& s, const std::vector<std::string>& line
 }
 
 void Meter::LogSizeCheck() {
-    const IniSnapshot config = IniFile(ConfigFile()).Snapshot();
-    // A limit below one kilobyte would cut the log down to its last line every second.
-    const int limit = std::max(1, config.ReadInteger(config::General::LogSize, 1));
-    const std::filesystem::path log = config.ReadString(
-        config::General::LogFile, config::DefaultLogFile(ports_.programDir).string());
-    if (ControlLogSize(log, limit)) {
+    const TickSettings s = ReadTickSettings();
+    ControlLogSize(s.logFile, s.logSizeKB);
+}
+
+void Meter::ControlLogSize(const std::filesystem::path& log, int limitKB) {
+    if (kestrova::ControlLogSize(log, limitKB)) {
         Clear("logsize");
     } else {
         Report("logsize", "Не удаётся сократить журнал соединений " + log.string() + ".");

@@ -70,6 +70,9 @@ public:
 
     // Log size control, once a second while enabled.
     void LogSizeCheck();
+    // Each tick ends with the log size control, from the settings it read, in the same
+    // wake-up; off at first.
+    void ControlLogSizeEachTick(bool on) { logSizeEachTick_ = on; }
 
     const MeterView& View() const { return view_; }
     // Problems met since the last call, each reported once until it clears up.
@@ -98,6 +101,7 @@ private:
         bool everyMin = false;
         bool log = false;
         std::filesystem::path logFile;
+        int logSizeKB = 1;          // the log's limit, at least one kilobyte
         std::string interfaceName;  // the link to meter; empty: the last dial-up row
     };
     // How far the meter has taken a link's counters into account.
@@ -106,6 +110,7 @@ private:
         std::uint64_t lastSeen = 0;  // the good snapshot that last held the link
     };
     TickSettings ReadTickSettings();
+    void ControlLogSize(const std::filesystem::path& log, int limitKB);
     void SelectRate();
     InterfaceSnapshot Snapshot();
     Octets AccountLinks(const InterfaceSnapshot& rows, const InterfaceRow* counted);
@@ -132,6 +137,7 @@ private:
     void Sync(const std::filesystem::path& file);
     std::string CurrentMonthKey() const;
 
+    bool logSizeEachTick_ = false;
     MeterPorts ports_;
     OpenRecordFile monthFile_;  // the month's file, open from one tick's write to the next
     // Metering state.

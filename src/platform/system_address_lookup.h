@@ -21,7 +21,8 @@ public:
     // Finds the address for a dial-up interface name; may block. Runs on the worker only.
     using Finder = std::function<std::string(const std::string& dialupInterface)>;
 
-    static constexpr std::chrono::milliseconds kDefaultRefresh{5000};
+    // A link keeps its address while it is up; a new link is asked about at once.
+    static constexpr std::chrono::milliseconds kDefaultRefresh{30000};
 
     explicit SystemAddressLookup(std::chrono::milliseconds refreshInterval = kDefaultRefresh,
                                  Finder finder = {});

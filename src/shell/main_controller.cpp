@@ -47,6 +47,7 @@ void MainController::FormCreate() {
     form_.N21()->setVisible(s.helpFileExists);
     // The log size control runs with the tick, in the same wake-up (sizekntr stays idle).
     logSizeControl_ = s.logSizeControl;
+    meter_.ControlLogSizeEachTick(logSizeControl_);
     form_.sizekntr()->stop();
     form_.onrunminim()->setInterval(s.runMinimizedDelayMs);
     form_.SetCostFormat(s.costFormat);
@@ -142,7 +143,6 @@ void MainController::TimerTimer() {
     // The month as the clock has it now: the tick counts this second into it.
     meter_.MonthCheck();
     meter_.Tick();
-    if (logSizeControl_) meter_.LogSizeCheck();
     ShowMeter();
     ShowMessages();
 }

@@ -97,6 +97,19 @@ TEST_F(LinkMeter, VpnDuringAModemSession) {
 
 // A snapshot that fails on a session's first tick counts nothing and moves nothing: the next
 // good one counts all that passed since the last good look, and nothing from before.
+// The address shown is the dial-up link's while online; offline no link is named, so a new
+// connection is asked about at once even when its link has the last one's name.
+TEST_F(LinkMeter, TheAddressIsAskedForTheOnlineLinkOnly) {
+    Start();
+    Seconds(1);
+    Connect();
+    Seconds(2);
+    Disconnect();
+    Seconds(1);
+    EXPECT_EQ(address.asked, (std::vector<std::string>{"", "", "ppp0", ""}));
+    EXPECT_EQ(meter->View().ip, "10.64.0.2");
+}
+
 TEST_F(LinkMeter, FailedReadOnTheFirstTickOfASession) {
     // A new link, already 3000 bytes into its life when the table is first read.
     Start();

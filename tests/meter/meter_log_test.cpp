@@ -84,6 +84,20 @@ TEST_F(LogMeter, SizeControlCutsAtAnEntry) {
     EXPECT_EQ(cut.substr(cut.size() - 40), log.substr(log.size() - 40));
 }
 
+// The window's tick carries the control when the settings turn it on.
+TEST_F(LogMeter, TheTickControlsTheLogSizeOnlyWhenAsked) {
+    std::string log;
+    for (int i = 0; i < 30; ++i) log += "\r\n" + std::string(98, 'x') + "\r\n";
+    WriteAll(root / "conn.log", log);
+    Set("General", "LogSize", "1");
+    Start();
+    Seconds(1);
+    EXPECT_EQ(ReadAll(root / "conn.log").size(), log.size());
+    meter->ControlLogSizeEachTick(true);
+    Seconds(1);
+    EXPECT_LT(ReadAll(root / "conn.log").size(), log.size());
+}
+
 TEST_F(LogMeter, LimitBelowOneKilobyteCountsAsOne) {
     std::string log;
     for (int i = 0; i < 30; ++i) log += "\r\n" + std::string(98, 'x') + "\r\n";

@@ -94,7 +94,11 @@ public:
 class FakeAddress : public AddressLookup {
 public:
     std::string address = "10.64.0.2";
-    std::string LocalAddress(const std::string&) override { return address; }
+    std::vector<std::string> asked;  // the interface names asked about, in order
+    std::string LocalAddress(const std::string& name) override {
+        asked.push_back(name);
+        return address;
+    }
 };
 
 // A folder of its own for each test, removed afterwards.
