@@ -38,6 +38,9 @@ public:
     bool ReadFlag(std::string_view section, std::string_view key, std::string_view fallback,
                   std::string_view expected = "1") const;
     bool SectionExists(std::string_view section) const;
+    // The file's bytes: the same object for as long as nothing changed the file, so that a
+    // reader may keep what it made of them. Null when the file cannot be read.
+    const std::shared_ptr<const std::string>& Bytes() const { return bytes_; }
 
     std::string ReadString(IniKey key, std::string_view fallback) const {
         return ReadString(key.section, key.name, fallback);

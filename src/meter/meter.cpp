@@ -27,6 +27,8 @@ std::filesystem::path Meter::StatsFile() const {
 
 Meter::TickSettings Meter::ReadTickSettings() {
     const IniSnapshot config = IniFile(ConfigFile()).Snapshot();
+    // Nothing changed the file since the last tick: the settings are those it gave then.
+    if (config.Bytes() != nullptr && config.Bytes() == tickSettingsSource_) return tickSettings_;
     TickSettings s;
     s.perMegabyte = config.ReadInteger(config::Count::Edn, 0) != 0;
     const std::string noCost = config.ReadString(config::Count::NoCost, "0");
@@ -45,6 +47,8 @@ Meter::TickSettings Meter::ReadTickSettings() {
     // A limit below one kilobyte would cut the log down to its last line every second.
     s.logSizeKB = std::max(1, config.ReadInteger(config::General::LogSize, 1));
     s.interfaceName = config.ReadString(config::General::Interface, "");
+    tickSettingsSource_ = config.Bytes();
+    tickSettings_ = s;
     return s;
 }
 

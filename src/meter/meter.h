@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -137,6 +138,9 @@ private:
     void Sync(const std::filesystem::path& file);
     std::string CurrentMonthKey() const;
 
+    // The settings file's bytes that tickSettings_ were read from.
+    std::shared_ptr<const std::string> tickSettingsSource_;
+    TickSettings tickSettings_;
     bool logSizeEachTick_ = false;
     MeterPorts ports_;
     OpenRecordFile monthFile_;  // the month's file, open from one tick's write to the next
