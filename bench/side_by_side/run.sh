@@ -156,6 +156,11 @@ done
 export DISPLAY=":$display"
 gui_env=(env XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 LC_ALL=C.UTF-8 DISPLAY=":$display")
 
+resident_by_file() {  # resident_by_file PID: "KiB mapping" for each file (or the heap, or anon)
+    awk '/^[0-9a-f]+-[0-9a-f]+ / { name = ($6 == "" ? "[anonymous]" : $6) }
+         /^Rss:/ { kb[name] += $2 }
+         END { for (n in kb) if (kb[n] > 0) print kb[n], n }' "/proc/$1/smaps" 2>/dev/null
+}
 wait_window() {  # the pid's first window, or nothing after 10 s
     local window=""
     for _ in $(seq 100); do
@@ -196,6 +201,7 @@ for round in $(seq $rounds); do
     starts_empty+=("$empty")
     sleep 1
     empty_rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$empty/status")
+    resident_by_file "$empty" >"$work/empty.smaps"
     stop "$empty"
 
     rm -f "$prog"/stats/*.ini "$prog/logfile.log"
@@ -268,6 +274,7 @@ tx0=$(counter tx_bytes)
 snapshot kestrova "$kestrova" start
 thread_table "$kestrova" >"$work/threads.start"
 snapshot vnstatd "$vnstatd" start
+floor_ns0=$(cpu_ns "$floor")
 started=$(date +%s.%N)
 kill -USR1 "$peer"
 say "measuring for $seconds s"
@@ -275,6 +282,8 @@ sleep "$seconds"
 snapshot kestrova "$kestrova" end
 thread_table "$kestrova" >"$work/threads.end"
 snapshot vnstatd "$vnstatd" end
+floor_ns1=$(cpu_ns "$floor")
+resident_by_file "$kestrova" >"$work/kestrova.smaps"
 ended=$(date +%s.%N)
 # The ticks are timed after the CPU window, in a window of their own: a probe's breakpoint costs
 # the probed program a trap per hit, which vnstatd would not pay.
@@ -358,6 +367,20 @@ printf '%-34s %14.1f MiB %14.1f MiB\n' "Resident memory (VmRSS)" "$k_rss" "$v_rs
 printf '%-34s %14.1f MiB %14.1f MiB\n' "  peak (VmHWM)" "$k_hwm" "$v_hwm"
 echo "CPU ratio kestrova/vnstatd: $(awk -v a="$k_cpu" -v b="$v_cpu" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }')"
 echo "An empty Qt window with one label: $(awk -v r="$empty_rss" 'BEGIN { printf "%.1f MiB", r / 1024 }') resident"
+# What the program holds beyond the empty window, by mapped file (code and data pages of a
+# library count once touched).
+if [ -s "$work/empty.smaps" ] && [ -s "$work/kestrova.smaps" ]; then
+    echo "  the program's resident memory beyond it, by mapping (KiB, largest first):"
+    awk 'NR == FNR { e[$2] = $1; next } { k[$2] = $1 }
+         END { for (n in k) if (k[n] - e[n] >= 100) printf "%8d  %s\n", k[n] - e[n], n }' \
+        "$work/empty.smaps" "$work/kestrova.smaps" | sort -rn | head -12 | sed 's/^/  /'
+fi
+# The floor as a program of its own, once a second: no tick can cost less than it does.
+awk -v a="$floor_ns0" -v b="$floor_ns1" -v s="$elapsed" -v v="$v_cpu" 'BEGIN {
+    f = (b - a) / 1e6
+    printf "The floor alone as a process, once a second: %.3f ms/s, %.1f times vnstatd\n",
+        f / s, (v > 0 ? f / v : 0)
+}'
 echo
 echo "Bytes counted (received / sent), the kernel's counters over the run: $((rx1 - rx0)) / $((tx1 - tx0))"
 echo "  kestrova: ${k_rx:-?} / ${k_tx:-?}   vnstatd: ${v_rx:-?} / ${v_tx:-?}"
