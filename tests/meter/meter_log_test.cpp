@@ -14,6 +14,13 @@ protected:
         Set("General", "LogFile", (root / "conn.log").string());
     }
     std::string Log() { return Cp1251ToUtf8(ReadAll(root / "conn.log")); }
+    // Thirty 102-byte lines (3,060 bytes), written as the log; returns them.
+    std::string WriteThreeKilobyteLog() {
+        std::string log;
+        for (int i = 0; i < 30; ++i) log += "\r\n" + std::string(98, 'x') + "\r\n";
+        WriteAll(root / "conn.log", log);
+        return log;
+    }
 };
 
 TEST_F(LogMeter, EntryOfAConnection) {
@@ -86,9 +93,7 @@ TEST_F(LogMeter, SizeControlCutsAtAnEntry) {
 
 // The window's tick carries the control when the settings turn it on.
 TEST_F(LogMeter, TheTickControlsTheLogSizeOnlyWhenAsked) {
-    std::string log;
-    for (int i = 0; i < 30; ++i) log += "\r\n" + std::string(98, 'x') + "\r\n";
-    WriteAll(root / "conn.log", log);
+    const std::string log = WriteThreeKilobyteLog();
     Set("General", "LogSize", "1");
     Start();
     Seconds(1);
@@ -99,9 +104,7 @@ TEST_F(LogMeter, TheTickControlsTheLogSizeOnlyWhenAsked) {
 }
 
 TEST_F(LogMeter, LimitBelowOneKilobyteCountsAsOne) {
-    std::string log;
-    for (int i = 0; i < 30; ++i) log += "\r\n" + std::string(98, 'x') + "\r\n";
-    WriteAll(root / "conn.log", log);
+    WriteThreeKilobyteLog();
     Set("General", "LogSize", "0");
     Start();
     meter->LogSizeCheck();
