@@ -15,7 +15,8 @@ OpenRecordFile::~OpenRecordFile() {
 }
 
 bool OpenRecordFile::Write(const std::filesystem::path& path, std::string_view bytes) {
-    if (fd_ >= 0 && path == path_ && bytes.size() == size_) {
+    // The path's own text is compared: a path spelled otherwise is opened anew.
+    if (fd_ >= 0 && path.native() == path_.native() && bytes.size() == size_) {
         ssize_t wrote;
         do {
             wrote = ::pwrite(fd_, bytes.data(), bytes.size(), 0);
@@ -30,7 +31,7 @@ bool OpenRecordFile::Write(const std::filesystem::path& path, std::string_view b
 }
 
 std::optional<std::uintmax_t> OpenRecordFile::KnownSize(const std::filesystem::path& path) const {
-    if (fd_ < 0 || path != path_) return std::nullopt;
+    if (fd_ < 0 || path.native() != path_.native()) return std::nullopt;
     return size_;
 }
 

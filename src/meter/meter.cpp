@@ -15,18 +15,11 @@
 
 namespace kestrova {
 
-Meter::Meter(MeterPorts ports) : ports_(std::move(ports)) {}
-
-std::filesystem::path Meter::ConfigFile() const {
-    return config::FileIn(ports_.programDir);
-}
-
-std::filesystem::path Meter::StatsFile() const {
-    return MonthStatsFile::PathFor(ports_.programDir, monthKey_);
-}
+Meter::Meter(MeterPorts ports)
+    : ports_(std::move(ports)), configFile_(config::FileIn(ports_.programDir)) {}
 
 Meter::TickSettings Meter::ReadTickSettings() {
-    const IniSnapshot config = IniFile(ConfigFile()).Snapshot();
+    const IniSnapshot config = IniFile(configFile_).Snapshot();
     // Nothing changed the file since the last tick: the settings are those it gave then.
     if (config.Bytes() != nullptr && config.Bytes() == tickSettingsSource_) return tickSettings_;
     TickSettings s;
@@ -104,7 +97,7 @@ void Meter::Tick() {
         sessionActive_ = false;
         view_.trayAnimating = false;
     }
-    RefreshView();
+    viewStale_ = true;
     if (logSizeEachTick_) ControlLogSize(s.logFile, s.logSizeKB);
 }
 
@@ -165,10 +158,10 @@ void Meter::CountOnline(const TickSettings& s, const InterfaceSnapshot& rows) {
     const Octets bytes = AccountLinks(rows, row);
     sessionIn_ += bytes.in;
     sessionOut_ += bytes.out;
-    view_.inTraf = FormatSize(sessionIn_, ports_.locale.decimalSeparator);
-    view_.outTraf = FormatSize(sessionOut_, ports_.locale.decimalSeparator);
-    if (row != nullptr)
-        view_.conSpeed = FormatSize(row->speed, ports_.locale.decimalSeparator) + "/c";
+    shownTraffic_.counted = true;
+    shownTraffic_.in = sessionIn_;
+    shownTraffic_.out = sessionOut_;
+    if (row != nullptr) shownTraffic_.speed = row->speed;
     ++monthSeconds_;
     ++sessionSeconds_;
     if (s.perMegabyte)
@@ -262,7 +255,7 @@ void Meter::SetRunning(bool running) {
     running_ = running;
     view_.running = running;
     try {
-        IniFile(ConfigFile()).WriteInteger(config::General::Status, running ? 1 : 0);
+        IniFile(configFile_).WriteInteger(config::General::Status, running ? 1 : 0);
         Clear("config");
     } catch (const IniWriteError& error) {
         Report("config", error.what());

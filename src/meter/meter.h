@@ -75,7 +75,9 @@ public:
     // wake-up; off at first.
     void ControlLogSizeEachTick(bool on) { logSizeEachTick_ = on; }
 
-    const MeterView& View() const { return view_; }
+    // What the window shows, brought up to date when asked for: a tick out of anyone's sight
+    // formats no text.
+    const MeterView& View() const;
     // Problems met since the last call, each reported once until it clears up.
     std::vector<std::string> TakeMessages();
 
@@ -91,8 +93,8 @@ public:
     double MonthCost() const;    // cost of the month in the current mode
     double SessionCost() const;  // cost of the session in the current mode
     const std::string& MonthKey() const { return monthKey_; }
-    std::filesystem::path StatsFile() const;
-    std::filesystem::path ConfigFile() const;
+    const std::filesystem::path& StatsFile() const { return statsFile_; }
+    const std::filesystem::path& ConfigFile() const { return configFile_; }
 
 private:
     struct TickSettings {
@@ -132,11 +134,11 @@ private:
     void CreateMonthFileIfMissing();
     void RecreateRemovedMonthFile();
     void WriteLog(const TickSettings& s, const std::vector<std::string>& lines);
-    void RefreshView();
+    void RefreshView() const;
     void Report(const std::string& key, const std::string& message);
     void Clear(const std::string& key);
     void Sync(const std::filesystem::path& file);
-    std::string CurrentMonthKey() const;
+    void SetMonth(int year, int month);
 
     // The settings file's bytes that tickSettings_ were read from.
     std::shared_ptr<const std::string> tickSettingsSource_;
@@ -159,7 +161,11 @@ private:
     std::uint64_t goodSnapshots_ = 0;  // 0: the meter has not seen the table yet
     std::uint64_t sessionIn_ = 0, sessionOut_ = 0;
     std::uint64_t monthIn_ = 0, monthOut_ = 0;  // the month without the session's bytes
+    // The metered month, and its file.
     std::string monthKey_;
+    int monthYear_ = 0, monthNumber_ = 0;
+    std::filesystem::path statsFile_;
+    const std::filesystem::path configFile_;
     // Money at full precision. The month's cost in the current mode is costBeforeSession_
     // plus the mode's session cost; the other mode's month field keeps what it last showed.
     double costBeforeSession_ = 0;
@@ -168,7 +174,17 @@ private:
     std::int32_t paidThrough_ = 0;
     bool perMegabyte_ = false;
     std::string dialupName_;
-    MeterView view_;
+    // The session's bytes and the link's speed as last counted, shown as the window's traffic
+    // fields; a reset shows zero until the next counted second.
+    struct CountedTraffic {
+        bool counted = false;
+        std::uint64_t in = 0, out = 0;
+        std::optional<std::uint64_t> speed;
+    };
+    CountedTraffic shownTraffic_;
+    // The view is the state put into words, made again only when someone asks for it.
+    mutable MeterView view_;
+    mutable bool viewStale_ = false;
     std::vector<std::string> messages_;
     std::vector<std::string> reported_;
 };

@@ -16,6 +16,8 @@ public:
     virtual void FormCreate() = 0;
     virtual CloseAction FormClose() = 0;
     virtual void FormDestroy() = 0;
+    // The window came back into sight (restored, or shown again): it shows the meter now.
+    virtual void FormShown() = 0;
 
     virtual void TimerTimer() = 0;          // metering tick, 1000 ms
     virtual void MinusTraficTimer() = 0;    // traffic freeze while paused, 1000 ms

@@ -14,13 +14,15 @@
 
 namespace kestrova {
 
-std::string Meter::CurrentMonthKey() const {
-    const LocalDateTime now = ports_.clock.Now();
-    return MonthKeyOf(now.year, now.month);
+void Meter::SetMonth(int year, int month) {
+    monthYear_ = year;
+    monthNumber_ = month;
+    monthKey_ = MonthKeyOf(year, month);
+    statsFile_ = MonthStatsFile::PathFor(ports_.programDir, monthKey_);
 }
 
 void Meter::CreateMonthFileIfMissing() {
-    const std::filesystem::path file = StatsFile();
+    const std::filesystem::path& file = statsFile_;
     std::error_code error;
     if (std::filesystem::exists(file, error)) return;
     std::filesystem::create_directories(file.parent_path(), error);
@@ -53,8 +55,9 @@ std::int64_t Meter::MillisecondsToNextMonth() const {
 void Meter::Start() {
     // The first look at the links: a connection already running is counted from now.
     AccountLinks(Snapshot(), nullptr);
-    perMegabyte_ = IniFile(ConfigFile()).ReadInteger(config::Count::Edn, 0) != 0;
-    monthKey_ = CurrentMonthKey();
+    perMegabyte_ = IniFile(configFile_).ReadInteger(config::Count::Edn, 0) != 0;
+    const LocalDateTime now = ports_.clock.Now();
+    SetMonth(now.year, now.month);
     CreateMonthFileIfMissing();
     if (ports_.statsWatch != nullptr) ports_.statsWatch->Watch(StatsFile().parent_path());
     LoadMonth();
@@ -89,7 +92,7 @@ MonthFigures Meter::Figures() const {
 // Figures held in memory, written whole: a store may run any number of times.
 void Meter::WriteMonth(const MonthFigures& figures) {
     try {
-        MonthStatsFile(StatsFile()).Write(figures, ports_.locale.decimalSeparator, monthFile_);
+        WriteMonthStats(statsFile_, figures, ports_.locale.decimalSeparator, monthFile_);
         Clear("stats");
     } catch (const IniWriteError& error) {
         Report("stats", error.what());
@@ -97,8 +100,8 @@ void Meter::WriteMonth(const MonthFigures& figures) {
 }
 
 bool Meter::MonthCheck() {
-    const std::string key = CurrentMonthKey();
-    if (key != monthKey_) {
+    const LocalDateTime now = ports_.clock.Now();
+    if (now.year != monthYear_ || now.month != monthNumber_) {
         // The finished month keeps all of its figures, with the minute in progress.
         MonthFigures finished = Figures();
         if (!perMegabyte_ && StartedMinuteDue(ReadTickSettings().noCost))
@@ -108,7 +111,7 @@ bool Meter::MonthCheck() {
         // The new month goes on from what its file holds (nothing, unless the clock went back
         // into a month already metered); a running session goes on, its counters from now.
         monthFile_.Close();
-        monthKey_ = key;
+        SetMonth(now.year, now.month);
         CreateMonthFileIfMissing();
         LoadMonth();
         RefreshView();
@@ -125,6 +128,7 @@ void Meter::Reset() {
     // A running connection shows zero afterwards: its links are counted from their last look.
     sessionIn_ = sessionOut_ = monthIn_ = monthOut_ = 0;
     WriteMonth(Figures());
+    shownTraffic_.counted = false;
     RefreshView();
     view_.inTraf = view_.outTraf = view_.totalIn = view_.totalOut = "0 Байт";
 }

@@ -11,9 +11,20 @@ double Meter::SessionCost() const {
     return perMegabyte_ ? traficCostSeans_ : sesionCost_;
 }
 
-void Meter::RefreshView() {
+const MeterView& Meter::View() const {
+    if (viewStale_) RefreshView();
+    return view_;
+}
+
+void Meter::RefreshView() const {
+    viewStale_ = false;
     const char sep = ports_.locale.decimalSeparator;
     MeterView& v = view_;
+    if (shownTraffic_.counted) {
+        v.inTraf = FormatSize(shownTraffic_.in, sep);
+        v.outTraf = FormatSize(shownTraffic_.out, sep);
+    }
+    if (shownTraffic_.speed) v.conSpeed = FormatSize(*shownTraffic_.speed, sep) + "/c";
     v.timeToday = FormatDuration(static_cast<std::uint32_t>(monthSeconds_));
     v.sesionTime = FormatDuration(static_cast<std::uint32_t>(sessionSeconds_));
     v.costMoneyValue = costMoney_;

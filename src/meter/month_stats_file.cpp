@@ -84,18 +84,23 @@ void MonthStatsFile::Write(const MonthFigures& figures, char decimalSeparator) {
 
 void MonthStatsFile::Write(const MonthFigures& figures, char decimalSeparator,
                            OpenRecordFile& kept) {
+    WriteMonthStats(Path(), figures, decimalSeparator, kept);
+}
+
+void WriteMonthStats(const std::filesystem::path& path, const MonthFigures& figures,
+                     char decimalSeparator, OpenRecordFile& kept) {
     std::uintmax_t size = 0;
-    if (const std::optional<std::uintmax_t> known = kept.KnownSize(Path())) {
+    if (const std::optional<std::uintmax_t> known = kept.KnownSize(path)) {
         size = *known;
     } else {
         std::error_code error;
-        size = std::filesystem::file_size(Path(), error);
+        size = std::filesystem::file_size(path, error);
         if (error) size = 0;
     }
     if (size > kInPlaceLimit) size = 0;
     const std::string text =
         MonthStatsText(figures, decimalSeparator, std::max<std::size_t>(kRecordSize, size));
-    if (!kept.Write(Path(), text)) throw IniWriteError(Path());
+    if (!kept.Write(path, text)) throw IniWriteError(path);
 }
 
 }  // namespace kestrova

@@ -48,6 +48,11 @@ private:
     IniFile ini_;
 };
 
+// Replaces the file at `path` with the four figures through `kept`, as MonthStatsFile::Write
+// does; throws IniWriteError.
+void WriteMonthStats(const std::filesystem::path& path, const MonthFigures& figures,
+                     char decimalSeparator, OpenRecordFile& kept);
+
 // The file's text for `figures`, padded with empty lines to at least `size` bytes.
 std::string MonthStatsText(const MonthFigures& figures, char decimalSeparator, std::size_t size);
 

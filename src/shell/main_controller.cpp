@@ -113,7 +113,14 @@ void MainController::Quit() {
 }
 
 void MainController::ShowMeter() {
+    // Laying out the texts is most of a tick's cost, and out of sight nobody reads them: the
+    // window asks again when it comes back (FormShown).
+    if (form_.OutOfSight()) return;
     form_.ShowMeter(meter_.View());
+}
+
+void MainController::FormShown() {
+    ShowMeter();
 }
 
 void MainController::ShowMessages() {

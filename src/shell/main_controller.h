@@ -41,6 +41,7 @@ public:
     void FormCreate() override;
     CloseAction FormClose() override;
     void FormDestroy() override {}  // nothing is held that the window's end must release
+    void FormShown() override;
 
     void TimerTimer() override;
     void MinusTraficTimer() override;

@@ -68,13 +68,6 @@ void TMainForm::FormCreate() {
 // --- What the window shows ---------------------------------------------------------------
 
 void TMainForm::ShowMeter(const MeterView& view) {
-    // Laying out the texts is most of a tick's cost; nobody sees them while out of sight.
-    if (OutOfSight()) {
-        if (keptView_ == nullptr) keptView_ = std::make_unique<MeterView>();
-        *keptView_ = view;
-        return;
-    }
-    keptView_.reset();
     ip_->setText(Text(view.ip));
     timeToday_->setText(Text(view.timeToday));
     sesionTime_->setText(Text(view.sesionTime));
@@ -186,20 +179,26 @@ bool TMainForm::OutOfSight() const {
     return isMinimized() || (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
 
-void TMainForm::ShowKeptMeter() {
-    if (keptView_ == nullptr || OutOfSight()) return;
-    const std::unique_ptr<MeterView> view = std::move(keptView_);
-    ShowMeter(*view);
+// Out of sight the meter's texts are not laid out; back in sight they are brought up to date.
+void TMainForm::CameIntoSight() {
+    const bool wasOut = outOfSight_;
+    outOfSight_ = OutOfSight();
+    if (wasOut && !outOfSight_) Forward(handlers_.meter, &MeterHandlers::FormShown);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
-    ShowKeptMeter();
+    CameIntoSight();
     QMainWindow::showEvent(event);
+}
+
+void TMainForm::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    outOfSight_ = OutOfSight();
 }
 
 void TMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) ShowKeptMeter();
+    if (event->type() == QEvent::WindowStateChange) CameIntoSight();
 }
 
 bool TMainForm::HostKeyPress(char16_t key) {

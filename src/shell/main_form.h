@@ -64,9 +64,12 @@ public:
 
     // --- What the window shows -----------------------------------------------------------
     // Every text of the view in its field, the cost pair of the mode, Run or Pause, the
-    // status bar. While the window is minimised or hidden the view is only kept, and shown
-    // when the window comes back into sight.
+    // status bar.
     void ShowMeter(const MeterView& view);
+    // Minimised, or hidden after it was shown (a window never shown yet, in tests, counts as
+    // in sight). Nobody sees the texts then: the meter's handlers are told with FormShown
+    // when the window comes back.
+    bool OutOfSight() const;
     // CostMoney and SesionCost with Label3 and Label4 per minute, TraficCost and
     // TraficCostSeans with Label5 and Label6 per megabyte.
     void ShowCostPair(bool perMegabyte);
@@ -198,8 +201,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // HostKeyPress, the double click on TimeList and the click on ConnectionsListView.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The window comes into sight: the view kept meanwhile is shown.
+    // Out of sight and back: the meter's handlers are told when the window is seen again.
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -208,9 +212,7 @@ private:
         if (set != nullptr) (set->*operation)();
     }
     bool HostKeyPress(char16_t key);
-    // Minimised, or hidden after it was shown; a window never shown yet (tests) is laid out.
-    bool OutOfSight() const;
-    void ShowKeptMeter();
+    void CameIntoSight();
 
     // main_form_pages.cpp
     void BuildPages();
@@ -232,8 +234,7 @@ private:
     ProgramFlags& flags_;
     MainFormHandlers handlers_;
     bool restoringPage_ = false;
-    // The latest view, while the window is out of sight.
-    std::unique_ptr<MeterView> keptView_;
+    bool outOfSight_ = false;  // as the last show or state change left it
 
     QTabWidget* tabliti_ = nullptr;
     QTreeWidget* timeList_ = nullptr;

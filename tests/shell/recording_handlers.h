@@ -53,6 +53,7 @@ public:
     }
     KESTROVA_RECORD(FormCreate)
     KESTROVA_RECORD(FormDestroy)
+    KESTROVA_RECORD(FormShown)
     KESTROVA_RECORD(TimerTimer)
     KESTROVA_RECORD(MinusTraficTimer)
     KESTROVA_RECORD(TimerMinimizeTimer)
