@@ -62,6 +62,9 @@ group="kbench$$"
 pids=()
 cleanup() {
     exec 2>/dev/null  # no notices of the killed helpers
+    # TERM first: Xvfb then removes its socket, which would stand in the next run's way.
+    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+    sleep 0.5
     for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     ip netns pids "$ns" 2>/dev/null | xargs -r kill -KILL 2>/dev/null || true
     if [ -d "$instance" ]; then
@@ -278,7 +281,19 @@ floor_ns0=$(cpu_ns "$floor")
 started=$(date +%s.%N)
 kill -USR1 "$peer"
 say "measuring for $seconds s"
+# Every two seconds (one of vnstatd's updates, two of the program's ticks) the CPU time of each:
+# a host that is busy elsewhere slows a few windows down many times over, and the median window
+# shows the steady cost beside the mean.
+(
+    end=$(($(date +%s) + seconds))
+    while [ "$(date +%s)" -lt "$end" ]; do
+        echo "$(cpu_ns "$kestrova") $(cpu_ns "$vnstatd") $(cpu_ns "$floor")"
+        sleep 2
+    done
+) >"$work/windows" &
+sampler=$!
 sleep "$seconds"
+wait "$sampler" 2>/dev/null || true
 snapshot kestrova "$kestrova" end
 thread_table "$kestrova" >"$work/threads.end"
 snapshot vnstatd "$vnstatd" end
@@ -356,6 +371,16 @@ printf '%-34s %15d ms %15d ms\n' "CPU time (stat utime+stime)" "$k_stat" "$v_sta
 printf '%-34s %13.3f ms/s %13.3f ms/s\n' "CPU per second" \
     "$(awk -v c="$k_cpu" -v s="$elapsed" 'BEGIN { print c / s }')" \
     "$(awk -v c="$v_cpu" -v s="$elapsed" 'BEGIN { print c / s }')"
+# The median two-second window, per second, and the floor's beside it.
+read -r k_med v_med f_med < <(awk 'NR > 1 { k[NR - 1] = $1 - pk; v[NR - 1] = $2 - pv; f[NR - 1] = $3 - pf }
+    { pk = $1; pv = $2; pf = $3 }
+    function median(a, n,   i, j, t) {
+        for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+        return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    END { n = NR - 1; if (n < 1) { print 0, 0, 0; exit }
+          printf "%.3f %.3f %.3f\n", median(k, n) / 2e6, median(v, n) / 2e6, median(f, n) / 2e6 }' "$work/windows")
+printf '%-34s %13.3f ms/s %13.3f ms/s\n' "  median two-second window" "$k_med" "$v_med"
 printf '%-34s %18.2f %18.2f\n' "Wake-ups a second" "$k_wake" "$v_wake"
 printf '%-34s %18s %18s\n' "  voluntary / involuntary" "$k_vol / $k_inv" "$v_vol / $v_inv"
 printf '%-34s %18d %18d\n' "Threads" "$k_threads" "$v_threads"
@@ -365,7 +390,8 @@ awk -v s="$elapsed" 'NR == FNR { ns[$1] = $3; sw[$1] = $4; next }
              ($4 - sw[$1]) / s }' "$work/threads.start" "$work/threads.end"
 printf '%-34s %14.1f MiB %14.1f MiB\n' "Resident memory (VmRSS)" "$k_rss" "$v_rss"
 printf '%-34s %14.1f MiB %14.1f MiB\n' "  peak (VmHWM)" "$k_hwm" "$v_hwm"
-echo "CPU ratio kestrova/vnstatd: $(awk -v a="$k_cpu" -v b="$v_cpu" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }')"
+echo "CPU ratio kestrova/vnstatd: $(awk -v a="$k_cpu" -v b="$v_cpu" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }')" \
+    "(median windows: $(awk -v a="$k_med" -v b="$v_med" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }'))"
 echo "An empty Qt window with one label: $(awk -v r="$empty_rss" 'BEGIN { printf "%.1f MiB", r / 1024 }') resident"
 # What the program holds beyond the empty window, by mapped file (code and data pages of a
 # library count once touched).
@@ -380,6 +406,10 @@ awk -v a="$floor_ns0" -v b="$floor_ns1" -v s="$elapsed" -v v="$v_cpu" 'BEGIN {
     f = (b - a) / 1e6
     printf "The floor alone as a process, once a second: %.3f ms/s, %.1f times vnstatd\n",
         f / s, (v > 0 ? f / v : 0)
+}'
+awk -v f="$f_med" -v v="$v_med" -v k="$k_med" 'BEGIN {
+    printf "  median two-second window: %.3f ms/s, %.1f times vnstatd; the program %.1f times the floor\n",
+        f, (v > 0 ? f / v : 0), (f > 0 ? k / f : 0)
 }'
 echo
 echo "Bytes counted (received / sent), the kernel's counters over the run: $((rx1 - rx0)) / $((tx1 - tx0))"

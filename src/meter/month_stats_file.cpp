@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <system_error>
 
 #include "base/atomic_file.h"
@@ -21,12 +22,6 @@ constexpr const char* kSection = "Count";
 constexpr std::size_t kRecordSize = 256;
 // Larger files are not overwritten in place, so there is no size to keep.
 constexpr std::uintmax_t kInPlaceLimit = 4096;
-
-std::string Integer(std::int64_t value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return std::string(digits, end);
-}
 
 }  // namespace
 
@@ -64,15 +59,26 @@ std::uint64_t MonthStatsFile::TrafficOut() const {
 }
 
 std::string MonthStatsText(const MonthFigures& figures, char decimalSeparator, std::size_t size) {
-    std::string text =
-        "[Count]\r\nSecond=" + Integer(figures.seconds) +
-        "\r\nCost=" + FormatPlainDecimal(figures.cost, decimalSeparator) +
-        "\r\nTotalTraficIn=" + Integer(static_cast<std::int64_t>(figures.trafficIn)) +
-        "\r\nTotalTraficOut=" + Integer(static_cast<std::int64_t>(figures.trafficOut)) + "\r\n";
+    // Written every counted second: one buffer, no temporaries.
+    const std::string cost = FormatPlainDecimal(figures.cost, decimalSeparator);
+    std::string text;
+    text.reserve(std::max<std::size_t>(size, cost.size() + 128));
+    const auto line = [&text](std::string_view key, std::string_view value) {
+        text.append(key).append(value).append("\r\n");
+    };
+    const auto integer = [](std::int64_t value, char(&digits)[24]) {
+        return std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    char digits[24];
+    text.append("[Count]\r\n");
+    line("Second=", integer(figures.seconds, digits));
+    line("Cost=", cost);
+    line("TotalTraficIn=", integer(static_cast<std::int64_t>(figures.trafficIn), digits));
+    line("TotalTraficOut=", integer(static_cast<std::int64_t>(figures.trafficOut), digits));
     if (text.size() < size) {
         const std::size_t padding = size - text.size();
         text.append(padding % 2, '\n');
-        for (std::size_t i = 0; i < padding / 2; ++i) text += "\r\n";
+        for (std::size_t i = 0; i < padding / 2; ++i) text.append("\r\n");
     }
     return text;
 }

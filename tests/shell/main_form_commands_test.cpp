@@ -161,6 +161,22 @@ TEST_F(MainFormCommands, PageChangeByTheUserReachesCostTabChangeButARestoreDoesN
     EXPECT_EQ(handlers.pages, std::vector<int>{TMainForm::PingPage});
 }
 
+// Out of sight the meter's texts wait; coming back into sight asks for them once.
+TEST_F(MainFormCommands, ComingBackIntoSightReachesFormShown) {
+    form->show();
+    EXPECT_FALSE(form->OutOfSight());
+    EXPECT_EQ(handlers.Count("FormShown"), 0);  // the first show: FormCreate showed the meter
+    form->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->OutOfSight(); }));
+    form->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->OutOfSight(); }));
+    EXPECT_EQ(handlers.Count("FormShown"), 1);
+    form->hide();
+    EXPECT_TRUE(form->OutOfSight());
+    form->show();
+    EXPECT_EQ(handlers.Count("FormShown"), 2);
+}
+
 TEST_F(MainFormCommands, ListClicksReachTheirOperations) {
     form->show();
     RateTable table;
