@@ -29,6 +29,8 @@ void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle) {
     const ProgramFolder folder(perMegabyte);
     const RateTable rates = kestrova::bench::UserRates();
     LinuxPlatform platform;
+    // As in the program, whose event loop wakes for the stats folder's descriptor.
+    platform.statsWatch.LeaveWakingToEvents();
     const ProgramFlags flags;
     Meter meter(MeterPortsOn(platform, folder.Path(), rates, flags, LocaleFormat{}));
     meter.Start();
@@ -48,7 +50,8 @@ void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle) {
             state.ResumeTiming();
         }
         tick();
-        benchmark::DoNotOptimize(meter.View().statText.data());
+        // Hidden in the tray nobody asks for the view's texts, so they are not made.
+        benchmark::DoNotOptimize(meter.MonthSeconds());
     }
     state.counters["online"] = InetCheck() ? 1 : 0;
     state.counters["sessionBytes"] = static_cast<double>(meter.SessionIn() + meter.SessionOut());

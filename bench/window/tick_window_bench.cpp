@@ -30,6 +30,7 @@ void RunWindowTicks(benchmark::State& state, bool events) {
     RateTable rates = bench::UserRates();
     const QLocale locale = QLocale::system();
     LinuxPlatform platform;
+    platform.statsWatch.LeaveWakingToEvents();  // as main() does
     ProgramFlags flags;
     Meter meter(MeterPortsOn(platform, folder.Path(), rates, flags, LocaleFormatOf(locale)));
     MessageBoxDialogs dialogs;  // the program's own; the program's files give it nothing to say

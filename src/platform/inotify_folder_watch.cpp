@@ -30,6 +30,8 @@ void InotifyFolderWatch::Watch(const std::filesystem::path& folder) {
 
 bool InotifyFolderWatch::TakeRemovals() {
     if (!watching_) return true;
+    if (eventDriven_ && !readable_) return false;
+    readable_ = false;
     bool removed = false;
     alignas(inotify_event) char buffer[4096];
     for (;;) {

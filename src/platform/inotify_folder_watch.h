@@ -17,10 +17,17 @@ public:
     bool TakeRemovals() override;
     // Readable while removals wait to be taken; -1 when inotify is not available.
     int Descriptor() const { return fd_; }
+    // The event loop watches Descriptor() from now on and calls Readable() when it wakes for
+    // it: until then TakeRemovals answers without a look at the descriptor (a tick's month
+    // check costs no system call).
+    void LeaveWakingToEvents() { eventDriven_ = true; }
+    void Readable() { readable_ = true; }
 
 private:
     int fd_ = -1;
     bool watching_ = false;
+    bool eventDriven_ = false;
+    bool readable_ = false;
 };
 
 }  // namespace kestrova

@@ -78,8 +78,10 @@ int main(int argc, char* argv[]) {
     if (platform.statsWatch.Descriptor() >= 0) {
         statsWatch = std::make_unique<QSocketNotifier>(platform.statsWatch.Descriptor(),
                                                        QSocketNotifier::Read);
+        platform.statsWatch.LeaveWakingToEvents();
         QObject::connect(statsWatch.get(), &QSocketNotifier::activated, &controller,
-                         [&controller, notifier = statsWatch.get()] {
+                         [&controller, &platform, notifier = statsWatch.get()] {
+                             platform.statsWatch.Readable();
                              if (!controller.StatsFolderChanged()) notifier->setEnabled(false);
                          });
     }

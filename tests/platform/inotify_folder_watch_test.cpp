@@ -45,6 +45,24 @@ TEST(InotifyFolderWatch, SeesRemovalsAndNotWritesInPlaceOrRenamesOver) {
     EXPECT_TRUE(watch.TakeRemovals());
 }
 
+// Left to the event loop, the watch looks at its descriptor only when told it is readable.
+TEST(InotifyFolderWatch, LeftToEventsItLooksOnlyWhenTold) {
+    test::TempTree tree;
+    tree.Write("stats/3-2027.ini", "[Count]\r\n");
+    const auto folder = tree.Root() / "stats";
+    InotifyFolderWatch watch;
+    watch.Watch(folder);
+    watch.LeaveWakingToEvents();
+    std::filesystem::remove(folder / "3-2027.ini");
+    EXPECT_FALSE(watch.TakeRemovals());  // the event loop has not woken for it yet
+    watch.Readable();
+    EXPECT_TRUE(watch.TakeRemovals());
+    EXPECT_FALSE(watch.TakeRemovals());
+    // Told of a wake-up that found nothing (another reader took it), it answers no.
+    watch.Readable();
+    EXPECT_FALSE(watch.TakeRemovals());
+}
+
 TEST(InotifyFolderWatch, AFolderThatCannotBeWatchedAnswersYesEveryTime) {
     test::TempTree tree;
     InotifyFolderWatch watch;
