@@ -17,6 +17,7 @@
 #include "base/money_pattern.h"
 #include "gui/currency_edit.h"
 #include "gui/dialogs.h"
+#include "gui/out_of_sight_memory.h"
 #include "meter/meter_view.h"
 #include "rates/rate_list_view.h"
 #include "rates/rate_table.h"
@@ -179,26 +180,31 @@ bool TMainForm::OutOfSight() const {
     return isMinimized() || (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
 
-// Out of sight the meter's texts are not laid out; back in sight they are brought up to date.
-void TMainForm::CameIntoSight() {
+// Out of sight the meter's texts are not laid out and the painting's memory goes back to the
+// system; back in sight the texts are brought up to date.
+void TMainForm::SightChanged() {
     const bool wasOut = outOfSight_;
     outOfSight_ = OutOfSight();
-    if (wasOut && !outOfSight_) Forward(handlers_.meter, &MeterHandlers::FormShown);
+    if (wasOut && !outOfSight_) {
+        RestorePaintingMemory(this);
+        Forward(handlers_.meter, &MeterHandlers::FormShown);
+    }
+    if (!wasOut && outOfSight_) ReleasePaintingMemory(this);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
-    CameIntoSight();
+    SightChanged();
     QMainWindow::showEvent(event);
 }
 
 void TMainForm::hideEvent(QHideEvent* event) {
     QMainWindow::hideEvent(event);
-    outOfSight_ = OutOfSight();
+    SightChanged();
 }
 
 void TMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) CameIntoSight();
+    if (event->type() == QEvent::WindowStateChange) SightChanged();
 }
 
 bool TMainForm::HostKeyPress(char16_t key) {

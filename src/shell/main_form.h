@@ -212,7 +212,7 @@ private:
         if (set != nullptr) (set->*operation)();
     }
     bool HostKeyPress(char16_t key);
-    void CameIntoSight();
+    void SightChanged();
 
     // main_form_pages.cpp
     void BuildPages();
