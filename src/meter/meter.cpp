@@ -19,7 +19,7 @@ Meter::Meter(MeterPorts ports)
     : ports_(std::move(ports)), configFile_(config::FileIn(ports_.programDir)) {}
 
 Meter::TickSettings Meter::ReadTickSettings() {
-    const IniSnapshot config = IniFile(configFile_).Snapshot();
+    const IniSnapshot config(configFile_);
     // Nothing changed the file since the last tick: the settings are those it gave then.
     if (config.Bytes() != nullptr && config.Bytes() == tickSettingsSource_) return tickSettings_;
     TickSettings s;
