@@ -121,11 +121,8 @@ public:
         const std::lock_guard lock(mutex_);
         if (!Prepare() || !Drain(-1)) return Load(path).contents;
         // An absolute path is its own key: a known file is found without a copy of its name.
-        if (path.is_absolute()) {
-            const auto known = entries_.find(path.native());
-            if (known != entries_.end()) return known->second.contents;
-        }
-        const std::string key = Key(path);
+        std::string madeAbsolute;
+        const std::string& key = path.is_absolute() ? path.native() : (madeAbsolute = Key(path));
         const auto known = entries_.find(key);
         if (known != entries_.end()) return known->second.contents;
         return Fill(key);

@@ -9,12 +9,20 @@
 namespace kestrova {
 namespace {
 
-TEST(InotifyFolderWatch, SeesRemovalsAndNotWritesInPlaceOrRenamesOver) {
+// A stats folder holding one month's file, and its watch.
+struct WatchedFolder {
+    WatchedFolder() {
+        tree.Write("stats/3-2027.ini", "[Count]\r\n");
+        watch.Watch(folder);
+    }
     test::TempTree tree;
-    tree.Write("stats/3-2027.ini", "[Count]\r\n");
-    const auto folder = tree.Root() / "stats";
+    std::filesystem::path folder = tree.Root() / "stats";
     InotifyFolderWatch watch;
-    watch.Watch(folder);
+};
+
+TEST(InotifyFolderWatch, SeesRemovalsAndNotWritesInPlaceOrRenamesOver) {
+    WatchedFolder watched;
+    auto& [tree, folder, watch] = watched;
     ASSERT_GE(watch.Descriptor(), 0);
     EXPECT_FALSE(watch.TakeRemovals());
 
@@ -47,11 +55,8 @@ TEST(InotifyFolderWatch, SeesRemovalsAndNotWritesInPlaceOrRenamesOver) {
 
 // Left to the event loop, the watch looks at its descriptor only when told it is readable.
 TEST(InotifyFolderWatch, LeftToEventsItLooksOnlyWhenTold) {
-    test::TempTree tree;
-    tree.Write("stats/3-2027.ini", "[Count]\r\n");
-    const auto folder = tree.Root() / "stats";
-    InotifyFolderWatch watch;
-    watch.Watch(folder);
+    WatchedFolder watched;
+    auto& [tree, folder, watch] = watched;
     watch.LeaveWakingToEvents();
     std::filesystem::remove(folder / "3-2027.ini");
     EXPECT_FALSE(watch.TakeRemovals());  // the event loop has not woken for it yet
