@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/floating_window_handlers.h"
+#include "settings/options_handlers.h"
 
 class QTimer;
 
@@ -12,8 +13,9 @@ struct ProgramFlags;
 // `refresh` timer while it is shown; IfHintsRun and StatWinCH are its flags.
 class FloatingWindowController : public FloatingWindowHandlers {
 public:
-    FloatingWindowController(QTimer& refresh, ProgramFlags& flags)
-        : refresh_(refresh), flags_(flags) {}
+    // `options` opens the options dialog from the window's menu ("Настроить").
+    FloatingWindowController(QTimer& refresh, ProgramFlags& flags, OptionsHandlers& options)
+        : refresh_(refresh), flags_(flags), options_(options) {}
 
     void ToolButton1Click() override;
     void N33Click() override;
@@ -22,6 +24,7 @@ public:
 private:
     QTimer& refresh_;
     ProgramFlags& flags_;
+    OptionsHandlers& options_;
 };
 
 }  // namespace kestrova

@@ -9,4 +9,8 @@ void OptionsController::PrefButClick() {
     // the command does nothing.
 }
 
+void OptionsController::N2Click() {
+    // Opens the dialog on the floating window's page once the dialog exists.
+}
+
 }  // namespace kestrova

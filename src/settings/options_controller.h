@@ -14,6 +14,7 @@ public:
     OptionsController(QWidget& window, ProgramFlags& flags) : window_(window), flags_(flags) {}
 
     void PrefButClick() override;
+    void N2Click() override;
 
 private:
     QWidget& window_;

@@ -20,4 +20,14 @@ void TrayController::onrunminimTimer() {
     onrunminim_.stop();
 }
 
+void TrayController::SetIconVisible(bool) {
+    // The tray icon comes with its own issue; until then there is no icon to show.
+}
+
+void TrayController::SetMinimizeToTray(bool) {}
+
+void TrayController::ShowMainWindow() {
+    MoneyClick();
+}
+
 }  // namespace kestrova

@@ -13,7 +13,7 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& 
       main_(form, flags, meter, rates, dialogs, programDir, [this] { rates_.LoadAtStart(); }),
       export_(form),
       options_(form, flags),
-      floatingWindow_(*form.Refresh(), flags),
+      floatingWindow_(*form.Refresh(), flags, options_),
       tray_(form, *form.Hint1(), *form.onrunminim()),
       dialUp_(*form.ConnectionsListView(), *form.disconect(), *form.AutoUpdate()),
       ping_(*form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(), *form.pingtimer()),

@@ -64,6 +64,7 @@ public:
     KESTROVA_RECORD(sizekntrTimer)
     KESTROVA_RECORD(onrunminimTimer)
     KESTROVA_RECORD(PrefButClick)
+    KESTROVA_RECORD(N2Click)
     KESTROVA_RECORD(ToolButton1Click)
     KESTROVA_RECORD(ExportRunClick)
     KESTROVA_RECORD(HelpButClick)
