@@ -4,7 +4,7 @@ BUILD := build
 ASAN_BUILD := build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test test-release test-asan bench clean
+.PHONY: setup configure build run test test-release test-asan bench package clean
 
 setup:
 	@bash scripts/setup.sh
@@ -37,6 +37,10 @@ bench: build
 	@if [ -x $(BUILD)/bench/kestrova_window_bench ]; then $(BUILD)/bench/kestrova_window_bench \
 		--benchmark_repetitions=5 --benchmark_report_aggregates_only=true; fi
 	@bash bench/side_by_side/run.sh $(BUILD) $(BENCH_SECONDS)
+
+# The Debian package, build/kestrova_<version>_<arch>.deb.
+package: build
+	@cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

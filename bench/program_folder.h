@@ -50,7 +50,8 @@ public:
         fs::create_directories(path_ / "stats");
         std::ofstream(path_ / "Config.ini", std::ios::binary)
             << UserConfig(path_ / "logfile.log", perMegabyte);
-        std::ofstream(MonthStatsFile::PathFor(path_, MonthKeyNow()), std::ios::binary)
+        std::ofstream(MonthStatsFile::PathFor(ProgramFolders::Beside(path_), MonthKeyNow()),
+                      std::ios::binary)
             << "[Count]\r\nSecond=123456\r\nCost=1234,5\r\nTotalTraficIn=987654321\r\n"
                "TotalTraficOut=123456789\r\n";
     }

@@ -32,7 +32,8 @@ void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle) {
     // As in the program, whose event loop wakes for the stats folder's descriptor.
     platform.statsWatch.LeaveWakingToEvents();
     const ProgramFlags flags;
-    Meter meter(MeterPortsOn(platform, folder.Path(), rates, flags, LocaleFormat{}));
+    Meter meter(MeterPortsOn(platform, ProgramFolders::Beside(folder.Path()), rates, flags,
+                             LocaleFormat{}));
     meter.Start();
     meter.Run();
     meter.ControlLogSizeEachTick(true);

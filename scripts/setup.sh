@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick trayer iproute2 procps
     vnstat twm x11-utils binutils
+    qt6-svg-dev dpkg-dev desktop-file-utils appstream lintian util-linux
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -32,11 +32,12 @@ void RunWindowTicks(benchmark::State& state, bool events) {
     LinuxPlatform platform;
     platform.statsWatch.LeaveWakingToEvents();  // as main() does
     ProgramFlags flags;
-    Meter meter(MeterPortsOn(platform, folder.Path(), rates, flags, LocaleFormatOf(locale)));
+    const ProgramFolders folders = ProgramFolders::Beside(folder.Path());
+    Meter meter(MeterPortsOn(platform, folders, rates, flags, LocaleFormatOf(locale)));
     MessageBoxDialogs dialogs;  // the program's own; the program's files give it nothing to say
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
-    Program program(form, flags, meter, rates, dialogs, folder.Path(), locale);
+    Program program(form, flags, meter, rates, dialogs, folders, locale);
     form.FormCreate();
     form.show();
     form.showMinimized();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/ini_file.h"
+#include "base/program_folders.h"
 
 // Config.ini: where it lies, and every section and key of it. Every reader and writer names
 // its key from here; each reader still brings its own default, as the defaults differ between
@@ -13,14 +14,24 @@ namespace kestrova::config {
 inline constexpr std::string_view kFileName = "Config.ini";
 // The connection log's file name when LogFile is absent.
 inline constexpr std::string_view kDefaultLogName = "logfile.log";
+inline constexpr std::string_view kStatsFolderName = "stats";
+inline constexpr std::string_view kHelpFileName = "help.html";
 
-// Config.ini of the program in `programDir`.
-inline std::filesystem::path FileIn(const std::filesystem::path& programDir) {
-    return programDir / kFileName;
+// Where each file lies: beside the program, or in the user's folders when installed
+// (ProgramFolders decides).
+inline std::filesystem::path FileIn(const ProgramFolders& folders) {
+    return folders.config / kFileName;
 }
-// The connection log when LogFile is absent: beside the program.
-inline std::filesystem::path DefaultLogFile(const std::filesystem::path& programDir) {
-    return programDir / kDefaultLogName;
+// The connection log when LogFile is absent.
+inline std::filesystem::path DefaultLogFile(const ProgramFolders& folders) {
+    return folders.data / kDefaultLogName;
+}
+// The monthly statistics files.
+inline std::filesystem::path StatsFolder(const ProgramFolders& folders) {
+    return folders.data / kStatsFolderName;
+}
+inline std::filesystem::path HelpFile(const ProgramFolders& folders) {
+    return folders.help / kHelpFileName;
 }
 
 namespace General {

@@ -266,9 +266,9 @@ void DrawGlobe(QPainter& p, qreal phase, bool colour) {
     p.setBrush(sea);
     p.drawEllipse(centre, radius, radius);
 
+    // Land is cut to the sphere as a path, not clipped, so that vector output keeps the cut.
     QPainterPath sphere;
     sphere.addEllipse(centre, radius - 1.5, radius - 1.5);
-    p.setClipPath(sphere);
 
     // Land: patches fixed on the sphere at a longitude and latitude, turned by `phase`.
     struct Patch {
@@ -288,7 +288,9 @@ void DrawGlobe(QPainter& p, qreal phase, bool colour) {
         QColor land = colour ? QColor(0x4c, 0xb0, 0x4a) : QColor(0xb4, 0xb4, 0xb4);
         land.setAlphaF(static_cast<float>(0.55 + 0.45 * depth));
         p.setBrush(land);
-        p.drawEllipse(QPointF(x, y), patch.size * (0.35 + 0.65 * depth), patch.size * 0.8);
+        QPainterPath patchPath;
+        patchPath.addEllipse(QPointF(x, y), patch.size * (0.35 + 0.65 * depth), patch.size * 0.8);
+        p.drawPath(patchPath.intersected(sphere));
     }
 
     // Meridians that turn with the globe, and three parallels.
@@ -306,7 +308,6 @@ void DrawGlobe(QPainter& p, qreal phase, bool colour) {
         const qreal half = radius * std::cos(lat);
         p.drawLine(QPointF(centre.x() - half, y), QPointF(centre.x() + half, y));
     }
-    p.setClipping(false);
 
     // A glint on the upper left.
     p.setPen(Qt::NoPen);
@@ -391,6 +392,20 @@ QList<QIcon> GlobIcon() {
     frames.reserve(kTrayFrameCount);
     for (int i = 0; i < kTrayFrameCount; ++i) frames.append(QIcon(GlobeFrame(i)));
     return frames;
+}
+
+void DrawProgramIcon(QPainter& painter, qreal size) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / kCanvas, size / kCanvas);
+    DrawGlobe(painter, 0.0, true);
+    painter.restore();
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64}) icon.addPixmap(GlobeFrame(0, size));
+    return icon;
 }
 
 QIcon DefIcon32() {

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPixmap>
 
+class QPainter;
+
 namespace kestrova {
 
 // The program's pictures, drawn in code: a coloured tile with a white symbol.
@@ -43,5 +45,10 @@ inline constexpr int kTrayIconSize = 32;
 QPixmap GlobeFrame(int frame, int size = kTrayIconSize);
 QList<QIcon> GlobIcon();
 QIcon DefIcon32();
+
+// The program's own picture (menu entry, windows, task bar): the coloured globe at rest, drawn
+// on `painter` in a `size` × `size` square.
+void DrawProgramIcon(QPainter& painter, qreal size);
+QIcon ProgramIcon();
 
 }  // namespace kestrova

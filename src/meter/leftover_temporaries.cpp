@@ -43,16 +43,16 @@ bool IsRateFileName(std::string_view name) {
 
 }  // namespace
 
-int RemoveStartupLeftovers(const fs::path& programDir) {
-    const IniFile config(config::FileIn(programDir));
+int RemoveStartupLeftovers(const ProgramFolders& folders) {
+    const IniFile config(config::FileIn(folders));
     const fs::path log =
-        config.ReadString(config::General::LogFile, config::DefaultLogFile(programDir).string());
+        config.ReadString(config::General::LogFile, config::DefaultLogFile(folders).string());
     const fs::path table = config.ReadString(config::General::Table, "");
 
     int removed = 0;
     removed += RemoveLeftoverTemporaries(
-        programDir, [](std::string_view name) { return name == config::kFileName; });
-    removed += RemoveLeftoverTemporaries(programDir / "stats", IsMonthFileName);
+        folders.config, [](std::string_view name) { return name == config::kFileName; });
+    removed += RemoveLeftoverTemporaries(config::StatsFolder(folders), IsMonthFileName);
     const std::string logName = log.filename().string();
     if (!logName.empty()) {
         removed += RemoveLeftoverTemporaries(

@@ -16,7 +16,7 @@
 namespace kestrova {
 
 Meter::Meter(MeterPorts ports)
-    : ports_(std::move(ports)), configFile_(config::FileIn(ports_.programDir)) {}
+    : ports_(std::move(ports)), configFile_(config::FileIn(ports_.folders)) {}
 
 Meter::TickSettings Meter::ReadTickSettings() {
     const IniSnapshot config(configFile_);
@@ -36,7 +36,7 @@ Meter::TickSettings Meter::ReadTickSettings() {
     s.everyMin = config.ReadFlag(config::General::EveryMin, "0");
     s.log = config.ReadInteger(config::General::Log, 0) == 1;
     s.logFile = config.ReadString(config::General::LogFile,
-                                  config::DefaultLogFile(ports_.programDir).string());
+                                  config::DefaultLogFile(ports_.folders).string());
     // A limit below one kilobyte would cut the log down to its last line every second.
     s.logSizeKB = std::max(1, config.ReadInteger(config::General::LogSize, 1));
     s.interfaceName = config.ReadString(config::General::Interface, "");

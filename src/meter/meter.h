@@ -11,6 +11,7 @@
 
 #include "base/locale_format.h"
 #include "base/program_flags.h"
+#include "base/program_folders.h"
 #include "meter/clock.h"
 #include "meter/counter_delta.h"
 #include "meter/folder_watch.h"
@@ -25,8 +26,8 @@ namespace kestrova {
 // What the meter is given by the platform and the program; the references are not owned and
 // outlive the meter.
 struct MeterPorts {
-    std::filesystem::path programDir;  // Config.ini, stats/, logfile.log live here
-    std::function<bool()> online;      // InetCheck() == 1; required
+    ProgramFolders folders;        // where Config.ini, stats/ and logfile.log live
+    std::function<bool()> online;  // InetCheck() == 1; required
     InterfaceTable& interfaces;
     AddressLookup& address;
     const Clock& clock;

@@ -18,7 +18,7 @@ void Meter::SetMonth(int year, int month) {
     monthYear_ = year;
     monthNumber_ = month;
     monthKey_ = MonthKeyOf(year, month);
-    statsFile_ = MonthStatsFile::PathFor(ports_.programDir, monthKey_);
+    statsFile_ = MonthStatsFile::PathFor(ports_.folders, monthKey_);
 }
 
 void Meter::CreateMonthFileIfMissing() {

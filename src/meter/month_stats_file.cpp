@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/atomic_file.h"
+#include "base/config_keys.h"
 #include "base/number_format.h"
 
 namespace kestrova {
@@ -25,9 +26,9 @@ constexpr std::uintmax_t kInPlaceLimit = 4096;
 
 }  // namespace
 
-std::filesystem::path MonthStatsFile::PathFor(const std::filesystem::path& programDir,
+std::filesystem::path MonthStatsFile::PathFor(const ProgramFolders& folders,
                                               const std::string& monthKey) {
-    return programDir / "stats" / (monthKey + ".ini");
+    return config::StatsFolder(folders) / (monthKey + ".ini");
 }
 
 std::int32_t MonthStatsFile::Seconds() const {

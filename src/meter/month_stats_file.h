@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+
 #include <optional>
 #include <string>
+#include "base/program_folders.h"
 
 #include "base/ini_file.h"
 #include "base/open_record_file.h"
@@ -22,7 +24,7 @@ struct MonthFigures {
 // TotalTraficIn and TotalTraficOut. Write() throws IniWriteError.
 class MonthStatsFile {
 public:
-    static std::filesystem::path PathFor(const std::filesystem::path& programDir,
+    static std::filesystem::path PathFor(const ProgramFolders& folders,
                                          const std::string& monthKey);
 
     explicit MonthStatsFile(std::filesystem::path path) : ini_(std::move(path)) {}

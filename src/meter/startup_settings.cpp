@@ -7,8 +7,8 @@
 
 namespace kestrova {
 
-StartupSettings ReadStartupSettings(const std::filesystem::path& programDir) {
-    const IniFile config(config::FileIn(programDir));
+StartupSettings ReadStartupSettings(const ProgramFolders& folders) {
+    const IniFile config(config::FileIn(folders));
     StartupSettings s;
     s.logSizeControl = config.ReadFlag(config::General::LogSizeEnabled, "0");
     s.runMinimizedDelayMs = 10 * config.ReadInteger(config::General::MinAuto, 28);
@@ -21,7 +21,7 @@ StartupSettings ReadStartupSettings(const std::filesystem::path& programDir) {
     s.trayIcon = !config.ReadFlag(config::General::TrayIcon, "0", "0");
     s.table = config.ReadString(config::General::Table, "");
     std::error_code error;
-    s.helpFileExists = std::filesystem::exists(programDir / "help.chm", error);
+    s.helpFileExists = std::filesystem::exists(config::HelpFile(folders), error);
     return s;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
+#include "base/program_folders.h"
 
 namespace kestrova {
 
@@ -17,9 +17,9 @@ struct StartupSettings {
     bool running = false;         // Status is "1"
     bool trayIcon = false;        // TrayIcon is anything but "0"
     std::string table;            // the rate table file to load
-    bool helpFileExists = false;  // help.chm in the program's folder
+    bool helpFileExists = false;  // help.html
 };
 
-StartupSettings ReadStartupSettings(const std::filesystem::path& programDir);
+StartupSettings ReadStartupSettings(const ProgramFolders& folders);
 
 }  // namespace kestrova

@@ -8,10 +8,10 @@ bool LinuxPlatform::Online() {
     return InetCheck();
 }
 
-MeterPorts MeterPortsOn(LinuxPlatform& platform, const std::filesystem::path& programDir,
+MeterPorts MeterPortsOn(LinuxPlatform& platform, const ProgramFolders& folders,
                         const RateTable& rates, const ProgramFlags& flags, LocaleFormat locale) {
     return MeterPorts{
-        .programDir = programDir,
+        .folders = folders,
         .online = &LinuxPlatform::Online,
         .interfaces = platform.interfaces,
         .address = platform.address,

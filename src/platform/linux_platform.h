@@ -28,8 +28,8 @@ public:
     InotifyFolderWatch statsWatch;
 };
 
-// The meter's ports on this platform, for the program in `programDir`.
-MeterPorts MeterPortsOn(LinuxPlatform& platform, const std::filesystem::path& programDir,
+// The meter's ports on this platform, with the program's files in `folders`.
+MeterPorts MeterPortsOn(LinuxPlatform& platform, const ProgramFolders& folders,
                         const RateTable& rates, const ProgramFlags& flags, LocaleFormat locale);
 
 }  // namespace kestrova

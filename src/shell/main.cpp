@@ -12,9 +12,11 @@
 #include <memory>
 
 #include "base/program_flags.h"
+#include "base/program_folders.h"
 #include "gui/bring_to_front.h"
 #include "gui/dialogs.h"
 #include "gui/fade_in.h"
+#include "gui/icons.h"
 #include "gui/locale_bridge.h"
 #include "gui/look.h"
 #include "gui/russian_translation.h"
@@ -34,6 +36,9 @@ int main(int argc, char* argv[]) {
     mallopt(M_ARENA_MAX, 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
+    // The menu entry's name: desktops match the windows to it, and to its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrova.Kestrova"));
+    QApplication::setWindowIcon(ProgramIcon());
     // Closing the main window hides it; only the exit command ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallRussianTranslation(app);
@@ -50,19 +55,26 @@ int main(int argc, char* argv[]) {
             break;
     }
 
-    // Settings, statistics and the default log live beside the program file.
-    const std::filesystem::path programDir = PathOf(QCoreApplication::applicationDirPath());
+    // Settings, statistics and the default log: beside the program file, or in the user's
+    // folders when the program is installed.
+    const ProgramFolders folders = ProgramFoldersOf(PathOf(QCoreApplication::applicationDirPath()));
+    if (std::error_code error; !CreateProgramFolders(folders, error)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Ошибка!"),
+                              QStringLiteral("Не удалось создать папку для настроек и "
+                                             "статистики:\n%1")
+                                  .arg(QString::fromStdString(error.message())));
+    }
     const QLocale locale = QLocale::system();
 
     ProgramFlags flags;
     RateTable rates;
     LinuxPlatform platform;
-    Meter meter(MeterPortsOn(platform, programDir, rates, flags, LocaleFormatOf(locale)));
+    Meter meter(MeterPortsOn(platform, folders, rates, flags, LocaleFormatOf(locale)));
 
     MessageBoxDialogs dialogs;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
-    Program program(form, flags, meter, rates, dialogs, programDir, locale);
+    Program program(form, flags, meter, rates, dialogs, folders, locale);
     MainController& controller = program.Main();
 
     TerminationWatch termination;

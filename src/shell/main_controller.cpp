@@ -17,14 +17,14 @@
 namespace kestrova {
 
 MainController::MainController(TMainForm& form, ProgramFlags& flags, Meter& meter,
-                               const RateTable& table, Dialogs& dialogs,
-                               std::filesystem::path programDir, std::function<void()> loadRates)
+                               const RateTable& table, Dialogs& dialogs, ProgramFolders folders,
+                               std::function<void()> loadRates)
     : form_(form),
       flags_(flags),
       meter_(meter),
       table_(table),
       dialogs_(dialogs),
-      programDir_(std::move(programDir)),
+      folders_(std::move(folders)),
       loadRates_(std::move(loadRates)) {}
 
 bool MainController::ExitRequested() const {
@@ -41,9 +41,9 @@ MainController::BoxOpen::~BoxOpen() {
 }
 
 void MainController::FormCreate() {
-    RemoveStartupLeftovers(programDir_);  // what a kill left half-written
+    RemoveStartupLeftovers(folders_);  // what a kill left half-written
     meter_.Start();  // baselines of a running connection, the month's file and figures
-    const StartupSettings s = ReadStartupSettings(programDir_);
+    const StartupSettings s = ReadStartupSettings(folders_);
     form_.N21()->setVisible(s.helpFileExists);
     // The log size control runs with the tick, in the same wake-up (sizekntr stays idle).
     logSizeControl_ = s.logSizeControl;

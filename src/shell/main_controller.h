@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <filesystem>
 
+#include "base/program_folders.h"
 #include "rates/rate_table_files.h"
 #include "shell/main_form_handlers.h"
 
@@ -24,8 +25,7 @@ class MainController : public QObject, public MeterHandlers {
 
 public:
     MainController(TMainForm& form, ProgramFlags& flags, Meter& meter, const RateTable& table,
-                   Dialogs& dialogs, std::filesystem::path programDir,
-                   std::function<void()> loadRates);
+                   Dialogs& dialogs, ProgramFolders folders, std::function<void()> loadRates);
 
     bool ExitRequested() const;
     // The log size control runs with each tick.
@@ -84,7 +84,7 @@ private:
     Meter& meter_;
     const RateTable& table_;
     Dialogs& dialogs_;
-    std::filesystem::path programDir_;
+    ProgramFolders folders_;
     std::function<void()> loadRates_;
     bool terminating_ = false;
     bool saved_ = false;

@@ -6,11 +6,11 @@
 namespace kestrova {
 
 Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates,
-                 Dialogs& dialogs, const std::filesystem::path& programDir, const QLocale& locale)
+                 Dialogs& dialogs, const ProgramFolders& folders, const QLocale& locale)
     : form_(form),
-      rates_(form, *form.TimeList(), rates, dialogs, flags, config::FileIn(programDir), locale,
+      rates_(form, *form.TimeList(), rates, dialogs, flags, config::FileIn(folders), locale,
              [&form] { form.ShowTabEdit(); }),
-      main_(form, flags, meter, rates, dialogs, programDir, [this] { rates_.LoadAtStart(); }),
+      main_(form, flags, meter, rates, dialogs, folders, [this] { rates_.LoadAtStart(); }),
       export_(form),
       options_(form, flags),
       floatingWindow_(*form.Refresh(), flags, options_),

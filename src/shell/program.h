@@ -27,7 +27,7 @@ struct ProgramFlags;
 class Program {
 public:
     Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates, Dialogs& dialogs,
-            const std::filesystem::path& programDir, const QLocale& locale);
+            const ProgramFolders& folders, const QLocale& locale);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

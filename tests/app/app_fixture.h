@@ -100,7 +100,7 @@ protected:
 
     void Start() {
         meter = std::make_unique<Meter>(MeterPorts{
-            .programDir = dir.path(),
+            .folders = ProgramFolders::Beside(dir.path()),
             .online = [this] { return online; },
             .interfaces = interfaces,
             .address = address,
@@ -112,7 +112,8 @@ protected:
         });
         form = std::make_unique<TMainForm>(dialogs, flags);
         form->SetMoneySeparators(',', QStringLiteral("\u00a0"));
-        program = std::make_unique<Program>(*form, flags, *meter, rates, dialogs, dir.path(),
+        program = std::make_unique<Program>(*form, flags, *meter, rates, dialogs,
+                                            ProgramFolders::Beside(dir.path()),
                                             QLocale(QLocale::Russian));
         controller = &program->Main();
         form->FormCreate();
@@ -120,7 +121,8 @@ protected:
 
     IniFile Config() { return IniFile(dir.path() / "Config.ini"); }
     MonthStatsFile Stats() {
-        return MonthStatsFile(MonthStatsFile::PathFor(dir.path(), meter->MonthKey()));
+        return MonthStatsFile(
+            MonthStatsFile::PathFor(ProgramFolders::Beside(dir.path()), meter->MonthKey()));
     }
     // `n` seconds of the window's timers, each followed by what it left for the event loop.
     void Seconds(int n, std::uint64_t inPerSecond = 0) {

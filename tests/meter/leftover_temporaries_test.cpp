@@ -67,7 +67,7 @@ TEST(LeftoverTemporaries, StartRemovesWhatAKilledWriterLeft) {
     ASSERT_FALSE(left.empty()) << "no writer was caught between its write and its rename";
     EXPECT_EQ(TemporaryTargetName(left), "3-2027.ini");
 
-    EXPECT_EQ(RemoveStartupLeftovers(dir.path()), 1);
+    EXPECT_EQ(RemoveStartupLeftovers(ProgramFolders::Beside(dir.path())), 1);
     EXPECT_EQ(Names(stats), std::set<std::string>{"3-2027.ini"});
     const auto size = fs::file_size(stats / "3-2027.ini");  // whole: the old or a new content
     EXPECT_TRUE(size == old.size() || size == (4u << 20) || size == (4u << 20) - 1) << size;
@@ -113,7 +113,7 @@ TEST(LeftoverTemporaries, OnlyTemporariesOfOurOwnFiles) {
 
     const std::size_t gone =
         programGone.size() + statsGone.size() + logsGone.size() + tablesGone.size();
-    EXPECT_EQ(RemoveStartupLeftovers(program), static_cast<int>(gone));
+    EXPECT_EQ(RemoveStartupLeftovers(ProgramFolders::Beside(program)), static_cast<int>(gone));
     std::set<std::string> programNow = programKept;
     programNow.insert("stats");
     programNow.insert("Config.ini.aa.tmp");

@@ -48,7 +48,7 @@ protected:
         LocaleFormat locale;
         locale.decimalSeparator = separator;
         meter = std::make_unique<Meter>(MeterPorts{
-            .programDir = root,
+            .folders = ProgramFolders::Beside(root),
             .online = [this] { return online; },
             .interfaces = interfaces,
             .address = address,
@@ -90,7 +90,8 @@ protected:
     }
 
     MonthStatsFile Stats(const std::string& key = "") {
-        return MonthStatsFile(MonthStatsFile::PathFor(root, key.empty() ? meter->MonthKey() : key));
+        return MonthStatsFile(MonthStatsFile::PathFor(ProgramFolders::Beside(root),
+                                                      key.empty() ? meter->MonthKey() : key));
     }
 
     int LastLink() const { return interfaces.rows.empty() ? 7 : interfaces.rows.back().index; }

@@ -9,7 +9,8 @@ namespace kestrova {
 namespace {
 
 TEST(MonthStatsFile, PathRule) {
-    EXPECT_EQ(MonthStatsFile::PathFor("/opt/k", "3-2007"), "/opt/k/stats/3-2007.ini");
+    EXPECT_EQ(MonthStatsFile::PathFor(ProgramFolders::Beside("/opt/k"), "3-2007"),
+              "/opt/k/stats/3-2007.ini");
 }
 
 TEST(MonthStatsFile, RoundTrip) {

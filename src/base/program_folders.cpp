@@ -1,0 +1,80 @@
+#include "base/program_folders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace kestrova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kFolderName = "kestrova";
+
+bool IsUnderUsr(const fs::path& programDir) {
+    const fs::path dir = programDir.lexically_normal();
+    auto part = dir.begin();
+    return dir.is_absolute() && part != dir.end() && ++part != dir.end() && *part == "usr";
+}
+
+// An absolute folder named by `name`; relative and empty values do not count.
+std::optional<fs::path> AbsoluteFolder(const EnvironmentLookup& environment,
+                                       std::string_view name) {
+    const std::optional<std::string> value = environment(name);
+    if (!value || value->empty() || value->front() != '/') return std::nullopt;
+    return fs::path(*value);
+}
+
+fs::path XdgFolder(const EnvironmentLookup& environment, std::string_view name,
+                   const fs::path& underHome) {
+    if (auto folder = AbsoluteFolder(environment, name)) return *folder / kFolderName;
+    const fs::path home = AbsoluteFolder(environment, "HOME").value_or(fs::path("/"));
+    return home / underHome / kFolderName;
+}
+
+}  // namespace
+
+ProgramFolders ProgramFolders::Beside(const fs::path& programDir) {
+    return ProgramFolders{programDir, programDir, programDir, false};
+}
+
+ProgramFolders DecideProgramFolders(const fs::path& programDir,
+                                    const EnvironmentLookup& environment) {
+    if (!IsUnderUsr(programDir)) return ProgramFolders::Beside(programDir);
+    fs::path bin = programDir.lexically_normal();
+    if (!bin.has_filename()) bin = bin.parent_path();  // "/usr/bin/" names /usr/bin too
+    const fs::path prefix = bin.parent_path();
+    return ProgramFolders{
+        .config = XdgFolder(environment, "XDG_CONFIG_HOME", ".config"),
+        .data = XdgFolder(environment, "XDG_DATA_HOME", fs::path(".local") / "share"),
+        .help = prefix / "share" / "doc" / kFolderName,
+        .installed = true,
+    };
+}
+
+ProgramFolders ProgramFoldersOf(const fs::path& programDir) {
+    return DecideProgramFolders(programDir,
+                                [](std::string_view name) -> std::optional<std::string> {
+                                    const char* value = std::getenv(std::string(name).c_str());
+                                    if (value != nullptr && value[0] == '/') return value;
+                                    if (name == "HOME") {
+                                        if (const passwd* user = getpwuid(getuid());
+                                            user != nullptr && user->pw_dir != nullptr)
+                                            return user->pw_dir;
+                                    }
+                                    if (value != nullptr) return value;
+                                    return std::nullopt;
+                                });
+}
+
+bool CreateProgramFolders(const ProgramFolders& folders, std::error_code& error) {
+    for (const fs::path& folder : {folders.config, folders.data}) {
+        fs::create_directories(folder, error);
+        if (error) return false;
+    }
+    return true;
+}
+
+}  // namespace kestrova
