@@ -12,8 +12,8 @@ shots=$2
 
 skip() { echo "SKIP: $*"; exit 77; }
 [ "$(id -u)" -eq 0 ] || skip "installs a package into the system: needs root"
-for tool in dpkg apt-get cpack desktop-file-validate appstreamcli xvfb-run xdotool xprop \
-            setpriv flock; do
+for tool in dpkg apt-get cpack desktop-file-validate appstreamcli lintian xvfb-run xdotool \
+            xprop import setpriv flock; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
 done
 
@@ -31,8 +31,8 @@ pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     if [ -n "$installed" ]; then
-        DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq kestrova > /dev/null 2>&1 ||
-            dpkg --purge kestrova > /dev/null 2>&1 || true
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 \
+            kestrova > /dev/null 2>&1 || dpkg --purge kestrova > /dev/null 2>&1 || true
     fi
     rm -rf "$work"
 }
@@ -50,15 +50,20 @@ deb=$(find "$work/pkg" -maxdepth 1 -name 'kestrova_*.deb' | head -n 1)
 [ -n "$deb" ] || fail "no .deb made"
 echo "package: $(basename "$deb")"
 dpkg-deb -f "$deb" Section | grep -qx net || fail "section is not net"
-dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "no Qt in Depends: $(dpkg-deb -f "$deb" Depends)"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "$depends" | grep -q libqt6widgets6 || fail "no Qt in Depends: $depends"
 dpkg-deb -f "$deb" Recommends | grep -q iputils-ping || fail "Recommends lacks iputils-ping"
+
+lintian --fail-on error "$deb" > "$work/lintian.out" 2>&1 || fail "lintian found errors"
+sed -n 's/^\([EW]\): /lintian \1: /p' "$work/lintian.out"
 
 # Every file the package brings, so that its removal can be checked against them.
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' | grep -v '/$' > "$work/files"
 
 find /usr -xdev > "$work/usr-before"
 installed=yes
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" \
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 \
+    --no-install-recommends "$deb" \
     > "$work/apt.out" 2>&1 || fail "apt-get install failed"
 
 app=/usr/share/applications/org.kestrova.Kestrova.desktop
@@ -127,15 +132,15 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 kill -TERM "${pids[-1]}"; wait "${pids[-1]}" || true
-[ -d "$work/root-home/.local/share/kestrova/stats" ] || fail "root's stats folder is not in its home"
+[ -d "$work/root-home/.local/share/kestrova/stats" ] || fail "root's stats are not in its home"
 [ -d "$work/root-config/kestrova" ] || fail "root's settings folder is not under XDG_CONFIG_HOME"
 
 changed=$(find /usr -xdev -newer "$stamp" -not -type d | head -n 20)
 [ -z "$changed" ] || fail "files under /usr changed while the program ran: $changed"
 
 # Removal leaves nothing of the package: none of its files, and /usr as it was before.
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq kestrova > "$work/purge.out" 2>&1 ||
-    fail "apt-get purge failed"
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 kestrova \
+    > "$work/purge.out" 2>&1 || fail "apt-get purge failed"
 installed=""
 dpkg-query -W -f='${Status}' kestrova 2>/dev/null | grep -q "installed" &&
     fail "the package is still known to dpkg"

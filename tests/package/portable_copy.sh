@@ -37,6 +37,9 @@ unshare --mount --propagation private bash -euo pipefail -c '
     [ ! -e "$2/kestrova" ] || { echo "FAIL: the build folder is still visible"; exit 1; }
     found=$(ldd "$3/kestrova" | grep libzevlink)
     echo "copy: $found"
-    case $found in *"=> $3/libzevlink.so.0 "*) ;; *) echo "FAIL: not its own Zevlink"; exit 1 ;; esac
+    case $found in
+        *"=> $3/libzevlink.so.0 "*) ;;
+        *) echo "FAIL: not its own Zevlink"; exit 1 ;;
+    esac
     bash "$4/../e2e/meter_e2e.sh" "$3" "$5" 15
 ' hide "$build" "$bin" "$copy" "$here" "$work/peer"
