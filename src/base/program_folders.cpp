@@ -34,6 +34,19 @@ fs::path XdgFolder(const EnvironmentLookup& environment, std::string_view name,
     return home / underHome / kFolderName;
 }
 
+// This process's environment; a HOME that is unset or not absolute comes from the user
+// database instead.
+std::optional<std::string> ProcessEnvironment(std::string_view name) {
+    const char* value = std::getenv(std::string(name).c_str());
+    if (value != nullptr && value[0] == '/') return value;
+    if (name == "HOME") {
+        const passwd* user = getpwuid(getuid());
+        if (user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
+    }
+    if (value != nullptr) return value;
+    return std::nullopt;
+}
+
 }  // namespace
 
 ProgramFolders ProgramFolders::Beside(const fs::path& programDir) {
@@ -55,18 +68,7 @@ ProgramFolders DecideProgramFolders(const fs::path& programDir,
 }
 
 ProgramFolders ProgramFoldersOf(const fs::path& programDir) {
-    return DecideProgramFolders(programDir,
-                                [](std::string_view name) -> std::optional<std::string> {
-                                    const char* value = std::getenv(std::string(name).c_str());
-                                    if (value != nullptr && value[0] == '/') return value;
-                                    if (name == "HOME") {
-                                        if (const passwd* user = getpwuid(getuid());
-                                            user != nullptr && user->pw_dir != nullptr)
-                                            return user->pw_dir;
-                                    }
-                                    if (value != nullptr) return value;
-                                    return std::nullopt;
-                                });
+    return DecideProgramFolders(programDir, ProcessEnvironment);
 }
 
 bool CreateProgramFolders(const ProgramFolders& folders, std::error_code& error) {

@@ -72,12 +72,19 @@ TEST(ProgramFolders, InstalledProgramUsesTheUsersFolders) {
 
 // This process's own environment: HOME unset still finds the user's home folder.
 TEST(ProgramFolders, ProcessWithoutHomeFindsItInTheUserDatabase) {
-    const char* home = std::getenv("HOME");
-    const std::string saved = home ? home : "";
-    ::unsetenv("HOME");
-    ::unsetenv("XDG_CONFIG_HOME");
+    struct Unset {
+        const char* name;
+        std::optional<std::string> saved;
+        explicit Unset(const char* n) : name(n) {
+            if (const char* value = std::getenv(n)) saved = value;
+            ::unsetenv(n);
+        }
+        ~Unset() {
+            if (saved) ::setenv(name, saved->c_str(), 1);
+        }
+    };
+    const Unset home("HOME"), config("XDG_CONFIG_HOME");
     const ProgramFolders f = ProgramFoldersOf("/usr/bin");
-    if (home) ::setenv("HOME", saved.c_str(), 1);
     EXPECT_TRUE(f.config.is_absolute()) << f.config;
     EXPECT_NE(f.config, fs::path("/.config/kestrova"));
 }
