@@ -21,7 +21,7 @@ StartupSettings ReadStartupSettings(const ProgramFolders& folders) {
     s.trayIcon = !config.ReadFlag(config::General::TrayIcon, "0", "0");
     s.table = config.ReadString(config::General::Table, "");
     std::error_code error;
-    s.helpFileExists = std::filesystem::exists(config::HelpFile(folders), error);
+    s.helpFileExists = std::filesystem::exists(config::HelpFileIn(folders), error);
     return s;
 }
 

@@ -32,7 +32,7 @@ TEST(ProgramFolders, PortableCopyKeepsEverythingBesideTheProgram) {
         EXPECT_EQ(config::FileIn(f), fs::path(dir) / "Config.ini") << dir;
         EXPECT_EQ(config::StatsFolder(f), fs::path(dir) / "stats") << dir;
         EXPECT_EQ(config::DefaultLogFile(f), fs::path(dir) / "logfile.log") << dir;
-        EXPECT_EQ(config::HelpFile(f), fs::path(dir) / "help.html") << dir;
+        EXPECT_EQ(config::HelpFileIn(f), fs::path(dir) / "help.html") << dir;
     }
 }
 
@@ -63,7 +63,7 @@ TEST(ProgramFolders, InstalledProgramUsesTheUsersFolders) {
         EXPECT_EQ(config::FileIn(f), fs::path(c.config) / "Config.ini") << c.what;
         EXPECT_EQ(config::StatsFolder(f), fs::path(c.data) / "stats") << c.what;
         EXPECT_EQ(config::DefaultLogFile(f), fs::path(c.data) / "logfile.log") << c.what;
-        EXPECT_EQ(config::HelpFile(f), "/usr/share/doc/kestrova/help.html") << c.what;
+        EXPECT_EQ(config::HelpFileIn(f), "/usr/share/doc/kestrova/help.html") << c.what;
     }
     // Another prefix under /usr has its own documentation folder.
     EXPECT_EQ(DecideProgramFolders("/usr/local/bin/", Lookup({{"HOME", "/h"}})).help,
