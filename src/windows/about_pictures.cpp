@@ -43,16 +43,16 @@ QPixmap AboutAnimationFrame(int frame) {
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    // The globe turns twice per cycle.
-    p.drawPixmap(QRect(13, 4, 96, 96), GlobeFrame((frame * 2) % kTrayFrameCount, 96));
+    // The top stays clear for the version labels over it. The globe turns twice per cycle.
+    p.drawPixmap(QRect(18, 34, 84, 84), GlobeFrame((frame * 2) % kTrayFrameCount, 84));
     // The meter below it counts the cycle's seconds.
-    const QRectF meter(14, 104, 93, 28);
-    p.setPen(QPen(QColor(0x1c, 0x3f, 0x80), 2));
+    const QRectF meter(14, 116, 93, 20);
+    p.setPen(QPen(QColor(0x1c, 0x3f, 0x80), 1.5));
     p.setBrush(QColor(0x10, 0x1a, 0x2c));
-    p.drawRoundedRect(meter, 6, 6);
+    p.drawRoundedRect(meter, 5, 5);
     QFont font(QStringLiteral("Liberation Mono"));
     font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(15);
+    font.setPixelSize(13);
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(0x6c, 0xf0, 0x7c));
@@ -62,7 +62,7 @@ QPixmap AboutAnimationFrame(int frame) {
     // A small lamp that blinks while it counts.
     p.setPen(Qt::NoPen);
     p.setBrush(frame % 10 < 5 ? QColor(0xff, 0x5a, 0x4a) : QColor(0x60, 0x20, 0x20));
-    p.drawEllipse(QPointF(103, 108), 3, 3);
+    p.drawEllipse(QPointF(102, 120), 2.5, 2.5);
     return picture;
 }
 

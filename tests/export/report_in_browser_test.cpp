@@ -72,7 +72,7 @@ TEST(ReportInBrowser, ChromiumShowsTheExportedPage) {
         RunProgram({"timeout", "120", chromium, "--headless", "--no-sandbox", "--disable-gpu",
                     "--disable-quic", "--no-first-run", "--disable-background-networking",
                     "--disable-component-update", "--disable-sync", "--hide-scrollbars",
-                    "--user-data-dir=" + profile.string(), "--window-size=1000,1300",
+                    "--user-data-dir=" + profile.string(), "--window-size=1000,700",
                     "--screenshot=" + picture.string(), "file://" + page.string()});
     EXPECT_EQ(status, 0);
     ASSERT_TRUE(fs::exists(picture));
