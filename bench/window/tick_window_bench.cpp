@@ -12,6 +12,7 @@
 #include <QLocale>
 
 #include "base/program_flags.h"
+#include "gui/desktop_launcher.h"
 #include "gui/dialogs.h"
 #include "gui/locale_bridge.h"
 #include "gui/look.h"
@@ -35,9 +36,10 @@ void RunWindowTicks(benchmark::State& state, bool events) {
     const ProgramFolders folders = ProgramFolders::Beside(folder.Path());
     Meter meter(MeterPortsOn(platform, folders, rates, flags, LocaleFormatOf(locale)));
     MessageBoxDialogs dialogs;  // the program's own; the program's files give it nothing to say
+    SystemDesktopLauncher launcher;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
-    Program program(form, flags, meter, rates, dialogs, folders, locale);
+    Program program(form, flags, meter, rates, dialogs, launcher, folders, locale);
     form.FormCreate();
     form.show();
     form.showMinimized();

@@ -30,6 +30,7 @@ inline std::filesystem::path DefaultLogFile(const ProgramFolders& folders) {
 inline std::filesystem::path StatsFolder(const ProgramFolders& folders) {
     return folders.data / kStatsFolderName;
 }
+// The program's help page.
 inline std::filesystem::path HelpFileIn(const ProgramFolders& folders) {
     return folders.help / kHelpFileName;
 }

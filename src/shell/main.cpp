@@ -14,6 +14,7 @@
 #include "base/program_flags.h"
 #include "base/program_folders.h"
 #include "gui/bring_to_front.h"
+#include "gui/desktop_launcher.h"
 #include "gui/dialogs.h"
 #include "gui/fade_in.h"
 #include "gui/icons.h"
@@ -72,9 +73,10 @@ int main(int argc, char* argv[]) {
     Meter meter(MeterPortsOn(platform, folders, rates, flags, LocaleFormatOf(locale)));
 
     MessageBoxDialogs dialogs;
+    SystemDesktopLauncher launcher;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
-    Program program(form, flags, meter, rates, dialogs, folders, locale);
+    Program program(form, flags, meter, rates, dialogs, launcher, folders, locale);
     MainController& controller = program.Main();
 
     TerminationWatch termination;

@@ -16,6 +16,7 @@
 
 namespace kestrova {
 
+class DesktopLauncher;
 class Dialogs;
 class Meter;
 class RateTable;
@@ -27,7 +28,7 @@ struct ProgramFlags;
 class Program {
 public:
     Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates, Dialogs& dialogs,
-            const ProgramFolders& folders, const QLocale& locale);
+            DesktopLauncher& launcher, const ProgramFolders& folders, const QLocale& locale);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

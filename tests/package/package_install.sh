@@ -76,6 +76,9 @@ for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
 done
 [ -s /usr/share/icons/hicolor/scalable/apps/org.kestrova.Kestrova.svg ] || fail "no scalable icon"
 [ -s /usr/share/doc/kestrova/copyright ] || fail "no copyright file"
+if [ -f "$build/bin/help.html" ]; then
+    cmp -s "$build/bin/help.html" /usr/share/doc/kestrova/help.html || fail "help.html not installed"
+fi
 lib=$(find /usr/lib -path '*/kestrova/libzevlink.so.0' | head -n 1)
 [ -n "$lib" ] || fail "Zevlink is not in its private folder"
 found=$(ldd /usr/bin/kestrova | sed -n 's/.*libzevlink.so.0 => \([^ ]*\) .*/\1/p')
