@@ -18,7 +18,9 @@ for tool in dpkg apt-get cpack desktop-file-validate appstreamcli lintian xvfb-r
 done
 
 # One run at a time on this machine, whichever build folder it comes from.
-exec 9> /run/lock/kestrova-package-test.lock
+lock_folder=/run/lock
+[ -d "$lock_folder" ] || lock_folder=/tmp
+exec 9> "$lock_folder/kestrova-package-test.lock"
 flock -w 900 9 || skip "another package test held the lock for 15 minutes"
 if dpkg-query -W -f='${Status}' kestrova 2>/dev/null | grep -q "ok installed"; then
     skip "a kestrova package is already installed here; this test does not touch it"
