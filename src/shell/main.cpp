@@ -62,7 +62,8 @@ int main(int argc, char* argv[]) {
     MessageBoxDialogs dialogs;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
-    Program program(form, flags, meter, rates, dialogs, programDir, locale);
+    Program program(form, flags, meter, rates, dialogs, programDir, locale,
+                    ProgramPorts{platform.autostart, platform.interfaces});
     MainController& controller = program.Main();
 
     TerminationWatch termination;

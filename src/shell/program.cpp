@@ -1,18 +1,34 @@
 #include "shell/program.h"
 
 #include "base/config_keys.h"
+#include "gui/locale_bridge.h"
 #include "shell/main_form.h"
+#include "windows/log_viewer.h"
 
 namespace kestrova {
 
 Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates,
-                 Dialogs& dialogs, const std::filesystem::path& programDir, const QLocale& locale)
+                 Dialogs& dialogs, const std::filesystem::path& programDir, const QLocale& locale,
+                 ProgramPorts ports)
     : form_(form),
       rates_(form, *form.TimeList(), rates, dialogs, flags, config::FileIn(programDir), locale,
              [&form] { form.ShowTabEdit(); }),
       main_(form, flags, meter, rates, dialogs, programDir, [this] { rates_.LoadAtStart(); }),
       export_(form),
-      options_(form, flags),
+      // tray_ comes later; the options dialog uses it only when it applies.
+      options_(form, flags, tray_, *form.onrunminim(),
+               OptionsPorts{
+                   .dialogs = dialogs,
+                   .autostart = ports.autostart,
+                   .interfaces = ports.interfaces,
+                   .programDir = programDir,
+                   .decimalSeparator = DecimalSeparatorOf(locale),
+                   .setCostFormat = [&form](int costFormat) { form.SetCostFormat(costFormat); },
+                   .setLogSizeControl = [this](bool on) { main_.SetLogSizeControl(on); },
+                   .viewLog = [&dialogs](QWidget*, const QString& path) {
+                       TViewer::Open(path, dialogs);
+                   },
+               }),
       floatingWindow_(*form.Refresh(), flags, options_),
       tray_(form, *form.Hint1(), *form.onrunminim()),
       dialUp_(*form.ConnectionsListView(), *form.disconect(), *form.AutoUpdate()),
