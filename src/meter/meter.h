@@ -119,8 +119,7 @@ private:
     Octets AccountLinks(const InterfaceSnapshot& rows, const InterfaceRow* counted);
     void SetRunning(bool running);
     // `row` is the metered link in `rows`, null when this snapshot failed.
-    void CountOnline(const TickSettings& s, const InterfaceSnapshot& rows,
-                     const InterfaceRow* row);
+    void CountOnline(const TickSettings& s, const InterfaceSnapshot& rows, const InterfaceRow* row);
     void EndSession(const TickSettings& s);
     void BeginSession();
     void AccrueMinute(const TickSettings& s);

@@ -202,9 +202,8 @@ void OptionsController::TrackBar1Change(int position) {
 
 void OptionsController::Button2Click() {
     if (!dialog_) return;
-    const QString chosen =
-        ports_.dialogs.SaveFile(dialog_, QStringLiteral("Сохранить файл как..."),
-                                QStringLiteral("Отчёты соединений (*.log)"));
+    const QString chosen = ports_.dialogs.SaveFile(dialog_, QStringLiteral("Сохранить файл как..."),
+                                                   QStringLiteral("Отчёты соединений (*.log)"));
     if (chosen.isEmpty() || !dialog_) return;
     dialog_->LogFileSave()->setText(TextOf(WithLogExtension(chosen.toStdString())));
 }

@@ -43,8 +43,8 @@ struct OptionsPorts {
 class OptionsController : public OptionsHandlers, private OptionsEffects {
 public:
     // `tray` is used only once a dialog applies: it may be constructed after this controller.
-    OptionsController(QWidget& window, ProgramFlags& flags, TraySettings& tray,
-                      QTimer& onrunminim, OptionsPorts ports);
+    OptionsController(QWidget& window, ProgramFlags& flags, TraySettings& tray, QTimer& onrunminim,
+                      OptionsPorts ports);
     ~OptionsController() override;
     OptionsController(const OptionsController&) = delete;
     OptionsController& operator=(const OptionsController&) = delete;

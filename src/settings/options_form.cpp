@@ -60,9 +60,14 @@ struct Node {
     int parent;
 };
 constexpr Node kNodes[] = {
-    {"Основная настройка", -1},     {"Плавающее окошко", 0}, {"Загрузка", 0},
-    {"Настройка счётчика", -1},     {"Время", 3},            {"Трафик", 3},
-    {"Отображение статистики", -1}, {"Ведение логов работы", -1},
+    {"Основная настройка", -1},
+    {"Плавающее окошко", 0},
+    {"Загрузка", 0},
+    {"Настройка счётчика", -1},
+    {"Время", 3},
+    {"Трафик", 3},
+    {"Отображение статистики", -1},
+    {"Ведение логов работы", -1},
 };
 
 }  // namespace
@@ -105,9 +110,9 @@ TOptions::TOptions(QWidget* parent)
     BuildTree();
     notebook_ = Named(new QStackedWidget(this), "Notebook");
     notebook_->setGeometry(176, 8, 387, 249);
-    for (QWidget* page : {BuildDefaultPage(), BuildWarningPage(), BuildTimePage(), BuildTrafPage(),
-                          BuildPopUpWinPage(), BuildHelpiPage(), BuildLogiPage(),
-                          BuildAutorunPage()})
+    for (QWidget* page :
+         {BuildDefaultPage(), BuildWarningPage(), BuildTimePage(), BuildTrafPage(),
+          BuildPopUpWinPage(), BuildHelpiPage(), BuildLogiPage(), BuildAutorunPage()})
         notebook_->addWidget(page);
     notebook_->setCurrentIndex(DefaultPage);
 
@@ -152,8 +157,8 @@ void TOptions::TreeViewChange() {
 QWidget* TOptions::BuildDefaultPage() {
     auto* visual = Group(QStringLiteral("Визуальные настройки"), this);
     auto* visualLayout = new QVBoxLayout(visual);
-    savePosTabs_ = Named(new QCheckBox(QStringLiteral("Сохранять текущую позицию таблиц")),
-                         "SavePosTabs");
+    savePosTabs_ =
+        Named(new QCheckBox(QStringLiteral("Сохранять текущую позицию таблиц")), "SavePosTabs");
     minimize_ = Named(new QCheckBox(QStringLiteral("Минимизовать в трей")), "Minimize");
     viewTrayIcon_ =
         Named(new QCheckBox(QStringLiteral("Отображать иконку в трее")), "ViewTrayIcon");
@@ -171,8 +176,8 @@ QWidget* TOptions::BuildDefaultPage() {
     auto* money = Group(QStringLiteral("Денежный формат"), this);
     auto* moneyLayout = new QHBoxLayout(money);
     denFormat_ = Named(new QComboBox, "DenFormat");
-    for (const char* format : {"Рубль - р", "Доллар - $", "Евро - €", "Единица - едн.",
-                               "У.Е. - у.е."})
+    for (const char* format :
+         {"Рубль - р", "Доллар - $", "Евро - €", "Единица - едн.", "У.Е. - у.е."})
         denFormat_->addItem(QString::fromUtf8(format));
     denFormat_->setCurrentIndex(0);
     moneyLayout->addWidget(denFormat_);
@@ -189,11 +194,11 @@ QWidget* TOptions::BuildWarningPage() {
     label->setBuddy(interface_);
     layout->addWidget(label, 0, 0);
     layout->addWidget(interface_, 0, 1, Qt::AlignLeft);
-    auto* rule = Named(new QLabel(QStringLiteral(
-                           "Время и деньги считаются, только пока этот интерфейс есть в "
-                           "системе. «Автоматически» — последнее коммутируемое (PPP) "
-                           "соединение; сеть или Wi-Fi не считаются.")),
-                       "InterfaceRule");
+    auto* rule = Named(
+        new QLabel(QStringLiteral("Время и деньги считаются, только пока этот интерфейс есть в "
+                                  "системе. «Автоматически» — последнее коммутируемое (PPP) "
+                                  "соединение; сеть или Wi-Fi не считаются.")),
+        "InterfaceRule");
     rule->setWordWrap(true);
     layout->addWidget(rule, 1, 0, 1, 2);
     layout->setColumnStretch(1, 1);
@@ -213,8 +218,8 @@ QWidget* TOptions::BuildTimePage() {
     seconds->addWidget(second_);
     seconds->addWidget(new QLabel(QStringLiteral("секунд(ы).")));
     seconds->addStretch();
-    everyMin_ = Named(new QCheckBox(QStringLiteral("Снимать плату за каждую неполную минуту")),
-                      "EveryMin");
+    everyMin_ =
+        Named(new QCheckBox(QStringLiteral("Снимать плату за каждую неполную минуту")), "EveryMin");
     layout->addWidget(sec20_, 0, 0);
     layout->addLayout(seconds, 1, 0);
     layout->addWidget(everyMin_, 2, 0);
@@ -273,8 +278,8 @@ QWidget* TOptions::BuildHelpiPage() {
 QWidget* TOptions::BuildLogiPage() {
     auto* reports = Group(QStringLiteral("Отчёты работы:"), this);
     auto* reportsLayout = new QGridLayout(reports);
-    otchetRaboti_ = Named(new QCheckBox(QStringLiteral("Вести отчёты соединений с сетью")),
-                          "OtchetRaboti");
+    otchetRaboti_ =
+        Named(new QCheckBox(QStringLiteral("Вести отчёты соединений с сетью")), "OtchetRaboti");
     logFileSave_ = Named(new QLineEdit, "LogFileSave");
     button2_ = Named(new QPushButton(QStringLiteral("Обзор...")), "Button2");
     button3_ = Named(new QPushButton(QStringLiteral("Просмотреть отчёт")), "Button3");
@@ -336,8 +341,8 @@ void TOptions::EnableLogPath(bool on) {
     logFileSave_->setEnabled(on);
     // The window's colour while the path can be edited, the 3-D light colour while not.
     QPalette palette = logFileSave_->palette();
-    palette.setColor(QPalette::Base, QApplication::palette().color(on ? QPalette::Base
-                                                                      : QPalette::Light));
+    palette.setColor(QPalette::Base,
+                     QApplication::palette().color(on ? QPalette::Base : QPalette::Light));
     logFileSave_->setPalette(palette);
 }
 

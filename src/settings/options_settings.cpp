@@ -88,9 +88,8 @@ OptionsLoad LoadOptions(const std::filesystem::path& config,
     return load;
 }
 
-std::optional<ApplyFailure> ApplyOptions(const std::filesystem::path& path,
-                                         const OptionsValues& v, char decimalSeparator,
-                                         OptionsEffects& effects) {
+std::optional<ApplyFailure> ApplyOptions(const std::filesystem::path& path, const OptionsValues& v,
+                                         char decimalSeparator, OptionsEffects& effects) {
     IniFile config(path);
     IniKey writing{};
     try {

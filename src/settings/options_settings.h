@@ -12,11 +12,11 @@ namespace kestrova {
 
 // The floating window's text font as Config.ini keeps it (section StatWinFont).
 struct FontChoice {
-    std::string name;        // empty: the platform's default face
-    int size = 0;            // points; 0: the platform's default size
+    std::string name;         // empty: the platform's default face
+    int size = 0;             // points; 0: the platform's default size
     std::uint32_t color = 0;  // 0x00BBGGRR
-    int charset = 0;         // 0 to 255, kept as it was read
-    int style = 0;           // 1 bold, 2 italic, 4 underline, 8 strike-out
+    int charset = 0;          // 0 to 255, kept as it was read
+    int style = 0;            // 1 bold, 2 italic, 4 underline, 8 strike-out
 };
 
 // Every value the options dialog's controls hold, each named after its control. The defaults

@@ -25,9 +25,8 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& 
                    .decimalSeparator = DecimalSeparatorOf(locale),
                    .setCostFormat = [&form](int costFormat) { form.SetCostFormat(costFormat); },
                    .setLogSizeControl = [this](bool on) { main_.SetLogSizeControl(on); },
-                   .viewLog = [&dialogs](QWidget*, const QString& path) {
-                       TViewer::Open(path, dialogs);
-                   },
+                   .viewLog = [&dialogs](QWidget*,
+                                         const QString& path) { TViewer::Open(path, dialogs); },
                }),
       floatingWindow_(*form.Refresh(), flags, options_),
       tray_(form, *form.Hint1(), *form.onrunminim()),

@@ -67,8 +67,8 @@ TViewer::TViewer(Dialogs& dialogs, QWidget* parent)
     setCentralWidget(memo1_);
     statusBar()->setSizeGripEnabled(true);
     BuildMenus();
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height() +
-                             statusBar()->sizeHint().height());
+    resize(kClientWidth,
+           kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 QAction* TViewer::Action(const char* name) const {
@@ -156,7 +156,8 @@ void TViewer::StartReading(const QString& path) {
     QThread* reader = QThread::create([path, self] {
         QString text = ReadLogText(path);
         QMetaObject::invokeMethod(
-            qApp, [self, text = std::move(text)]() mutable {
+            qApp,
+            [self, text = std::move(text)]() mutable {
                 if (self) self->ShowRead(std::move(text));
             },
             Qt::QueuedConnection);
@@ -197,8 +198,7 @@ bool TViewer::PrintTo(QPrinter& printer) {
     for (QTextBlock block = memo1_->document()->begin(); block.isValid(); block = block.next()) {
         QString rest = block.text();
         do {
-            const qsizetype fits =
-                rest.isEmpty() ? 0 : FittingLength(rest, metrics, width);
+            const qsizetype fits = rest.isEmpty() ? 0 : FittingLength(rest, metrics, width);
             printLine(rest.left(fits));
             rest.remove(0, fits);
         } while (!rest.isEmpty());
