@@ -36,7 +36,8 @@ void RunWindowTicks(benchmark::State& state, bool events) {
     MessageBoxDialogs dialogs;  // the program's own; the program's files give it nothing to say
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
-    Program program(form, flags, meter, rates, dialogs, folder.Path(), locale);
+    Program program(form, flags, meter, rates, dialogs, folder.Path(), locale,
+                    ProgramPorts{platform.autostart, platform.interfaces});
     form.FormCreate();
     form.show();
     form.showMinimized();

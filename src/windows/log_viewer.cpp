@@ -7,12 +7,13 @@
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
-#include <QTextBlock>
+#include <QTextDocument>
 #include <QThread>
 #include <string>
 
@@ -23,16 +24,35 @@ namespace kestrova {
 
 namespace {
 
-// The file's text, Windows-1251 or UTF-8, with plain line ends.
+constexpr int kLinesPerParagraph = 64;
+
+// The file's text, Windows-1251 or UTF-8, with its lines kept in paragraphs of
+// kLinesPerParagraph lines apart by line separators: a paragraph of its own for each line
+// costs the text area seconds on a large log, and the text area reads and gives back line
+// separators as plain line ends. One pass over the text, which may be tens of megabytes.
 QString ReadLogText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return QString();
     const QByteArray bytes = file.readAll();
     const std::string text = DecodeTextFile(std::string_view(bytes.constData(), bytes.size()));
-    QString decoded = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (decoded.endsWith(QLatin1Char('\n'))) decoded.chop(1);  // no empty line after the last
-    return decoded;
+    const QString decoded = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString lines(decoded.size(), Qt::Uninitialized);
+    const QChar* in = decoded.constData();
+    const qsizetype size = decoded.size();
+    QChar* out = lines.data();
+    qsizetype length = 0;
+    int line = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        QChar c = in[i];
+        if (c == QLatin1Char('\r') && i + 1 < size && in[i + 1] == QLatin1Char('\n')) continue;
+        if (c == QLatin1Char('\n')) {
+            if (i + 1 == size) break;  // no empty line after the last
+            if (++line % kLinesPerParagraph != 0) c = QChar::LineSeparator;
+        }
+        out[length++] = c;
+    }
+    lines.truncate(length);
+    return lines;
 }
 
 // The longest start of `line` that fits `width` at `metrics`, at least one character.
@@ -147,18 +167,27 @@ TViewer* TViewer::Open(const QString& path, Dialogs& dialogs) {
 }
 
 void TViewer::StartReading(const QString& path) {
-    // Read and decoded on a thread of its own; the text comes back through the application
-    // object, which outlives a viewer closed meanwhile.
+    // Read, decoded and made into a document on a thread of its own: twenty megabytes of log
+    // take seconds to build into lines, and the window thread runs the metering tick. The
+    // document comes back through the application object, which outlives a viewer closed
+    // meanwhile.
     loading_ = true;
     memo1_->setReadOnly(true);
     UpdatePaste();
     QPointer<TViewer> self(this);
-    QThread* reader = QThread::create([path, self] {
-        QString text = ReadLogText(path);
+    QThread* const mainThread = thread();
+    QThread* reader = QThread::create([path, self, mainThread] {
+        auto* document = new QTextDocument;
+        document->setUndoRedoEnabled(false);
+        document->setPlainText(ReadLogText(path));
+        document->moveToThread(mainThread);
         QMetaObject::invokeMethod(
             qApp,
-            [self, text = std::move(text)]() mutable {
-                if (self) self->ShowRead(std::move(text));
+            [self, document] {
+                if (self)
+                    self->ShowRead(document);
+                else
+                    delete document;
             },
             Qt::QueuedConnection);
     });
@@ -166,11 +195,14 @@ void TViewer::StartReading(const QString& path) {
     reader->start();
 }
 
-void TViewer::ShowRead(QString text) {
+void TViewer::ShowRead(QTextDocument* document) {
+    // Lines are laid out as they come into sight, never all at once.
+    document->setParent(memo1_);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    document->setDefaultFont(memo1_->font());
+    memo1_->setDocument(document);  // the empty one it had goes
     // What was read is not an edit the user can undo.
-    memo1_->setUndoRedoEnabled(false);
-    memo1_->setPlainText(text);
-    memo1_->setUndoRedoEnabled(true);
+    document->setUndoRedoEnabled(true);
     memo1_->setReadOnly(false);
     loading_ = false;
     UpdatePaste();
@@ -195,8 +227,7 @@ bool TViewer::PrintTo(QPrinter& printer) {
         painter.drawText(0, y, line);
         y += metrics.lineSpacing();
     };
-    for (QTextBlock block = memo1_->document()->begin(); block.isValid(); block = block.next()) {
-        QString rest = block.text();
+    for (QString rest : memo1_->toPlainText().split(QLatin1Char('\n'))) {
         do {
             const qsizetype fits = rest.isEmpty() ? 0 : FittingLength(rest, metrics, width);
             printLine(rest.left(fits));

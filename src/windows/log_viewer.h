@@ -6,6 +6,7 @@
 class QAction;
 class QPlainTextEdit;
 class QPrinter;
+class QTextDocument;
 
 namespace kestrova {
 
@@ -50,7 +51,8 @@ signals:
 private:
     void BuildMenus();
     void StartReading(const QString& path);
-    void ShowRead(QString text);
+    // Puts the document read into the text area.
+    void ShowRead(QTextDocument* document);
     void UpdatePaste();
 
     Dialogs& dialogs_;
