@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -105,11 +106,9 @@ TOptions::TOptions(QWidget* parent)
     setObjectName(QStringLiteral("Options"));
     setWindowTitle(QStringLiteral("Настройки"));
     setModal(false);
-    setFixedSize(kClientWidth, kClientHeight);
 
     BuildTree();
     notebook_ = Named(new QStackedWidget(this), "Notebook");
-    notebook_->setGeometry(176, 8, 387, 249);
     for (QWidget* page :
          {BuildDefaultPage(), BuildWarningPage(), BuildTimePage(), BuildTrafPage(),
           BuildPopUpWinPage(), BuildHelpiPage(), BuildLogiPage(), BuildAutorunPage()})
@@ -119,18 +118,50 @@ TOptions::TOptions(QWidget* parent)
     okBtn_ = Named(new QPushButton(QStringLiteral("&OK"), this), "OkBtn");
     bitBtn3_ = Named(new QPushButton(QStringLiteral("Отмена"), this), "BitBtn3");
     bitBtn1_ = Named(new QPushButton(QStringLiteral("&Применить"), this), "BitBtn1");
-    int x = 320;
-    for (QPushButton* button : {okBtn_, bitBtn3_, bitBtn1_}) {
-        button->setGeometry(x, 264, 75, 25);
-        button->setAutoDefault(false);
-        x += 80;
-    }
     okBtn_->setDefault(true);
+    PlaceControls();
+}
+
+void TOptions::PlaceControls() {
+    // The classic layout (tree 161 wide, pages 387 x 249, buttons 75 x 25), grown where this
+    // desktop's font needs more room, so that no text is cut.
+    constexpr int kMargin = 8;
+    constexpr int kGap = 7;
+    int treeWidth = 161;
+    const QFontMetrics metrics(treeView_->font());
+    for (QTreeWidgetItemIterator it(treeView_); *it != nullptr; ++it) {
+        int depth = 1;  // the root's branch marks take one step too
+        for (QTreeWidgetItem* up = (*it)->parent(); up != nullptr; up = up->parent()) ++depth;
+        treeWidth = std::max(treeWidth, metrics.horizontalAdvance((*it)->text(0)) +
+                                            depth * treeView_->indentation() +
+                                            2 * treeView_->frameWidth() + 12);
+    }
+    int pageWidth = 387, pageHeight = 249;
+    for (int i = 0; i < notebook_->count(); ++i) {
+        const QSize needed = notebook_->widget(i)->minimumSizeHint();
+        pageWidth = std::max(pageWidth, needed.width());
+        pageHeight = std::max(pageHeight, needed.height());
+    }
+    int buttonWidth = 75;
+    for (QPushButton* button : {okBtn_, bitBtn3_, bitBtn1_})
+        buttonWidth = std::max(buttonWidth, button->sizeHint().width());
+    const int pageX = kMargin + treeWidth + kGap;
+    const int buttonsY = kMargin + pageHeight + kGap;
+    const int width = pageX + pageWidth + 18;
+    const int height = std::max(kClientHeight, buttonsY + 25 + 20);
+    treeView_->setGeometry(kMargin, kMargin, treeWidth, height - 2 * kMargin - 12);
+    notebook_->setGeometry(pageX, kMargin, pageWidth, pageHeight);
+    int x = pageX + pageWidth - 3 * buttonWidth - 10;
+    for (QPushButton* button : {okBtn_, bitBtn3_, bitBtn1_}) {
+        button->setGeometry(x, buttonsY, buttonWidth, 25);
+        button->setAutoDefault(false);
+        x += buttonWidth + 5;
+    }
+    setFixedSize(std::max(kClientWidth, width), height);
 }
 
 void TOptions::BuildTree() {
     treeView_ = Named(new QTreeWidget(this), "TreeView");
-    treeView_->setGeometry(8, 8, 161, 281);
     treeView_->setHeaderHidden(true);
     treeView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     treeView_->setIndentation(14);
@@ -389,6 +420,7 @@ void TOptions::ShowValues(const OptionsLoad& load) {
     runminim_->setChecked(v.runminim);
     minimauto_->setEnabled(load.enabled.minimauto);
     logFileSave_->setText(TextOf(v.LogFileSave));
+    logFileSave_->setCursorPosition(0);  // a long path shows its beginning
     ShowLinks(QStringList(), TextOf(v.Interface));
     // Last: its change handler writes the opacity at once.
     trackBar1_->setValue(v.TrackBar1);

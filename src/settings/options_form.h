@@ -132,6 +132,7 @@ private:
     QWidget* BuildLogiPage();
     QWidget* BuildAutorunPage();
     void BuildTree();
+    void PlaceControls();
     void EnableLogPath(bool on);
 
     FontChoice font_;
