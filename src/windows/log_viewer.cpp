@@ -149,11 +149,12 @@ void TViewer::UpdatePaste() {
         paste->setEnabled(!memo1_->isReadOnly() && memo1_->canPaste());
 }
 
-TViewer* TViewer::Open(const QString& path, Dialogs& dialogs) {
+TViewer* TViewer::Open(const QString& path, Dialogs& dialogs, QWidget* messageParent) {
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly)) {
-        dialogs.Error(nullptr, QStringLiteral("Произошла ошибка открытия файла! Возможно, файл "
-                                              "используется. Повторите попытку."));
+        dialogs.Error(messageParent,
+                      QStringLiteral("Произошла ошибка открытия файла! Возможно, файл "
+                                     "используется. Повторите попытку."));
         return nullptr;
     }
     probe.close();

@@ -25,8 +25,9 @@ public:
 
     // A new viewer on the file `path`, shown at once and filled as the file is read (a large
     // log never holds the program up). Null, after the message, when the file cannot be
-    // opened; messages go through `dialogs`, which must outlive the viewer.
-    static TViewer* Open(const QString& path, Dialogs& dialogs);
+    // opened; messages go through `dialogs`, which must outlive the viewer, the open error's
+    // over `messageParent`.
+    static TViewer* Open(const QString& path, Dialogs& dialogs, QWidget* messageParent = nullptr);
 
     explicit TViewer(Dialogs& dialogs, QWidget* parent = nullptr);
 
