@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QThread>
+#include <atomic>
 #include <string>
 
 #include "base/text_codec.h"
@@ -25,6 +26,8 @@ namespace kestrova {
 namespace {
 
 constexpr int kLinesPerParagraph = 64;
+
+std::atomic<int> readersRunning{0};
 
 // The file's text, Windows-1251 or UTF-8, with its lines kept in paragraphs of
 // kLinesPerParagraph lines apart by line separators: a paragraph of its own for each line
@@ -177,6 +180,7 @@ void TViewer::StartReading(const QString& path) {
     UpdatePaste();
     QPointer<TViewer> self(this);
     QThread* const mainThread = thread();
+    ++readersRunning;
     QThread* reader = QThread::create([path, self, mainThread] {
         auto* document = new QTextDocument;
         document->setUndoRedoEnabled(false);
@@ -191,9 +195,14 @@ void TViewer::StartReading(const QString& path) {
                     delete document;
             },
             Qt::QueuedConnection);
+        --readersRunning;
     });
     connect(reader, &QThread::finished, reader, &QObject::deleteLater);
     reader->start();
+}
+
+int TViewer::ReadersRunning() {
+    return readersRunning;
 }
 
 void TViewer::ShowRead(QTextDocument* document) {

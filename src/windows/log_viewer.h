@@ -34,6 +34,8 @@ public:
     QPlainTextEdit* memo1() const { return memo1_; }
     // The file is still being read.
     bool Loading() const { return loading_; }
+    // Files of any viewer, closed ones too, still being read on their threads.
+    static int ReadersRunning();
     QAction* Action(const char* name) const;
 
     // Writes every line of the text area, edits included, one printed line each (a line wider

@@ -183,7 +183,8 @@ TEST_F(LogViewerTest, ClosedWhileReading) {
     ASSERT_NE(viewer, nullptr);
     viewer->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([] { return TViewer::ReadersRunning() == 0; }, 20000));
+    QCoreApplication::sendPostedEvents();  // the document read, for nobody now
 }
 
 }  // namespace
