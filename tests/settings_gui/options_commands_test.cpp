@@ -1,6 +1,7 @@
 // The options dialog's commands: one dialog at a time, the floating window's page, the opacity
 // preview, the colour swatches, the log file controls, and a refused autostart folder.
 #include <QColorDialog>
+#include <QFontDialog>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -113,6 +114,35 @@ TEST_F(OptionsCommands, SwatchesStartFromTheStoredColourAndSaveOnApply) {
     EXPECT_EQ(IniFile(ConfigPath()).ReadInteger("StatWin", "Color", 0), 255);
     ASSERT_TRUE(controller->BitBtn1Click());
     EXPECT_EQ(IniFile(ConfigPath()).ReadInteger("StatWin", "Color", 0), 0x563412);
+}
+
+// The font dialog starts from the stored font; the choice is written by Apply, the character
+// set as it was read.
+TEST_F(OptionsCommands, FontChosenIsWrittenByApply) {
+    WriteConfig("[StatWinFont]\nName=Liberation Sans\nSize=9\nCharset=204\nStyle=2\n");
+    TOptions& dialog = Open();
+    QFont offered;
+    ModalAnswerer answerer({[&offered](QWidget& modal) {
+        auto* picker = qobject_cast<QFontDialog*>(&modal);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->windowTitle(), QStringLiteral("Выбор параметров шрифта"));
+        offered = picker->currentFont();
+        QFont chosen(QStringLiteral("Liberation Serif"), 16);
+        chosen.setBold(true);
+        picker->setCurrentFont(chosen);
+        picker->accept();
+    }});
+    controller->Button1Click();
+    EXPECT_EQ(offered.family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(offered.pointSize(), 9);
+    EXPECT_TRUE(offered.italic());
+    EXPECT_EQ(dialog.Font().name, "Liberation Serif");
+    ASSERT_TRUE(controller->BitBtn1Click());
+    const IniFile config(ConfigPath());
+    EXPECT_EQ(config.ReadString("StatWinFont", "Name", ""), "Liberation Serif");
+    EXPECT_EQ(config.ReadInteger("StatWinFont", "Size", 0), 16);
+    EXPECT_EQ(config.ReadInteger("StatWinFont", "Style", 0), 1);
+    EXPECT_EQ(config.ReadInteger("StatWinFont", "Charset", 0), 204);
 }
 
 TEST_F(OptionsCommands, LogFileControls) {
