@@ -1,20 +1,23 @@
 #include "shell/program.h"
 
+#include <QByteArray>
+
 #include "base/config_keys.h"
 #include "gui/locale_bridge.h"
+#include "meter/month_stats_file.h"
 #include "shell/main_form.h"
 #include "windows/log_viewer.h"
 
 namespace kestrova {
 
 Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates,
-                 Dialogs& dialogs, const std::filesystem::path& programDir, const QLocale& locale,
-                 ProgramPorts ports)
+                 Dialogs& dialogs, DesktopLauncher& launcher,
+                 const std::filesystem::path& programDir, const QLocale& locale, ProgramPorts ports)
     : form_(form),
       rates_(form, *form.TimeList(), rates, dialogs, flags, config::FileIn(programDir), locale,
              [&form] { form.ShowTabEdit(); }),
       main_(form, flags, meter, rates, dialogs, programDir, [this] { rates_.LoadAtStart(); }),
-      export_(form),
+      export_(form, dialogs, MonthStatsFile::FolderFor(programDir), DecimalSeparatorOf(locale)),
       // tray_ comes later; the options dialog uses it only when it applies.
       options_(
           form, flags, tray_, *form.onrunminim(),
@@ -33,8 +36,10 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& 
       tray_(form, *form.Hint1(), *form.onrunminim()),
       dialUp_(*form.ConnectionsListView(), *form.disconect(), *form.AutoUpdate()),
       ping_(*form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(), *form.pingtimer()),
-      shellCommands_(form, flags),
-      about_(form) {
+      shellCommands_(form, flags, dialogs, launcher, config::HelpFileIn(programDir),
+                     qgetenv("XDG_CURRENT_DESKTOP").toStdString(),
+                     [this] { about_.HelpButClick(); }),
+      about_(form, launcher) {
     MainFormHandlers handlers;
     handlers.meter = &main_;
     handlers.rates = &rates_;

@@ -17,6 +17,7 @@
 namespace kestrova {
 
 class Autostart;
+class DesktopLauncher;
 class Dialogs;
 class InterfaceTable;
 class Meter;
@@ -35,7 +36,8 @@ struct ProgramPorts {
 class Program {
 public:
     Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates, Dialogs& dialogs,
-            const std::filesystem::path& programDir, const QLocale& locale, ProgramPorts ports);
+            DesktopLauncher& launcher, const std::filesystem::path& programDir,
+            const QLocale& locale, ProgramPorts ports);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

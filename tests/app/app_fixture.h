@@ -25,6 +25,7 @@
 #include "shell/main_form.h"
 #include "shell/program.h"
 #include "support/fake_autostart.h"
+#include "support/fake_desktop_launcher.h"
 #include "support/fakes.h"
 #include "support/gui_app.h"
 #include "support/scripted_dialogs.h"
@@ -84,6 +85,7 @@ protected:
     bool online = false;
     HoldingDialogs dialogs;
     FakeAutostart autostart;
+    FakeDesktopLauncher launcher;
     ProgramFlags flags;
     std::unique_ptr<Meter> meter;
     std::unique_ptr<TMainForm> form;
@@ -114,8 +116,8 @@ protected:
         });
         form = std::make_unique<TMainForm>(dialogs, flags);
         form->SetMoneySeparators(',', QStringLiteral("\u00a0"));
-        program = std::make_unique<Program>(*form, flags, *meter, rates, dialogs, dir.path(),
-                                            QLocale(QLocale::Russian),
+        program = std::make_unique<Program>(*form, flags, *meter, rates, dialogs, launcher,
+                                            dir.path(), QLocale(QLocale::Russian),
                                             ProgramPorts{autostart, interfaces});
         controller = &program->Main();
         form->FormCreate();
