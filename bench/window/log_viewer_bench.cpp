@@ -1,12 +1,15 @@
 // The log viewer on a 20 MB connection log (years of logging with the size control off, which
 // is its default): how long until the whole log is in the viewer, and the longest the window
-// thread, which runs the metering tick, was held up meanwhile.
+// thread, which runs the metering tick, was held up meanwhile; the CPU time of all threads
+// beside the wall time, as a busy machine stretches the latter.
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +21,14 @@
 namespace {
 
 using namespace kestrova;
+
+// CPU time of the whole process (every thread), in milliseconds: the work itself, whatever else
+// the machine is busy with.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // A log of `bytes` as the program writes it: Windows-1251, CR LF, one session every 4 lines.
 std::filesystem::path WriteLog(std::size_t bytes) {
@@ -41,7 +52,9 @@ void BM_ViewerOpens20MbLog(benchmark::State& state) {
     const std::filesystem::path log = WriteLog(20u << 20);
     MessageBoxDialogs dialogs;
     qint64 longestStall = 0;
+    double cpuMs = 0;
     for (auto _ : state) {
+        const double cpuBefore = ProcessCpuMs();
         // A 10 ms timer stands for the window's timers: the longest gap between its shots is
         // the longest the tick would have waited.
         QElapsedTimer sinceShot;
@@ -56,6 +69,7 @@ void BM_ViewerOpens20MbLog(benchmark::State& state) {
         QApplication::processEvents();  // the text laid out and painted once
         stall = std::max(stall, sinceShot.elapsed());
         state.PauseTiming();
+        cpuMs += ProcessCpuMs() - cpuBefore;
         probe.stop();
         longestStall = std::max(longestStall, stall);
         viewer->close();
@@ -63,6 +77,7 @@ void BM_ViewerOpens20MbLog(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
+    state.counters["process_cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
     std::filesystem::remove(log);
 }
 
