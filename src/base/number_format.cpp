@@ -83,8 +83,7 @@ std::string FormatFixed(double value, int decimals, char separator) {
         else
             ++fixed[i - 1];
     }
-    if (decimals > 0)
-        fixed.insert(fixed.size() - static_cast<std::size_t>(decimals), 1, separator);
+    if (decimals > 0) fixed.insert(fixed.size() - static_cast<std::size_t>(decimals), 1, separator);
     // No "-0.00".
     if (negative && fixed.find_first_not_of(std::string("0") + separator) != std::string::npos)
         fixed.insert(0, "-");

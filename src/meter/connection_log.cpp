@@ -48,8 +48,7 @@ bool AppendToLog(const std::filesystem::path& log, const std::vector<std::string
     // A bare line feed ends a line too, and is not followed by an empty line.
     if (readable && before.st_size > 0) {
         char last = 0;
-        const bool endsWithLineEnd =
-            ::pread(fd, &last, 1, before.st_size - 1) == 1 && last == '\n';
+        const bool endsWithLineEnd = ::pread(fd, &last, 1, before.st_size - 1) == 1 && last == '\n';
         if (!endsWithLineEnd) bytes.insert(0, "\r\n");
     }
 
@@ -78,7 +77,7 @@ namespace {
 
 // A line as a text reader sees it: ended by CR LF or LF; a last line without an end counts.
 struct LogLine {
-    std::size_t begin = 0;  // offset of its first byte in the log
+    std::size_t begin = 0;   // offset of its first byte in the log
     std::size_t length = 0;  // its characters, without the line end
 };
 

@@ -38,8 +38,7 @@ TEST(NumberFormat, FixedKeepsTheDigitsOfLargeAmounts) {
         {1e-7, 3, "0.000"},
         {0.5, 0, "1"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FormatFixed(c.value, c.decimals, '.'), c.text) << c.value;
+    for (const Case& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals, '.'), c.text) << c.value;
     // Every whole amount and every amount of whole kopecks up to 10^15 keeps its digits.
     for (double whole = 1; whole <= 1e15; whole = whole * 7 + 3) {
         const std::string text = FormatFixed(whole, 2, '.');

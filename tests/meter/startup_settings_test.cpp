@@ -45,8 +45,8 @@ TEST(StartupSettings, RunMinimisedDelayIsHeldToWhatATimerTakes) {
         int delayMs;
     };
     const Case cases[] = {
-        {"214748364", 2147483640}, {"214748365", 280}, {"2147483647", 280},
-        {"-1", 280},               {"$FFFFFFFF", 280}, {"0", 0},
+        {"214748364", 2147483640}, {"214748365", 280}, {"2147483647", 280}, {"-1", 280},
+        {"$FFFFFFFF", 280},        {"0", 0},
     };
     for (const Case& c : cases) {
         testing::TempDir dir;
