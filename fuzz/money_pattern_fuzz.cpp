@@ -25,8 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A pattern of the input's own; long patterns are cut, as no field shows them.
     const std::string pattern = in.Bytes(64);
     const std::string any = kestrova::FormatWithPattern(pattern, value, separators);
-    FUZZ_CHECK(any.find("inf") == std::string::npos || pattern.find("inf") != std::string::npos,
-               Shown(pattern) + " gives " + Shown(any));
+    // A value is written in digits, never as "inf" or "nan": those letters come from the
+    // pattern's own text or not at all.
+    if (pattern.find_first_of("ainfINFA") == std::string::npos)
+        FUZZ_CHECK(any.find_first_of("ainfINFA") == std::string::npos,
+                   Shown(pattern) + " gives " + Shown(any));
 
     // The cost formats: the digits shown are those of the value to two places.
     const auto format = kestrova::CostFormatEntry(choice % 5);
