@@ -33,6 +33,16 @@ TEST_F(MeterTest, NegativeSecondsOfADamagedFileReadAsZero) {
     EXPECT_EQ(meter->View().timeToday, "00:00:00");
 }
 
+// The largest count a file can hold stays the largest: it never wraps to a negative one.
+TEST_F(MeterTest, SecondsAtTheLargestCountStopThere) {
+    WriteAll(root / "stats" / "3-2027.ini", "[Count]\r\nSecond=2147483647\r\n");
+    Start();
+    Connect();
+    Seconds(2);
+    EXPECT_EQ(meter->MonthSeconds(), 2147483647);
+    EXPECT_EQ(Stats().Seconds(), 2147483647);
+}
+
 TEST_F(MeterTest, MissingStatsFolderIsCreatedAndDeletedFileComesBack) {
     std::filesystem::remove_all(root / "stats");
     Start();
