@@ -1,6 +1,7 @@
 // The connection log's size control and appending: one cut brings any log under its limit,
 // keeping its newest lines as they stand and never growing it; the cut part is not cut again.
-// An entry appended starts on a line of its own and adds no empty line.
+// The size control leaves the file as the cut left it. An entry appended starts on a line of
+// its own and adds no empty line.
 #include <cstdint>
 #include <string>
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in(data, size);
     // Small limits, so that inputs of a few kilobytes reach them.
     const int limitKB = 1 + in.Byte() % 4;
-    const bool appendToo = in.Byte() % 8 == 0;
+    const int fileWork = in.Byte() % 8;  // 0: append to the log's file, 1: control its size
     const std::string log = in.Rest();
 
     const std::optional<std::string> kept = kestrova::CutLog(log, limitKB);
@@ -28,7 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!kestrova::CutLog(*kept, limitKB).has_value(), Shown(log));
     }
 
-    if (appendToo) {
+    if (fileWork == 1) {
+        const auto file = kestrova::fuzz::TempFolder() / "logfile.log";
+        kestrova::fuzz::WriteAsAnotherProgram(file, log);
+        FUZZ_CHECK(kestrova::ControlLogSize(file, limitKB), Shown(log));
+        FUZZ_CHECK(kestrova::fuzz::ReadAll(file) == kept.value_or(log), Shown(log));
+    }
+    if (fileWork == 0) {
         const auto file = kestrova::fuzz::TempFolder() / "logfile.log";
         kestrova::fuzz::WriteAsAnotherProgram(file, log);
         FUZZ_CHECK(kestrova::AppendToLog(file, {"", "Соединение начато: 1.1.2027 0:00:00"}),
