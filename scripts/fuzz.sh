@@ -37,6 +37,7 @@ for name in "${harnesses[@]}"; do targets+=("fuzz_$name"); done
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 mkdir -p "$build/findings" "$build/logs"
+build=$(cd "$build" && pwd)
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 failed=()
@@ -47,9 +48,10 @@ for name in "${harnesses[@]}"; do
     log="$build/logs/$name.log"
     echo "fuzz: $name for $seconds s"
     status=0
-    "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -workers=1 -jobs=1 -max_len=8192 \
-        -print_final_stats=1 -artifact_prefix="$build/findings/$name-" \
-        "$corpus" "$source_dir/fuzz/corpus/$name" >"$log" 2>&1 || status=$?
+    # One job in one worker process; libFuzzer writes the job's log (fuzz-0.log) where it runs.
+    (cd "$build/logs" && exec "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -workers=1 \
+        -jobs=1 -max_len=8192 -print_final_stats=1 -artifact_prefix="$build/findings/$name-" \
+        "$corpus" "$source_dir/fuzz/corpus/$name") >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     coverage=$(grep -Eo 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)
     corpus_size=$(find "$corpus" -type f | wc -l)
