@@ -27,29 +27,34 @@ bool HasFixedShape(const std::string& text, int decimals, char separator) {
            fraction.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// The first `keep` of `digits`, rounded half up by the digit after them; the carry out of the
+// first digit adds a "1" in front.
+std::string RoundAt(const std::string& digits, std::size_t keep) {
+    std::string kept = digits.substr(0, keep);
+    kept.resize(keep, '0');
+    if (keep < digits.size() && digits[keep] >= '5') {
+        std::size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+        if (i == 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[i - 1];
+    }
+    return kept;
+}
+
 // The decimal `integer`.`fraction` rounded half away from zero to `decimals` places, worked on
 // the digits themselves.
-std::string RoundDigits(std::string integer, std::string fraction, int decimals, bool negative,
-                        char separator) {
-    if (integer.empty()) integer = "0";
+std::string RoundDigits(const std::string& integer, const std::string& fraction, int decimals,
+                        bool negative, char separator) {
     const auto places = static_cast<std::size_t>(decimals);
-    const bool up = fraction.size() > places && fraction[places] >= '5';
-    fraction.resize(places, '0');
-    std::string digits = integer + fraction;
-    if (up) {
-        std::size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-        if (i == 0)
-            digits.insert(digits.begin(), '1');
-        else
-            ++digits[i - 1];
-    }
-    const std::size_t first = digits.find_first_not_of('0');
+    const std::string digits = RoundAt(integer + fraction, integer.size() + places);
     std::string whole = digits.substr(0, digits.size() - places);
     whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    if (whole.empty()) whole = "0";
     std::string text = whole;
     if (decimals > 0) text += separator + digits.substr(digits.size() - places);
-    if (negative && first != std::string::npos) text.insert(0, "-");
+    if (negative && digits.find_first_not_of('0') != std::string::npos) text.insert(0, "-");
     return text;
 }
 
@@ -84,14 +89,29 @@ void CheckDecimalText(const std::string& bytes, int decimals, char separator, bo
         }
     }
     if (integer.empty() && fraction.empty()) return;
-    const std::string text = (negative ? "-" : "") + (integer.empty() ? "0" : integer) +
-                             (fraction.empty() ? "" : "." + fraction);
+    if (integer.empty()) integer = "0";
+    const std::string text =
+        (negative ? "-" : "") + integer + (fraction.empty() ? "" : "." + fraction);
     const double value = *kestrova::ParseDecimal(text);
-    const std::string expected = RoundDigits(integer, fraction, decimals, negative, separator);
     const std::string formatted = kestrova::FormatFixed(value, decimals, separator);
-    FUZZ_CHECK(formatted == expected, Shown(text) + " to " + std::to_string(decimals) +
-                                          " places gives " + Shown(formatted) + ", not " +
-                                          Shown(expected));
+    const std::string exact = RoundDigits(integer, fraction, decimals, negative, separator);
+    // A value of more than ten significant digits whose tenth reaches past the rounded place
+    // may be taken to ten digits first, as the error of added prices is dropped.
+    const std::string digits = integer + fraction;
+    const std::size_t first = digits.find_first_not_of('0');
+    const long integerDigits = static_cast<long>(integer.size()) - static_cast<long>(first);
+    std::string viaTen = exact;
+    if (first != std::string::npos && digits.size() - first > 10 && integerDigits < 10 - decimals) {
+        std::string ten = RoundAt(digits, first + 10);
+        std::string tenInteger = integer;
+        if (ten.size() > first + 10) tenInteger.insert(tenInteger.begin(), '0');  // the carry
+        ten.resize(std::max(ten.size(), tenInteger.size() + fraction.size()), '0');
+        viaTen = RoundDigits(ten.substr(0, tenInteger.size()), ten.substr(tenInteger.size()),
+                             decimals, negative, separator);
+    }
+    FUZZ_CHECK(formatted == exact || formatted == viaTen,
+               Shown(text) + " to " + std::to_string(decimals) + " places gives " +
+                   Shown(formatted) + ", not " + Shown(exact));
 }
 
 }  // namespace

@@ -13,8 +13,12 @@ namespace kestrova::fuzz {
 // A folder of the process's own for the files a harness reads, removed at exit.
 inline const std::filesystem::path& TempFolder() {
     static const std::filesystem::path folder = [] {
-        char name[] = "/tmp/kestrova-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(name);
+        // In TMPDIR, which `make fuzz` empties after each fuzzer: libFuzzer ends a run without
+        // the exit handlers that remove the folder.
+        const char* tmp = std::getenv("TMPDIR");
+        std::string name =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kestrova-fuzz-XXXXXX";
+        const char* made = ::mkdtemp(name.data());
         if (made == nullptr) std::abort();
         std::atexit([] {
             std::error_code ignored;

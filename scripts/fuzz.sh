@@ -48,10 +48,13 @@ for name in "${harnesses[@]}"; do
     log="$build/logs/$name.log"
     echo "fuzz: $name for $seconds s"
     status=0
+    export TMPDIR="$build/tmp/$name"  # the harnesses' files
+    rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
     # One job in one worker process; libFuzzer writes the job's log (fuzz-0.log) where it runs.
     (cd "$build/logs" && exec "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -workers=1 \
         -jobs=1 -max_len=8192 -print_final_stats=1 -artifact_prefix="$build/findings/$name-" \
         "$corpus" "$source_dir/fuzz/corpus/$name") >"$log" 2>&1 || status=$?
+    rm -rf "$TMPDIR"
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     coverage=$(grep -Eo 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)
     corpus_size=$(find "$corpus" -type f | wc -l)

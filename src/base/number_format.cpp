@@ -59,12 +59,16 @@ std::string FormatFixed(double value, int decimals, char separator) {
     const bool negative = std::signbit(value);
     const double magnitude = std::fabs(value);
     // Rounded half away from zero on the decimal value a person reads: 0.125 -> 0.13, 1.005 ->
-    // 1.01. Those are the value's shortest digits; where 15 significant digits reach past the
-    // rounded place, the value is first taken to 15 of them, which drops the error sums and
-    // products leave in the last binary places (1.0049999999999999 -> 1.005 -> 1.01) and, being
-    // a relative step, never touches the digits of a large amount.
+    // 1.01. Those are the value's shortest digits. Where ten significant digits reach past the
+    // rounded place, the value is first taken to ten of them: that drops the error a month of
+    // added prices leaves in the last binary places (0.335 added 3 times is 1.0050000000000001,
+    // 1.005 added 3 times 3.0149999999999997 -> 3.015 -> 3.02), and an amount of up to one
+    // more decimal than shown has no more than ten digits there, so its own digits are kept.
+    // Larger amounts keep their shortest digits: every amount up to 10^15 is shown exactly.
+    constexpr int kSignificant = 10;
     DecimalDigits d = DigitsOf(magnitude, std::nullopt);
-    if (!d.digits.empty() && d.point - 15 < -decimals) d = DigitsOf(magnitude, 15);
+    if (!d.digits.empty() && d.point - kSignificant < -decimals)
+        d = DigitsOf(magnitude, kSignificant);
     // The digit at place p (10^p) is digits[point - 1 - p].
     const auto digitAt = [&d](int place) {
         const long index = static_cast<long>(d.point) - 1 - place;

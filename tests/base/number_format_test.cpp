@@ -17,6 +17,23 @@ TEST(NumberFormat, FixedRoundsHalfAwayFromZero) {
     EXPECT_EQ(FormatFixed(123456.789, 2, ','), "123456,79");
 }
 
+// A month of prices added minute by minute shows the kopecks of the exact sum, halves up,
+// whatever error the additions left in the last binary places.
+TEST(NumberFormat, FixedShowsTheExactSumOfAddedPrices) {
+    for (const int thousandths : {335, 1005, 15, 2675, 45}) {
+        const double price = thousandths / 1000.0;
+        double sum = 0;
+        for (long minutes = 1; minutes <= 44640; ++minutes) {
+            sum += price;
+            const long kopecks = (minutes * thousandths + 5) / 10;
+            const std::string expected = std::to_string(kopecks / 100) + "." +
+                                         (kopecks % 100 < 10 ? "0" : "") +
+                                         std::to_string(kopecks % 100);
+            ASSERT_EQ(FormatFixed(sum, 2, '.'), expected) << minutes << " x " << price;
+        }
+    }
+}
+
 TEST(NumberFormat, FixedKeepsTheDigitsOfLargeAmounts) {
     struct Case {
         double value;
