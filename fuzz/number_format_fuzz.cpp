@@ -68,7 +68,8 @@ void CheckAnyDouble(double value, int decimals, char separator) {
     }
     const double read = *kestrova::ParseDecimal(text);
     const double step = std::pow(10.0, -decimals);
-    FUZZ_CHECK(std::fabs(read - value) <= step * 0.5000001 + std::fabs(value) * 1e-14, what);
+    // Within half a step, or a little more where ten significant digits were taken first.
+    FUZZ_CHECK(std::fabs(read - value) <= step * 0.5000001 + std::fabs(value) * 1e-9, what);
     const std::string field = kestrova::MoneyFieldText(value, separator);
     FUZZ_CHECK(field.empty() || field == kestrova::FormatFixed(value, 2, separator), what);
 }
