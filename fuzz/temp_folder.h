@@ -10,23 +10,33 @@
 
 namespace kestrova::fuzz {
 
-// A folder of the process's own for the files a harness reads, removed at exit.
-inline const std::filesystem::path& TempFolder() {
-    static const std::filesystem::path folder = [] {
-        // In TMPDIR, which `make fuzz` empties after each fuzzer: libFuzzer ends a run without
-        // the exit handlers that remove the folder.
+// A folder of the process's own for the files a harness reads, removed when the process ends
+// normally. In TMPDIR, which `make fuzz` empties after each fuzzer: libFuzzer ends a run
+// without the exit handlers.
+class OwnFolder {
+public:
+    OwnFolder() {
         const char* tmp = std::getenv("TMPDIR");
         std::string name =
             std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kestrova-fuzz-XXXXXX";
-        const char* made = ::mkdtemp(name.data());
-        if (made == nullptr) std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(TempFolder(), ignored);
-        });
-        return std::filesystem::path(made);
-    }();
-    return folder;
+        if (::mkdtemp(name.data()) == nullptr) std::abort();
+        path_ = name;
+    }
+    ~OwnFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    OwnFolder(const OwnFolder&) = delete;
+    OwnFolder& operator=(const OwnFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline const std::filesystem::path& TempFolder() {
+    static const OwnFolder folder;
+    return folder.Path();
 }
 
 // Writes the file as another program would: in place, not through our own writers.
