@@ -1,6 +1,8 @@
 #include "meter/meter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "base/config_keys.h"
 #include "base/ini_file.h"
@@ -149,7 +151,8 @@ void Meter::CountOnline(const TickSettings& s, const InterfaceSnapshot& rows,
     shownTraffic_.in = sessionIn_;
     shownTraffic_.out = sessionOut_;
     if (row != nullptr) shownTraffic_.speed = row->speed;
-    ++monthSeconds_;
+    // A damaged file's count stops at the largest it can hold instead of wrapping.
+    if (monthSeconds_ < std::numeric_limits<std::int32_t>::max()) ++monthSeconds_;
     ++sessionSeconds_;
     if (s.perMegabyte)
         AccrueTraffic(s, bytes);

@@ -135,6 +135,22 @@ TEST_F(LinkMeter, FailedReadOnTheFirstTickOfASession) {
     EXPECT_EQ(meter->SessionSeconds(), 6);
 }
 
+// The program starts while a connection is up and its first read of the table fails: the
+// link's earlier life is never counted, not even in one second.
+TEST_F(LinkMeter, FailedFirstReadWhileAlreadyOnline) {
+    online = true;
+    interfaces.Link(7).inOctets = 5'000'000'000;
+    interfaces.Link(7).outOctets = 70'000'000;
+    const InterfaceSnapshot rows = interfaces.rows;
+    interfaces.rows.clear();
+    Start();
+    interfaces.rows = rows;
+    Pass(5, {{7, 1000, 10}});
+    EXPECT_EQ(meter->SessionIn(), 4000u);  // from the first good look on
+    EXPECT_EQ(meter->SessionOut(), 40u);
+    EXPECT_EQ(MonthInTotal(), 4000u);
+}
+
 TEST_F(LinkMeter, FailedReadsMidSessionLoseNothing) {
     Start();
     online = true;
