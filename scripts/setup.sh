@@ -8,7 +8,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick trayer iproute2 procps
     vnstat twm x11-utils binutils chromium
-    qt6-svg-dev dpkg-dev desktop-file-utils appstream lintian util-linux
+    poppler-utils desktop-file-utils
+    qt6-svg-dev dpkg-dev appstream lintian util-linux
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include "platform/netlink_interface_table.h"
 #include "platform/system_address_lookup.h"
 #include "platform/system_clock.h"
+#include "platform/xdg_autostart.h"
 
 namespace kestrova {
 
@@ -26,6 +27,7 @@ public:
     SystemClock clock;
     BackgroundDiskSync diskSync;
     InotifyFolderWatch statsWatch;
+    XdgAutostart autostart = XdgAutostart::ForThisProgram();
 };
 
 // The meter's ports on this platform, with the program's files in `folders`.

@@ -76,7 +76,8 @@ int main(int argc, char* argv[]) {
     SystemDesktopLauncher launcher;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
-    Program program(form, flags, meter, rates, dialogs, launcher, folders, locale);
+    Program program(form, flags, meter, rates, dialogs, launcher, folders, locale,
+                    ProgramPorts{platform.autostart, platform.interfaces});
     MainController& controller = program.Main();
 
     TerminationWatch termination;

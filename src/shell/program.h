@@ -16,19 +16,28 @@
 
 namespace kestrova {
 
+class Autostart;
 class DesktopLauncher;
 class Dialogs;
+class InterfaceTable;
 class Meter;
 class RateTable;
 class TMainForm;
 struct ProgramFlags;
+
+// What the desktop and the system give the windows; the entry owns them.
+struct ProgramPorts {
+    Autostart& autostart;
+    InterfaceTable& interfaces;
+};
 
 // The program's controllers, one per subsystem, each given the widgets, timers and ports it
 // drives, and plugged into the main window's slots. Unplugs them again when it ends.
 class Program {
 public:
     Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates, Dialogs& dialogs,
-            DesktopLauncher& launcher, const ProgramFolders& folders, const QLocale& locale);
+            DesktopLauncher& launcher, const ProgramFolders& folders, const QLocale& locale,
+            ProgramPorts ports);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
