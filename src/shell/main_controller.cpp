@@ -151,6 +151,7 @@ void MainController::TimerTimer() {
     meter_.MonthCheck();
     meter_.Tick();
     ShowMeter();
+    emit Ticked();
     ShowMessages();
 }
 

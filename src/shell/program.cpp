@@ -1,20 +1,24 @@
 #include "shell/program.h"
 
 #include "base/config_keys.h"
+#include "meter/meter.h"
 #include "shell/main_form.h"
 
 namespace kestrova {
 
 Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates,
-                 Dialogs& dialogs, const std::filesystem::path& programDir, const QLocale& locale)
+                 Dialogs& dialogs, const std::filesystem::path& programDir, const QLocale& locale,
+                 TrayHost& trayHost)
     : form_(form),
       rates_(form, *form.TimeList(), rates, dialogs, flags, config::FileIn(programDir), locale,
              [&form] { form.ShowTabEdit(); }),
       main_(form, flags, meter, rates, dialogs, programDir, [this] { rates_.LoadAtStart(); }),
       export_(form),
       options_(form, flags),
-      floatingWindow_(*form.Refresh(), flags, options_),
-      tray_(form, *form.Hint1(), *form.onrunminim()),
+      floatingWindow_(*form.Refresh(), flags, options_, dialogs, config::FileIn(programDir),
+                      [&meter] { return meter.View().statText; }),
+      tray_(form, *form.Hint1(), *form.onrunminim(), *form.TrayPopUp(), trayHost, flags,
+            config::FileIn(programDir), [&meter] { return meter.View().statText; }),
       dialUp_(*form.ConnectionsListView(), *form.disconect(), *form.AutoUpdate()),
       ping_(*form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(), *form.pingtimer()),
       shellCommands_(form, flags),
@@ -31,6 +35,13 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& 
     handlers.shellCommands = &shellCommands_;
     handlers.about = &about_;
     form_.SetHandlers(handlers);
+    QObject::connect(&main_, &MainController::Ticked, &tray_,
+                     [this, &meter] { tray_.MeterTicked(meter.TrayAnimating()); });
+}
+
+void Program::Started() {
+    tray_.Start();
+    floatingWindow_.ShowAtStart();
 }
 
 Program::~Program() {

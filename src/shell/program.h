@@ -20,6 +20,7 @@ class Dialogs;
 class Meter;
 class RateTable;
 class TMainForm;
+class TrayHost;
 struct ProgramFlags;
 
 // The program's controllers, one per subsystem, each given the widgets, timers and ports it
@@ -27,12 +28,15 @@ struct ProgramFlags;
 class Program {
 public:
     Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates, Dialogs& dialogs,
-            const std::filesystem::path& programDir, const QLocale& locale);
+            const std::filesystem::path& programDir, const QLocale& locale, TrayHost& trayHost);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     MainController& Main() { return main_; }
+    // The last steps of start-up, once the main window's own have run: the tray settings,
+    // and the floating window when StatWin asks for it.
+    void Started();
 
 private:
     TMainForm& form_;

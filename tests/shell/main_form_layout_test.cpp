@@ -235,7 +235,8 @@ QStringList Items(const QMenu* menu) {
             items << QStringLiteral("-");
             continue;
         }
-        QString item = a->text();
+        // A key is shown after a tab in the text, or held by the item itself.
+        QString item = a->text().replace(QLatin1Char('\t'), QStringLiteral(" | "));
         if (!a->shortcut().isEmpty())
             item += QStringLiteral(" | ") + a->shortcut().toString(QKeySequence::PortableText);
         items << item;
