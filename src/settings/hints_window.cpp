@@ -20,6 +20,7 @@ THints::THints() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::Win
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setTextFormat(Qt::PlainText);
     label1_->setWordWrap(false);
+    label1_->setMargin(2);  // the text never touches the window's edge
     label1_->move(0, 0);
     setAutoFillBackground(true);
 
@@ -64,9 +65,8 @@ void THints::SetTextLook(const QFont& font, const QColor& color) {
     const bool fontChanged = font != font_;
     font_ = font;
     textColor_ = color;
-    QPalette p = label1_->palette();
-    p.setColor(QPalette::WindowText, color);
-    label1_->setPalette(p);
+    // The program's style sheet colours every label; the window's own colour stands above it.
+    label1_->setStyleSheet(QStringLiteral("QLabel#Label1 { color: %1; }").arg(color.name()));
     if (fontChanged) {
         label1_->setFont(font);
         Resize();

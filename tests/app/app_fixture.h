@@ -24,6 +24,7 @@
 #include "meter/month_stats_file.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
+#include "support/fake_tray_host.h"
 #include "support/fakes.h"
 #include "support/gui_app.h"
 #include "support/scripted_dialogs.h"
@@ -82,6 +83,7 @@ protected:
     RateTable rates;
     bool online = false;
     HoldingDialogs dialogs;
+    FakeTrayHost trayHost;  // no notification area unless a test gives one
     ProgramFlags flags;
     std::unique_ptr<Meter> meter;
     std::unique_ptr<TMainForm> form;
@@ -113,9 +115,10 @@ protected:
         form = std::make_unique<TMainForm>(dialogs, flags);
         form->SetMoneySeparators(',', QStringLiteral("\u00a0"));
         program = std::make_unique<Program>(*form, flags, *meter, rates, dialogs, dir.path(),
-                                            QLocale(QLocale::Russian));
+                                            QLocale(QLocale::Russian), trayHost);
         controller = &program->Main();
         form->FormCreate();
+        program->Started();
     }
 
     IniFile Config() { return IniFile(dir.path() / "Config.ini"); }

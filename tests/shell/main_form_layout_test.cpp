@@ -262,7 +262,7 @@ TEST_F(MainFormLayout, MainMenuHasItsItemsAndShownKeys) {
         EXPECT_EQ(Items(menus[i]->menu()), expected[i]) << titles[i];
     }
     EXPECT_EQ(form->N21()->objectName(), QStringLiteral("N21"));
-    EXPECT_EQ(form->N21()->text(), U("Помощь"));
+    EXPECT_EQ(form->N21()->text(), U("Помощь\tF1"));  // the key shown, held by HotHelp
 }
 
 TEST_F(MainFormLayout, PopupMenusHaveTheirItems) {
