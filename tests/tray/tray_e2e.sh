@@ -4,6 +4,8 @@
 # Scenarios:
 #   x11           trayer's X11 tray: the icon is embedded, run-minimised hides the main window
 #                 to it, a double click brings it back, hovering shows the tooltip
+#   x11_balloon   the same tray with TypeHint 1: the pointer held still over the icon shows the
+#                 balloon ("Статистика") after 1.2 s
 #   dbus          a D-Bus watcher from the start: the item registers, its ToolTip is StatText
 #   dbus_late     the watcher starts 6 s after the program: the item registers all the same
 #   dbus_restart  the watcher is killed and started again: the item registers again
@@ -120,6 +122,28 @@ x11)
     # Closed again, it goes back to the tray.
     "$x_close" "$(main_window)"
     wait_for '[ "$(main_map_state)" = IsUnMapped ]' 10 || fail "closing did not hide to the tray"
+    ;;
+x11_balloon)
+    trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
+        --height 32 > "$work/trayer.out" 2>&1 &
+    pids+=($!)
+    wait_for 'xdotool search --class trayer >/dev/null 2>&1' 10 || fail "trayer did not start"
+    config "[General]" "TrayIcon=1" "TypeHint=1"
+    start_program
+    wait_for 'tray_icon >/dev/null' 15 || fail "no icon embedded in the X11 tray"
+    icon=$(tray_icon)
+    # Windows of the program in sight before the hover: the main window (and the icon).
+    before=$(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort)
+    xdotool mousemove --window "$icon" 8 8
+    sleep 0.2
+    xdotool mousemove --window "$icon" 9 9
+    balloon() {
+        comm -13 <(echo "$before") \
+            <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | grep -q .
+    }
+    wait_for balloon 5 || fail "no balloon after the pointer rested on the icon"
+    sleep 0.5
+    import -window root "$shots/tray-x11-balloon.png" 2>/dev/null
     ;;
 dbus | dbus_late | dbus_restart)
     config "[General]" "TrayIcon=1"

@@ -32,9 +32,12 @@ int main(int argc, char* argv[]) {
     event.type = Atom(c, "WM_PROTOCOLS");
     event.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(c);
+    xcb_generic_error_t* error =
+        xcb_request_check(c, xcb_send_event_checked(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
+                                                    reinterpret_cast<const char*>(&event)));
+    const int code = error ? error->error_code : 0;
+    std::free(error);
     xcb_disconnect(c);
-    return 0;
+    if (code != 0) std::fprintf(stderr, "x_close: X error %d\n", code);
+    return code != 0 ? 1 : 0;
 }
