@@ -222,7 +222,8 @@ done
 
 # --- A window manager, and the program minimised as a user leaves it.
 ip netns exec "$ns" "${gui_env[@]}" twm -f /dev/null >"$work/twm.out" 2>&1 &
-pids+=("$!")
+twm=$!
+pids+=("$twm")
 sleep 1
 xdotool windowminimize "$window" 2>/dev/null || true
 sleep 1
@@ -378,6 +379,9 @@ measure_phase() {  # measure_phase LABEL PID
 }
 tray_phases() {
     command -v trayer >/dev/null || { say "trayer is not installed: the tray rows are left out"; return; }
+    # twm places each new window by hand, holding the server until someone clicks: the tray and
+    # the program need no window manager to hide to the tray, so it goes.
+    stop "$twm"
     ip netns exec "$ns" "${gui_env[@]}" trayer --edge bottom --align right --widthtype pixel \
         --width 120 --heighttype pixel --height 32 >"$work/trayer.out" 2>&1 &
     pids+=("$!")

@@ -130,11 +130,8 @@ void FloatingWindowController::ToolButton1Click() {
         flags_.StatWinCH = false;
         return;
     }
-    if (!flags_.IfHintsRun) {
-        Create();
-        flags_.IfHintsRun = true;
-    }
-    Create();  // the flag may have been set without a window (tests)
+    flags_.IfHintsRun = true;
+    Create();  // once: from then on the same window is only shown and hidden
     Show();
 }
 
