@@ -12,6 +12,7 @@
 #include <QLocale>
 
 #include "base/program_flags.h"
+#include "gui/desktop_launcher.h"
 #include "gui/dialogs.h"
 #include "gui/locale_bridge.h"
 #include "gui/look.h"
@@ -42,10 +43,11 @@ void RunWindowTicks(benchmark::State& state, bool events) {
     ProgramFlags flags;
     Meter meter(MeterPortsOn(platform, folder.Path(), rates, flags, LocaleFormatOf(locale)));
     MessageBoxDialogs dialogs;  // the program's own; the program's files give it nothing to say
+    SystemDesktopLauncher launcher;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
     NoTrayHost noTray;  // as on a desktop without a notification area: no icon to draw
-    Program program(form, flags, meter, rates, dialogs, folder.Path(), locale, noTray);
+    Program program(form, flags, meter, rates, dialogs, launcher, folder.Path(), locale, noTray);
     form.FormCreate();
     form.show();
     form.showMinimized();

@@ -13,6 +13,7 @@
 
 #include "base/program_flags.h"
 #include "gui/bring_to_front.h"
+#include "gui/desktop_launcher.h"
 #include "gui/dialogs.h"
 #include "gui/fade_in.h"
 #include "gui/locale_bridge.h"
@@ -66,10 +67,11 @@ int main(int argc, char* argv[]) {
     Meter meter(MeterPortsOn(platform, programDir, rates, flags, LocaleFormatOf(locale)));
 
     MessageBoxDialogs dialogs;
+    SystemDesktopLauncher launcher;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
     TrayHostWatch trayHost;
-    Program program(form, flags, meter, rates, dialogs, programDir, locale, trayHost);
+    Program program(form, flags, meter, rates, dialogs, launcher, programDir, locale, trayHost);
     MainController& controller = program.Main();
 
     TerminationWatch termination;

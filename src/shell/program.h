@@ -16,6 +16,7 @@
 
 namespace kestrova {
 
+class DesktopLauncher;
 class Dialogs;
 class Meter;
 class RateTable;
@@ -28,7 +29,8 @@ struct ProgramFlags;
 class Program {
 public:
     Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates, Dialogs& dialogs,
-            const std::filesystem::path& programDir, const QLocale& locale, TrayHost& trayHost);
+            DesktopLauncher& launcher, const std::filesystem::path& programDir,
+            const QLocale& locale, TrayHost& trayHost);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

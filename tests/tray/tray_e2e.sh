@@ -36,6 +36,7 @@ fail() {
     echo "FAIL ($scenario): $*"
     echo "--- program"; cat "$work/kestrova.out" 2>/dev/null
     echo "--- watcher"; cat "$work"/watcher*.out 2>/dev/null
+    echo "--- trayer"; cat "$work/trayer.out" 2>/dev/null
     exit 1
 }
 
@@ -103,7 +104,7 @@ x11)
     trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
         --height 32 > "$work/trayer.out" 2>&1 &
     pids+=($!)
-    wait_for 'xdotool search --class trayer >/dev/null 2>&1' 10 || fail "trayer did not start"
+    wait_for 'xdotool search --class trayer >/dev/null 2>&1' 30 || fail "trayer did not start"
     config "[General]" "TrayIcon=1" "RunMinimize=1" "MinAuto=50"
     start_program
     wait_for 'tray_icon >/dev/null' 15 || fail "no icon embedded in the X11 tray"
@@ -127,7 +128,7 @@ x11_balloon)
     trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
         --height 32 > "$work/trayer.out" 2>&1 &
     pids+=($!)
-    wait_for 'xdotool search --class trayer >/dev/null 2>&1' 10 || fail "trayer did not start"
+    wait_for 'xdotool search --class trayer >/dev/null 2>&1' 30 || fail "trayer did not start"
     config "[General]" "TrayIcon=1" "TypeHint=1"
     start_program
     wait_for 'tray_icon >/dev/null' 15 || fail "no icon embedded in the X11 tray"
