@@ -222,7 +222,8 @@ done
 
 # --- A window manager, and the program minimised as a user leaves it.
 ip netns exec "$ns" "${gui_env[@]}" twm -f /dev/null >"$work/twm.out" 2>&1 &
-pids+=("$!")
+twm=$!
+pids+=("$twm")
 sleep 1
 xdotool windowminimize "$window" 2>/dev/null || true
 sleep 1
@@ -342,6 +343,71 @@ stop "$vnstatd"
 stop "$floor"
 echo 0 >"$instance/tracing_on"
 
+# --- Two more rows, in the same run on the same link with traffic: the program hidden in an
+# X11 tray (trayer) while online, its icon animating; then the same with the floating window
+# shown. Each is a fresh start of the program that hides itself to the tray (RunMinimize), and
+# is measured for KESTROVA_BENCH_PHASE_SECONDS (default 60) once it has settled.
+phase_seconds=${KESTROVA_BENCH_PHASE_SECONDS:-60}
+phase_rows=()
+measure_phase() {  # measure_phase LABEL PID
+    local label=$1 pid=$2 n0 n1 v0 i0 v1 i1 t0 t1 median
+    (
+        end=$(($(date +%s) + phase_seconds))
+        while [ "$(date +%s)" -lt "$end" ]; do
+            cpu_ns "$pid"
+            echo
+            sleep 2
+        done
+    ) >"$work/phase.windows" &
+    local sampler=$!
+    n0=$(cpu_ns "$pid")
+    read -r v0 i0 < <(switches "$pid")
+    t0=$(date +%s.%N)
+    sleep "$phase_seconds"
+    wait "$sampler" 2>/dev/null || true
+    n1=$(cpu_ns "$pid")
+    read -r v1 i1 < <(switches "$pid")
+    t1=$(date +%s.%N)
+    median=$(awk 'NF { if (n++) d[n - 1] = $1 - p; p = $1 }
+        END { m = n - 1; if (m < 1) { print 0; exit }
+              for (i = 1; i <= m; i++) for (j = i + 1; j <= m; j++) if (d[j] < d[i]) { t = d[i]; d[i] = d[j]; d[j] = t }
+              printf "%.3f\n", (m % 2 ? d[(m + 1) / 2] : (d[m / 2] + d[m / 2 + 1]) / 2) / 2e6 }' \
+        "$work/phase.windows")
+    phase_rows+=("$(awk -v l="$label" -v n=$((n1 - n0)) -v w=$((v1 + i1 - v0 - i0)) \
+        -v s="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" -v m="$median" \
+        'BEGIN { printf "  %-38s %9.3f ms/s %9.3f ms/s %9.2f /s", l, n / 1e6 / s, m, w / s }')")
+}
+tray_phases() {
+    command -v trayer >/dev/null || { say "trayer is not installed: the tray rows are left out"; return; }
+    # twm places each new window by hand, holding the server until someone clicks: the tray and
+    # the program need no window manager to hide to the tray, so it goes.
+    stop "$twm"
+    ip netns exec "$ns" "${gui_env[@]}" trayer --edge bottom --align right --widthtype pixel \
+        --width 120 --heighttype pixel --height 32 >"$work/trayer.out" 2>&1 &
+    pids+=("$!")
+    sleep 2
+    sed -i 's/^RunMinimize=0\r$/RunMinimize=1\r/' "$prog/Config.ini"
+    kill -USR1 "$peer"
+    local label statwin
+    for statwin in 0 1; do
+        sed -i "s/^StatWin=[01]\r\$/StatWin=$statwin\r/" "$prog/Config.ini"
+        label="hidden in the tray, icon animating"
+        [ "$statwin" = 1 ] && label="the same, floating window shown"
+        ip netns exec "$ns" "${gui_env[@]}" "$prog/kestrova" >"$work/kestrova-tray.out" 2>&1 &
+        local pid=$!
+        pids+=("$pid")
+        sleep 8  # started, hidden to the tray, online: the icon turns
+        local main
+        main=$(xdotool search --pid "$pid" --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -1 || true)
+        if [ -n "$main" ] && xwininfo -id "$main" 2>/dev/null | grep -q IsViewable; then
+            say "note: the program did not hide to the tray ($label)"
+        fi
+        measure_phase "$label" "$pid"
+        stop "$pid"
+    done
+    kill -USR2 "$peer"
+}
+
 # --- What each counted.
 stats=$(ls "$prog"/stats/*.ini | head -1)
 value() { tr -d '\r' <"$stats" | sed -n "s/^$1=//p"; }
@@ -350,6 +416,8 @@ k_tx=$(value TotalTraficOut)
 v_line=$(in_ns vnstat --config "$work/vnstat.conf" -i "$link" --oneline b 2>/dev/null || true)
 v_rx=$(echo "$v_line" | awk -F';' '{ print $13 }')
 v_tx=$(echo "$v_line" | awk -F';' '{ print $14 }')
+# Measured once the bytes above are read: the fresh starts count on into the month's file.
+tray_phases
 
 # --- The report.
 elapsed=$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.3f", b - a }')
@@ -384,6 +452,13 @@ printf '%-34s %13.3f ms/s %13.3f ms/s\n' "  median two-second window" "$k_med" "
 printf '%-34s %18.2f %18.2f\n' "Wake-ups a second" "$k_wake" "$v_wake"
 printf '%-34s %18s %18s\n' "  voluntary / involuntary" "$k_vol / $k_inv" "$v_vol / $v_inv"
 printf '%-34s %18d %18d\n' "Threads" "$k_threads" "$v_threads"
+if [ ${#phase_rows[@]} -gt 0 ]; then
+    echo "In the tray, online on the same link (CPU per second: whole window, median two-second"
+    echo "window; wake-ups a second), ${phase_seconds} s each, beside the minimised row above:"
+    printf '  %-38s %9.3f ms/s %9.3f ms/s %9.2f /s\n' "minimised (the row above)" \
+        "$(awk -v c="$k_cpu" -v s="$elapsed" 'BEGIN { print c / s }')" "$k_med" "$k_wake"
+    printf '%s\n' "${phase_rows[@]}"
+fi
 # Where the program's CPU and wake-ups are, thread by thread.
 awk -v s="$elapsed" 'NR == FNR { ns[$1] = $3; sw[$1] = $4; next }
     { printf "  %-32s %13.3f ms/s %13.2f /s\n", "thread " $2, ($3 - ns[$1]) / 1e6 / s,

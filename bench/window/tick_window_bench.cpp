@@ -19,12 +19,20 @@
 #include "meter/meter.h"
 #include "platform/linux_platform.h"
 #include "program_folder.h"
+#include "settings/tray_host.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
 
 namespace {
 
 using namespace kestrova;
+
+class NoTrayHost : public TrayHost {
+public:
+    Kind Current() const override { return Kind::None; }
+    int Arrivals() const override { return 0; }
+    void OnChange(std::function<void()>) override {}
+};
 
 void RunWindowTicks(benchmark::State& state, bool events) {
     const bench::ProgramFolder folder(false);
@@ -39,8 +47,9 @@ void RunWindowTicks(benchmark::State& state, bool events) {
     SystemDesktopLauncher launcher;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
+    NoTrayHost noTray;  // as on a desktop without a notification area: no icon to draw
     Program program(form, flags, meter, rates, dialogs, launcher, folders, locale,
-                    ProgramPorts{platform.autostart, platform.interfaces});
+                    ProgramPorts{platform.autostart, platform.interfaces, noTray});
     form.FormCreate();
     form.show();
     form.showMinimized();

@@ -87,6 +87,8 @@ public:
     std::int32_t MonthSeconds() const { return monthSeconds_; }
     std::int32_t SessionSeconds() const { return sessionSeconds_; }
     bool SessionActive() const { return sessionActive_; }
+    // Online at the last tick: the tray icon cycles.
+    bool TrayAnimating() const { return view_.trayAnimating; }
     std::uint64_t SessionIn() const { return sessionIn_; }
     std::uint64_t SessionOut() const { return sessionOut_; }
     std::uint64_t MonthIn() const { return monthIn_; }

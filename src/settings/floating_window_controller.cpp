@@ -1,12 +1,145 @@
 #include "settings/floating_window_controller.h"
 
+#include <QAction>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QToolTip>
+#include <cmath>
+
+#include "base/config_keys.h"
 #include "base/program_flags.h"
+#include "gui/dialogs.h"
+#include "gui/window_opacity.h"
+#include "settings/hints_window.h"
+#include "settings/window_placement.h"
 
 namespace kestrova {
 
+namespace {
+
+constexpr std::string_view kAbsent = "\x01";
+
+// A stored colour: 0x00BBGGRR.
+QColor ColorOf(std::int32_t value) {
+    const auto v = static_cast<std::uint32_t>(value);
+    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                  static_cast<int>((v >> 16) & 0xFF));
+}
+
+std::int32_t StoredColor(const QColor& color) {
+    return color.red() | (color.green() << 8) | (color.blue() << 16);
+}
+
+// Bold 1, italic 2, underline 4, strike-out 8.
+int StyleBits(const QFont& font) {
+    return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
+           (font.strikeOut() ? 8 : 0);
+}
+
+// A face of "" and a size of 0 leave the platform's default. The character set has no
+// meaning for the Unicode fonts here.
+QFont FontOf(const std::string& name, int size, int style) {
+    QFont font;
+    if (!name.empty()) font.setFamily(QString::fromStdString(name));
+    if (size > 0) font.setPointSize(size);
+    font.setBold((style & 1) != 0);
+    font.setItalic((style & 2) != 0);
+    font.setUnderline((style & 4) != 0);
+    font.setStrikeOut((style & 8) != 0);
+    return font;
+}
+
+struct Look {
+    QColor background;
+    QColor text;
+};
+
+// The colours as stored. A new installation stores neither colour: the window is then given
+// the tooltip's colours instead of black on black. A colour that is stored is used as it is,
+// black included.
+Look ColoursOf(const IniSnapshot& ini) {
+    const bool backgroundStored = ini.ReadString(config::StatWin::Color, kAbsent) != kAbsent;
+    const bool textStored = ini.ReadString(config::StatWinFont::Color, kAbsent) != kAbsent;
+    if (!backgroundStored && !textStored) {
+        const QPalette tip = QToolTip::palette();
+        return {tip.color(QPalette::ToolTipBase), tip.color(QPalette::ToolTipText)};
+    }
+    return {ColorOf(ini.ReadInteger(config::StatWin::Color, 0)),
+            ColorOf(ini.ReadInteger(config::StatWinFont::Color, 0))};
+}
+
+ScreenSize PrimaryScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? ScreenSize{screen->size().width(), screen->size().height()} : ScreenSize{};
+}
+
+int PixelsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+}
+
+}  // namespace
+
+FloatingWindowController::FloatingWindowController(QTimer& refresh, ProgramFlags& flags,
+                                                   OptionsHandlers& options, Dialogs& dialogs,
+                                                   std::filesystem::path configFile,
+                                                   std::function<std::string()> statText)
+    : refresh_(refresh),
+      flags_(flags),
+      options_(options),
+      dialogs_(dialogs),
+      config_(std::move(configFile)),
+      statText_(std::move(statText)) {}
+
+FloatingWindowController::~FloatingWindowController() {
+    if (window_ && shownSinceSave_) SavePlacement();
+}
+
+void FloatingWindowController::Create() {
+    if (window_) return;
+    window_ = std::make_unique<THints>();
+    THints& w = *window_;
+    w.onShow = [this] { FormShow(); };
+    w.onClose = [this] { FormCloseQuery(); };
+    connect(w.autoreload(), &QTimer::timeout, this, &FloatingWindowController::autoreloadTimer);
+    const auto bind = [this, &w](const char* name, void (FloatingWindowController::*slot)()) {
+        connect(w.GenPopup()->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered,
+                this, slot);
+    };
+    bind("ChangeColor", &FloatingWindowController::ChangeColorClick);
+    bind("N1", &FloatingWindowController::N1Click);
+    bind("N2", &FloatingWindowController::N2Click);
+    bind("CloseWin", &FloatingWindowController::CloseWinClick);
+}
+
+void FloatingWindowController::ShowAtStart() {
+    if (config_.ReadInteger(config::StatWin::StatWin, 0) != 1) return;
+    flags_.IfHintsRun = true;
+    Create();
+    Show();
+}
+
 void FloatingWindowController::ToolButton1Click() {
-    // The floating window comes with its own window (IfHintsRun, StatWinCH, the Refresh
-    // timer); until then the command does nothing.
+    if (flags_.StatWinCH) {
+        refresh_.stop();
+        if (window_) window_->close();
+        flags_.StatWinCH = false;
+        return;
+    }
+    flags_.IfHintsRun = true;
+    Create();  // once: from then on the same window is only shown and hidden
+    Show();
+}
+
+void FloatingWindowController::Show() {
+    lastText_.clear();
+    window_->show();
+    refresh_.start();
+    flags_.StatWinCH = true;
 }
 
 void FloatingWindowController::N33Click() {
@@ -14,7 +147,120 @@ void FloatingWindowController::N33Click() {
 }
 
 void FloatingWindowController::RefreshTimer() {
-    // Copies the statistics text into the floating window once it exists; nothing yet.
+    // Out of sight nothing is laid out: the text is set when the window shows again.
+    if (!window_ || !window_->isVisible()) return;
+    std::string text = statText_();
+    if (text == lastText_) return;
+    lastText_ = std::move(text);
+    window_->SetText(QString::fromStdString(lastText_));
+}
+
+void FloatingWindowController::FormShow() {
+    THints& w = *window_;
+    RestorePlacement();
+    flags_.StatWinCH = true;
+    shownSinceSave_ = true;
+    const IniSnapshot ini = config_.Snapshot();
+    const int opacity = ini.ReadInteger(config::StatWin::transporant, 255);
+    const Look look = ColoursOf(ini);
+    w.SetBackground(look.background);
+    w.SetTextLook(FontOf(ini.ReadString(config::StatWinFont::Name, "Ms Sans Serif"),
+                         ini.ReadInteger(config::StatWinFont::Size, 8),
+                         ini.ReadInteger(config::StatWinFont::Style, 0) & 0xFF),
+                  look.text);
+    ApplyOpacity(w, opacity);
+    lastText_ = statText_();
+    w.SetText(QString::fromStdString(lastText_));
+    // The reload has work only while the window is seen; showing reads everything anew.
+    w.autoreload()->start();
+}
+
+void FloatingWindowController::autoreloadTimer() {
+    if (!window_) return;
+    // Through the settings cache: no file is read while nothing changed it.
+    const IniSnapshot ini = config_.Snapshot();
+    const Look look = ColoursOf(ini);
+    window_->SetBackground(look.background);
+    window_->SetTextLook(FontOf(ini.ReadString(config::StatWinFont::Name, ""),
+                                ini.ReadInteger(config::StatWinFont::Size, 0),
+                                ini.ReadInteger(config::StatWinFont::Style, 0) & 0xFF),
+                         look.text);
+}
+
+void FloatingWindowController::FormCloseQuery() {
+    flags_.StatWinCH = false;
+    if (!window_) return;
+    window_->autoreload()->stop();
+    refresh_.stop();  // no text to set while nobody sees it; the show command starts it again
+    SavePlacement();
+}
+
+void FloatingWindowController::CloseWinClick() {
+    flags_.StatWinCH = false;
+    if (window_) window_->close();
+}
+
+void FloatingWindowController::N2Click() {
+    options_.N2Click();
+}
+
+void FloatingWindowController::ChangeColorClick() {
+    THints& w = *window_;
+    const QColor chosen = QColorDialog::getColor(w.Background(), &w);
+    if (!chosen.isValid()) return;
+    try {
+        config_.WriteInteger(config::StatWin::Color, StoredColor(chosen));
+    } catch (const IniWriteError& e) {
+        dialogs_.Error(&w, QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    w.SetBackground(chosen);
+}
+
+void FloatingWindowController::N1Click() {
+    THints& w = *window_;
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, w.font(), &w);
+    if (!ok) return;
+    try {
+        config_.WriteString(config::StatWinFont::Name, chosen.family().toStdString());
+        config_.WriteInteger(config::StatWinFont::Size, chosen.pointSize());
+        // The font dialog here has no colour: the text keeps the colour it has.
+        config_.WriteInteger(config::StatWinFont::Color, StoredColor(w.TextColor()));
+        config_.WriteInteger(config::StatWinFont::Style, StyleBits(chosen));
+    } catch (const IniWriteError& e) {
+        dialogs_.Error(&w, QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    w.SetTextLook(chosen, w.TextColor());
+}
+
+void FloatingWindowController::RestorePlacement() {
+    THints& w = *window_;
+    const std::optional<WindowPlacement> stored = kestrova::RestorePlacement(
+        config_.Snapshot(), config::StatWin::kSection, PrimaryScreenSize(), PixelsPerInch());
+    if (!stored) return;
+    const QRect rect(stored->normal.left, stored->normal.top, w.width(), w.height());
+    // A position left from another screen arrangement, off every screen of this session,
+    // would hide the window for good: it goes back to where it was designed to stand.
+    bool onScreen = false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        onScreen = onScreen || screen->geometry().intersects(rect);
+    w.move(onScreen ? rect.topLeft() : QPoint(THints::kDesignLeft, THints::kDesignTop));
+}
+
+void FloatingWindowController::SavePlacement() {
+    shownSinceSave_ = false;
+    const THints& w = *window_;
+    WindowPlacement p;
+    p.pixelsPerInch = PixelsPerInch();
+    const QRect r = w.geometry();
+    p.normal = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    try {
+        kestrova::SavePlacement(config_, config::StatWin::kSection, p, PrimaryScreenSize());
+    } catch (const IniWriteError&) {
+        // The placement is a convenience: a refused write leaves the last one stored.
+    }
 }
 
 }  // namespace kestrova

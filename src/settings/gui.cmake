@@ -1,4 +1,4 @@
-# The options dialog, and the controllers of this folder's windows.
+# The options dialog, the floating window, and the controllers of this folder's windows.
 kestrova_library(kestrova_settings_gui
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/options_form.cpp
@@ -7,6 +7,8 @@ kestrova_library(kestrova_settings_gui
         ${CMAKE_CURRENT_LIST_DIR}/options_controller.h
         ${CMAKE_CURRENT_LIST_DIR}/floating_window_controller.cpp
         ${CMAKE_CURRENT_LIST_DIR}/floating_window_controller.h
+        ${CMAKE_CURRENT_LIST_DIR}/hints_window.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/hints_window.h
         ${CMAKE_CURRENT_LIST_DIR}/tray_controller.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tray_controller.h
     LIBS kestrova_settings kestrova_meter kestrova_gui kestrova_base Qt6::Widgets)

@@ -23,6 +23,7 @@
 #include "gui/russian_translation.h"
 #include "meter/meter.h"
 #include "platform/linux_platform.h"
+#include "platform/tray_host_watch.h"
 #include "rates/rate_table.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
@@ -35,6 +36,11 @@ int main(int argc, char* argv[]) {
     // One heap for all threads: the worker threads allocate little, and a heap of their own
     // each would stay resident all day.
     mallopt(M_ARENA_MAX, 1);
+    // In a Wayland session the program runs through XWayland, where the floating window can
+    // stay on top, keep its place and be translucent; a choice of the user's stands.
+    if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     // The menu entry's name: desktops match the windows to it, and to its icon.
@@ -76,8 +82,9 @@ int main(int argc, char* argv[]) {
     SystemDesktopLauncher launcher;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
+    TrayHostWatch trayHost;
     Program program(form, flags, meter, rates, dialogs, launcher, folders, locale,
-                    ProgramPorts{platform.autostart, platform.interfaces});
+                    ProgramPorts{platform.autostart, platform.interfaces, trayHost});
     MainController& controller = program.Main();
 
     TerminationWatch termination;
@@ -102,6 +109,7 @@ int main(int argc, char* argv[]) {
     }
 
     form.FormCreate();
+    program.Started();
     FadeIn(&form, TMainForm::kOpacity);
     // What start-up built and dropped (parsing fonts and settings, the first layout) goes
     // back to the system once the window is up, instead of staying resident all day.

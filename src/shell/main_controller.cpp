@@ -155,6 +155,7 @@ void MainController::TimerTimer() {
     meter_.MonthCheck();
     meter_.Tick();
     ShowMeter();
+    emit Ticked();
     ShowMessages();
 }
 

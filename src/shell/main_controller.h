@@ -54,6 +54,10 @@ public:
     void PauseButClick() override;
     void RunButClick() override;
 
+signals:
+    // A metering tick ran: the tray follows it.
+    void Ticked();
+
 private:
     // Marks a box of this controller (a message or a question) as open while it lives; the
     // meter's messages wait until none is.

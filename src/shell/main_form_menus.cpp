@@ -1,10 +1,12 @@
 // The menus, the tool bar, the keys and the timers of the main window.
 //
-// Keys. A menu item shows its key but does not own it (its shortcut is scoped to the menu's
-// own widget), so that no key is bound twice:
+// Keys. Each key belongs to one action of the program: a second action with the same key would
+// make the key ambiguous, and an ambiguous key does nothing (Qt reports "Ambiguous shortcut
+// overload"). A menu item shows its key in its text but holds none:
 //  - Ctrl+P, Ctrl+O, Ctrl+S, F1, Ctrl+Q and Ctrl+H belong to the items of the never-shown
 //    menu HOTKeyPOPUP, added to the window with a window-wide scope: they act wherever the
-//    focus is in the window, also while the "Помощь" item is hidden;
+//    focus is in the window, also while the menu bar has it after Alt, and also while the
+//    "Помощь" item is hidden;
 //  - Ins, Shift+Ins and Del belong to the items of TabList1, added to TimeList with a
 //    widget scope: they act only while the rate list has the focus, and typed into an edit
 //    field they edit the field.
@@ -26,17 +28,15 @@ namespace {
 
 using Slot = void (TMainForm::*)();
 
-// An item of a menu that the user sees; `shown` is the key written beside its text.
+// An item of a menu that the user sees; `shown` is the key written beside its text (after a
+// tab, where a menu puts a key), held by the action that owns it.
 QAction* Item(QMenu* menu, const char* name, const char* text, std::optional<Glyph> glyph,
               const QKeySequence& shown, TMainForm* form, Slot slot) {
-    auto* action = new QAction(QString::fromUtf8(text), menu);
+    QString caption = QString::fromUtf8(text);
+    if (!shown.isEmpty()) caption += QLatin1Char('\t') + shown.toString(QKeySequence::PortableText);
+    auto* action = new QAction(caption, menu);
     action->setObjectName(QString::fromLatin1(name));
     if (glyph) action->setIcon(GlyphIcon(*glyph, kMenuIconSize));
-    if (!shown.isEmpty()) {
-        action->setShortcut(shown);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        action->setShortcutVisibleInContextMenu(true);
-    }
     menu->addAction(action);
     QObject::connect(action, &QAction::triggered, form, slot);
     return action;
@@ -115,7 +115,16 @@ void TMainForm::BuildPopups() {
     Item(tabList1_, "TabListSave", "Сохранить таблицу", Glyph::Save,
          QKeySequence(Qt::CTRL | Qt::Key_S), this, &TMainForm::SaveTabClick);
     // The rate list's own keys.
-    for (QAction* action : {add, change, remove}) timeList_->addAction(action);
+    const QKeySequence keys[] = {QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+                                 QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_Delete)};
+    int k = 0;
+    for (QAction* action : {add, change, remove}) {
+        action->setText(action->text().section(QLatin1Char('\t'), 0, 0));
+        action->setShortcut(keys[k++]);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        timeList_->addAction(action);
+    }
     connect(timeList_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { tabList1_->popup(timeList_->viewport()->mapToGlobal(at)); });
 

@@ -4,6 +4,7 @@
 
 #include "base/config_keys.h"
 #include "gui/locale_bridge.h"
+#include "meter/meter.h"
 #include "meter/month_stats_file.h"
 #include "shell/main_form.h"
 #include "windows/log_viewer.h"
@@ -32,8 +33,10 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& 
               .viewLog = [&dialogs](QWidget* parent,
                                     const QString& path) { TViewer::Open(path, dialogs, parent); },
           }),
-      floatingWindow_(*form.Refresh(), flags, options_),
-      tray_(form, *form.Hint1(), *form.onrunminim()),
+      floatingWindow_(*form.Refresh(), flags, options_, dialogs, config::FileIn(folders),
+                      [&meter] { return meter.View().statText; }),
+      tray_(form, *form.Hint1(), *form.onrunminim(), *form.TrayPopUp(), ports.trayHost, flags,
+            config::FileIn(folders), [&meter] { return meter.View().statText; }),
       dialUp_(*form.ConnectionsListView(), *form.disconect(), *form.AutoUpdate()),
       ping_(*form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(), *form.pingtimer()),
       shellCommands_(form, flags, dialogs, launcher, config::HelpFileIn(folders),
@@ -52,6 +55,13 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& 
     handlers.shellCommands = &shellCommands_;
     handlers.about = &about_;
     form_.SetHandlers(handlers);
+    QObject::connect(&main_, &MainController::Ticked, &tray_,
+                     [this, &meter] { tray_.MeterTicked(meter.TrayAnimating()); });
+}
+
+void Program::Started() {
+    tray_.Start();
+    floatingWindow_.ShowAtStart();
 }
 
 Program::~Program() {

@@ -23,12 +23,14 @@ class InterfaceTable;
 class Meter;
 class RateTable;
 class TMainForm;
+class TrayHost;
 struct ProgramFlags;
 
 // What the desktop and the system give the windows; the entry owns them.
 struct ProgramPorts {
     Autostart& autostart;
     InterfaceTable& interfaces;
+    TrayHost& trayHost;  // the desktop's notification area, as it comes and goes
 };
 
 // The program's controllers, one per subsystem, each given the widgets, timers and ports it
@@ -43,6 +45,9 @@ public:
     Program& operator=(const Program&) = delete;
 
     MainController& Main() { return main_; }
+    // The last steps of start-up, once the main window's own have run: the tray settings,
+    // and the floating window when StatWin asks for it.
+    void Started();
 
 private:
     TMainForm& form_;

@@ -26,6 +26,7 @@
 #include "shell/program.h"
 #include "support/fake_autostart.h"
 #include "support/fake_desktop_launcher.h"
+#include "support/fake_tray_host.h"
 #include "support/fakes.h"
 #include "support/gui_app.h"
 #include "support/scripted_dialogs.h"
@@ -86,6 +87,7 @@ protected:
     HoldingDialogs dialogs;
     FakeAutostart autostart;
     FakeDesktopLauncher launcher;
+    FakeTrayHost trayHost;  // no notification area unless a test gives one
     ProgramFlags flags;
     std::unique_ptr<Meter> meter;
     std::unique_ptr<TMainForm> form;
@@ -118,9 +120,10 @@ protected:
         form->SetMoneySeparators(',', QStringLiteral("\u00a0"));
         program = std::make_unique<Program>(
             *form, flags, *meter, rates, dialogs, launcher, ProgramFolders::Beside(dir.path()),
-            QLocale(QLocale::Russian), ProgramPorts{autostart, interfaces});
+            QLocale(QLocale::Russian), ProgramPorts{autostart, interfaces, trayHost});
         controller = &program->Main();
         form->FormCreate();
+        program->Started();
     }
 
     IniFile Config() { return IniFile(dir.path() / "Config.ini"); }

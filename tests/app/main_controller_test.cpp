@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstring>
 
+#include <QMenu>
+
 #include "app_fixture.h"
 #include "meter/value_format.h"
 #include "shell/termination_watch.h"
@@ -137,6 +139,32 @@ TEST_F(AppTest, CloseWithoutExitKeepsRunning) {
     EXPECT_TRUE(dialogs.Messages().empty());
     Seconds(30);
     EXPECT_EQ(meter->SessionSeconds(), 60);
+}
+
+// The window goes to the tray only while an icon is there to bring it back; the icon animates
+// while online and its tooltip is the statistics text of the last tick.
+TEST_F(AppTest, CloseHidesToTheTrayOnlyWhileAnIconIsShown) {
+    Config().WriteString("General", "Status", "1");
+    Config().WriteString("General", "TrayIcon", "1");
+    Start();
+    form->show();
+    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(form->isHidden()) << "no tray: left in the taskbar";
+    EXPECT_TRUE(form->isMinimized());
+
+    trayHost.Become(TrayHost::Kind::XEmbed);
+    EXPECT_TRUE(form->isHidden()) << "the icon came: the closed window goes to it";
+    online = true;
+    interfaces.Link(4);
+    Seconds(3);
+    QAction* show = form->TrayPopUp()->findChild<QAction*>(QStringLiteral("Money"));
+    ASSERT_NE(show, nullptr);
+    show->trigger();
+    EXPECT_FALSE(form->isHidden());
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isHidden());
+    EXPECT_EQ(meter->SessionSeconds(), 3) << "hidden, it meters on";
 }
 
 TEST_F(AppTest, ExitStoresTheMonth) {

@@ -17,6 +17,7 @@ set(USES_kestrova_export kestrova_base kestrova_rates kestrova_meter)
 set(USES_kestrova_nettools kestrova_base kestrova_rates kestrova_meter)
 set(USES_kestrova_windows kestrova_base kestrova_rates kestrova_meter)
 set(USES_kestrova_gui kestrova_base)
+set(USES_kestrova_platform_gui kestrova_base kestrova_rates kestrova_meter kestrova_settings)
 set(KESTROVA_LOGIC kestrova_base kestrova_rates kestrova_meter kestrova_settings
     kestrova_export kestrova_nettools kestrova_windows)
 # A folder's windows and controllers: the logic, the shared window pieces, its own logic.
@@ -24,7 +25,8 @@ foreach(folder rates settings export nettools windows)
     set(USES_kestrova_${folder}_gui ${KESTROVA_LOGIC} kestrova_gui)
 endforeach()
 # The main window and the entry assemble everything.
-set(USES_kestrova_shell ${KESTROVA_LOGIC} kestrova_platform zevlink kestrova_gui
+set(USES_kestrova_shell ${KESTROVA_LOGIC} kestrova_platform kestrova_platform_gui zevlink
+    kestrova_gui
     kestrova_rates_gui kestrova_settings_gui kestrova_export_gui kestrova_nettools_gui
     kestrova_windows_gui)
 

@@ -210,6 +210,26 @@ TEST_F(MainFormCommands, WindowWideKeysActWithTheFocusInTheHostField) {
     EXPECT_EQ(form->Host()->text(), QStringLiteral("localhost")) << "the keys did not type";
 }
 
+// Alt gives the menu bar the focus; a key shown in a menu and held by another action as well
+// was ambiguous there and did nothing.
+TEST_F(MainFormCommands, WindowWideKeysActAfterAltGaveTheMenuBarTheFocus) {
+    Activate();
+    Focus(form->TimeList());
+    QTest::keyClick(form->TimeList(), Qt::Key_Alt, Qt::AltModifier);
+    const std::pair<QKeyCombination, const char*> keys[] = {
+        {Qt::CTRL | Qt::Key_S, "SaveTabClick"},
+        {Qt::CTRL | Qt::Key_O, "openTabClick"},
+        {Qt::CTRL | Qt::Key_P, "PrefButClick"},
+        {Qt::CTRL | Qt::Key_Q, "ExitButtonClick"},
+    };
+    for (const auto& [key, operation] : keys) {
+        handlers.calls.clear();
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+        QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(handlers.Count(operation), 1) << operation;
+    }
+}
+
 TEST_F(MainFormCommands, WindowWideKeysActWithTheFocusOnTheRateListAndWithHelpHidden) {
     Activate();
     Focus(form->TimeList());

@@ -235,7 +235,8 @@ QStringList Items(const QMenu* menu) {
             items << QStringLiteral("-");
             continue;
         }
-        QString item = a->text();
+        // A key is shown after a tab in the text, or held by the item itself.
+        QString item = a->text().replace(QLatin1Char('\t'), QStringLiteral(" | "));
         if (!a->shortcut().isEmpty())
             item += QStringLiteral(" | ") + a->shortcut().toString(QKeySequence::PortableText);
         items << item;
@@ -261,7 +262,7 @@ TEST_F(MainFormLayout, MainMenuHasItsItemsAndShownKeys) {
         EXPECT_EQ(Items(menus[i]->menu()), expected[i]) << titles[i];
     }
     EXPECT_EQ(form->N21()->objectName(), QStringLiteral("N21"));
-    EXPECT_EQ(form->N21()->text(), U("Помощь"));
+    EXPECT_EQ(form->N21()->text(), U("Помощь\tF1"));  // the key shown, held by HotHelp
 }
 
 TEST_F(MainFormLayout, PopupMenusHaveTheirItems) {

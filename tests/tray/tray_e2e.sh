@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# The real program's tray under an X server of its own and a private session bus.
+#   tray_e2e.sh <scenario> <bin folder> <fake_sni_watcher> <x_close> <screenshot folder>
+# Scenarios:
+#   x11           trayer's X11 tray: the icon is embedded, run-minimised hides the main window
+#                 to it, a double click brings it back, hovering shows the tooltip
+#   x11_balloon   the same tray with TypeHint 1: the pointer held still over the icon shows the
+#                 balloon ("Статистика") after 1.2 s
+#   dbus          a D-Bus watcher from the start: the item registers, its ToolTip is StatText
+#   dbus_late     the watcher starts 6 s after the program: the item registers all the same
+#   dbus_restart  the watcher is killed and started again: the item registers again
+#   none          no tray at all: run-minimised, minimise and close never withdraw the window
+set -uo pipefail
+scenario=$1 bin=$2 watcher_bin=$3 x_close=$4 shots=$5
+
+skip() { echo "SKIP: $*"; exit 77; }
+for tool in Xvfb dbus-run-session xdotool xwininfo xprop trayer import twm; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+# Everything below runs inside a private session bus.
+if [ -z "${TRAY_E2E_INNER:-}" ]; then
+    export TRAY_E2E_INNER=1
+    exec dbus-run-session -- bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL ($scenario): $*"
+    echo "--- program"; cat "$work/kestrova.out" 2>/dev/null
+    echo "--- watcher"; cat "$work"/watcher*.out 2>/dev/null
+    echo "--- trayer"; cat "$work/trayer.out" 2>/dev/null
+    exit 1
+}
+
+# An X server of its own, on a display number it chose.
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset QT_QPA_PLATFORM XDG_SESSION_TYPE
+mkdir -m 700 "$work/run"
+
+prog="$work/prog"
+mkdir -p "$prog/stats"
+cp "$bin/kestrova" "$prog/"
+cp -P "$bin"/libzevlink.so* "$prog/"
+config() { printf '%s\r\n' "$@" > "$prog/Config.ini"; }
+
+kestrova_pid=""
+start_program() {
+    "$prog/kestrova" > "$work/kestrova.out" 2>&1 &
+    kestrova_pid=$!
+    pids+=("$kestrova_pid")
+}
+start_watcher() {
+    local n=$1
+    "$watcher_bin" > "$work/watcher$n.out" 2>&1 &
+    watcher_pid=$!
+    pids+=("$watcher_pid")
+}
+# Waits up to $2 seconds for the condition $1 (a command line).
+wait_for() {
+    local condition=$1 seconds=$2
+    for _ in $(seq $((seconds * 5))); do
+        eval "$condition" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+main_window() { xdotool search --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -n1; }
+# "IsViewable" or "IsUnMapped" (hidden, withdrawn or iconified) of the main window.
+main_map_state() { xwininfo -id "$(main_window)" 2>/dev/null | sed -n 's/.*Map State: //p'; }
+# The program's window embedded in another window than the root: the X11 tray icon.
+tray_icon() {
+    local root w
+    root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+    for w in $(xdotool search --pid "$kestrova_pid" 2>/dev/null); do
+        local parent
+        parent=$(xwininfo -children -id "$w" 2>/dev/null | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        if [ -n "$parent" ] && [ "$parent" != "$root" ] &&
+           xwininfo -id "$w" | grep -q 'IsViewable'; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+registrations() { grep -c '^registered ' "$work/watcher$1.out" 2>/dev/null || echo 0; }
+
+mkdir -p "$shots"
+case "$scenario" in
+x11)
+    trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
+        --height 32 > "$work/trayer.out" 2>&1 &
+    pids+=($!)
+    wait_for 'xdotool search --class trayer >/dev/null 2>&1' 30 || fail "trayer did not start"
+    config "[General]" "TrayIcon=1" "RunMinimize=1" "MinAuto=50"
+    start_program
+    wait_for 'tray_icon >/dev/null' 15 || fail "no icon embedded in the X11 tray"
+    icon=$(tray_icon)
+    wait_for '[ "$(main_map_state)" = IsUnMapped ]' 10 ||
+        fail "run-minimised did not hide the main window to the tray"
+    # Hovering shows the tooltip (StatText); the picture is for a person to look at.
+    xdotool mousemove --window "$icon" 8 8
+    sleep 0.3
+    xdotool mousemove --window "$icon" 10 10
+    sleep 2
+    import -window root "$shots/tray-x11.png" 2>/dev/null
+    xdotool click --repeat 2 --delay 60 1
+    wait_for '[ "$(main_map_state)" = IsViewable ]' 10 ||
+        fail "a double click on the icon did not bring the main window back"
+    # Closed again, it goes back to the tray.
+    "$x_close" "$(main_window)"
+    wait_for '[ "$(main_map_state)" = IsUnMapped ]' 10 || fail "closing did not hide to the tray"
+    ;;
+x11_balloon)
+    trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
+        --height 32 > "$work/trayer.out" 2>&1 &
+    pids+=($!)
+    wait_for 'xdotool search --class trayer >/dev/null 2>&1' 30 || fail "trayer did not start"
+    config "[General]" "TrayIcon=1" "TypeHint=1"
+    start_program
+    wait_for 'tray_icon >/dev/null' 15 || fail "no icon embedded in the X11 tray"
+    icon=$(tray_icon)
+    # Windows of the program in sight before the hover: the main window (and the icon).
+    before=$(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort)
+    xdotool mousemove --window "$icon" 8 8
+    sleep 0.2
+    xdotool mousemove --window "$icon" 9 9
+    balloon() {
+        comm -13 <(echo "$before") \
+            <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | grep -q .
+    }
+    wait_for balloon 5 || fail "no balloon after the pointer rested on the icon"
+    sleep 0.5
+    import -window root "$shots/tray-x11-balloon.png" 2>/dev/null
+    ;;
+dbus | dbus_late | dbus_restart)
+    config "[General]" "TrayIcon=1"
+    if [ "$scenario" = dbus_late ]; then
+        start_program
+        sleep 6
+        start_watcher 1
+    else
+        start_watcher 1
+        wait_for 'grep -q watching "$work/watcher1.out"' 10 || fail "the fake watcher did not start"
+        start_program
+    fi
+    wait_for '[ "$(registrations 1)" -ge 1 ]' 15 || fail "the item did not register"
+    wait_for 'grep -q "^tooltip Сеанс:|Стоимость: " "$work/watcher1.out"' 10 ||
+        fail "the item's ToolTip does not hold StatText"
+    if [ "$scenario" = dbus_restart ]; then
+        kill "$watcher_pid"
+        wait "$watcher_pid" 2>/dev/null
+        sleep 1
+        start_watcher 2
+        wait_for '[ "$(registrations 2)" -ge 1 ]' 15 ||
+            fail "the item did not register with the restarted watcher"
+    fi
+    kill -0 "$kestrova_pid" || fail "the program ended"
+    ;;
+none)
+    twm > "$work/twm.out" 2>&1 &
+    pids+=($!)
+    sleep 1
+    config "[General]" "TrayIcon=1" "Minimize=1" "RunMinimize=1" "MinAuto=30"
+    start_program
+    wait_for '[ -n "$(main_window)" ]' 15 || fail "no main window"
+    sleep 2
+    # Withdrawn is hidden for good: no WM_STATE, or the state Withdrawn.
+    withdrawn() {
+        local state
+        state=$(xprop -id "$(main_window)" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p')
+        [ -z "$state" ] || [ "$state" = Withdrawn ]
+    }
+    withdrawn && fail "run-minimised withdrew the main window with no tray to bring it back"
+    xdotool windowactivate --sync "$(main_window)" 2>/dev/null
+    xdotool windowmap --sync "$(main_window)" 2>/dev/null
+    sleep 0.5
+    "$x_close" "$(main_window)"
+    sleep 1
+    withdrawn && fail "closing withdrew the main window with no tray"
+    kill -0 "$kestrova_pid" || fail "closing ended the program"
+    xdotool windowminimize --sync "$(main_window)" 2>/dev/null
+    sleep 1
+    withdrawn && fail "minimising withdrew the main window with no tray"
+    ;;
+*)
+    fail "unknown scenario"
+    ;;
+esac
+echo "PASS ($scenario)"
