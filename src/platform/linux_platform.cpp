@@ -1,11 +1,21 @@
 #include "platform/linux_platform.h"
 
+#include "base/config_keys.h"
+#include "base/ini_file.h"
 #include "zevlink/inet_check.h"
 
 namespace kestrova {
 
 bool LinuxPlatform::Online() {
     return InetCheck();
+}
+
+std::unique_ptr<LinuxDialUpList> DialUpListOn(LinuxPlatform& platform,
+                                              const std::filesystem::path& programDir) {
+    return std::make_unique<LinuxDialUpList>(
+        platform.interfaces, [config = config::FileIn(programDir)] {
+            return IniSnapshot(config).ReadString(config::General::Interface, "");
+        });
 }
 
 MeterPorts MeterPortsOn(LinuxPlatform& platform, const std::filesystem::path& programDir,

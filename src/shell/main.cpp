@@ -62,7 +62,9 @@ int main(int argc, char* argv[]) {
     MessageBoxDialogs dialogs;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
-    Program program(form, flags, meter, rates, dialogs, programDir, locale);
+    const auto dialUps = DialUpListOn(platform, programDir);
+    Program program(form, flags, meter, rates, dialogs, programDir, locale,
+                    {.dialUps = dialUps.get(), .echo = &platform.echo});
     MainController& controller = program.Main();
 
     TerminationWatch termination;

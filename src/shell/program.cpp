@@ -6,7 +6,8 @@
 namespace kestrova {
 
 Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates,
-                 Dialogs& dialogs, const std::filesystem::path& programDir, const QLocale& locale)
+                 Dialogs& dialogs, const std::filesystem::path& programDir, const QLocale& locale,
+                 NetToolsPorts netTools)
     : form_(form),
       rates_(form, *form.TimeList(), rates, dialogs, flags, config::FileIn(programDir), locale,
              [&form] { form.ShowTabEdit(); }),
@@ -15,8 +16,10 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& 
       options_(form, flags),
       floatingWindow_(*form.Refresh(), flags, options_),
       tray_(form, *form.Hint1(), *form.onrunminim()),
-      dialUp_(*form.ConnectionsListView(), *form.disconect(), *form.AutoUpdate()),
-      ping_(*form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(), *form.pingtimer()),
+      dialUp_(*form.ConnectionsListView(), *form.disconect(), *form.AutoUpdate(), netTools.dialUps,
+              dialogs, &form),
+      ping_(*form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(), *form.pingtimer(),
+            netTools.echo),
       shellCommands_(form, flags),
       about_(form) {
     MainFormHandlers handlers;

@@ -17,17 +17,26 @@
 namespace kestrova {
 
 class Dialogs;
+class DialUpList;
+class EchoClient;
 class Meter;
 class RateTable;
 class TMainForm;
 struct ProgramFlags;
+
+// The network tools' ports; a tool without its port does nothing.
+struct NetToolsPorts {
+    DialUpList* dialUps = nullptr;
+    EchoClient* echo = nullptr;
+};
 
 // The program's controllers, one per subsystem, each given the widgets, timers and ports it
 // drives, and plugged into the main window's slots. Unplugs them again when it ends.
 class Program {
 public:
     Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates, Dialogs& dialogs,
-            const std::filesystem::path& programDir, const QLocale& locale);
+            const std::filesystem::path& programDir, const QLocale& locale,
+            NetToolsPorts netTools = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "nettools/dial_up_list.h"
+#include "platform/shared_interface_table.h"
+
+namespace kestrova {
+
+// Where the dial-up list looks; the system's places unless a test says otherwise.
+struct DialUpPlaces {
+    std::vector<std::filesystem::path> pidFolders{"/run/pppd", "/run"};
+    std::filesystem::path procRoot = "/proc";
+    std::filesystem::path sysfsRoot = "/sys/class/net";
+};
+
+// The dial-up connections as Linux has them: the links the meter counts as dial-up links, and
+// the link the user named as the metered one (`meteredName`, read at each refresh). The links
+// are the meter's last snapshot when it is recent; what the dialler calls each link is read
+// when the link appears or changes state, not every second. A connection is ended by
+// signalling its pppd, or else by setting its link down.
+class LinuxDialUpList : public DialUpList {
+public:
+    LinuxDialUpList(SharedInterfaceTable& links, std::function<std::string()> meteredName,
+                    DialUpPlaces places = {});
+    ~LinuxDialUpList() override;
+    LinuxDialUpList(const LinuxDialUpList&) = delete;
+    LinuxDialUpList& operator=(const LinuxDialUpList&) = delete;
+
+    void Refresh(bool fresh) override;
+    ConnectionStatus Status(const DialUpConnection& connection) override;
+    void HangUp(const DialUpConnection& connection) override;
+    bool Exists(const DialUpConnection& connection) override;
+
+    // How many times a link was described (pid files and sysfs read), for tests.
+    long Descriptions() const { return descriptions_; }
+
+private:
+    struct Known {
+        int index = 0;
+        std::string name;
+        int state = 0;  // as last described
+        DialUpConnection connection;
+    };
+    // The flags of link `name` with index `index`; 0 when it is gone, and errno in `error`
+    // when they cannot be had.
+    unsigned LinkFlags(const std::string& name, int index, int& error);
+    DialUpConnection Describe(const InterfaceRow& row);
+    std::string DeviceOf(const std::string& name, std::string& type);
+
+    SharedInterfaceTable& links_;
+    std::function<std::string()> meteredName_;
+    DialUpPlaces places_;
+    std::vector<Known> known_;
+    int socket_ = -1;
+    long descriptions_ = 0;
+};
+
+}  // namespace kestrova
