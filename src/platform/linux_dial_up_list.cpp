@@ -23,6 +23,9 @@ namespace {
 // The meter's snapshot of the links is used while it is at most this old.
 constexpr std::chrono::milliseconds kSharedSnapshotAge{1500};
 
+// A link whose dialler is not known yet is looked up again in its first seconds.
+constexpr int kLookUps = 10;
+
 constexpr std::int64_t kArphrdPpp = 512;
 constexpr std::int64_t kArphrdRawIp = 519;
 
@@ -109,23 +112,34 @@ void LinuxDialUpList::Refresh(bool fresh) {
             return k.index == row.index && k.name == row.name;
         });
         // Read again when the link changes state: a dialler writes its pid file as it goes.
-        if (it == known_.end() || it->state != state)
-            known.push_back({row.index, row.name, state, Describe(row)});
-        else
+        if (it == known_.end() || it->state != state) {
+            Known& added = known.emplace_back();
+            added.lookUps = kLookUps;
+            Describe(row, added);
+        } else if (!it->diallerKnown && it->lookUps > 0) {
+            Known& again = known.emplace_back();
+            again.lookUps = it->lookUps - 1;
+            Describe(row, again);
+        } else {
             known.push_back(std::move(*it));
+        }
+        known.back().state = state;
         items_.push_back(known.back().connection);
     }
     known_ = std::move(known);
 }
 
-DialUpConnection LinuxDialUpList::Describe(const InterfaceRow& row) {
+void LinuxDialUpList::Describe(const InterfaceRow& row, Known& known) {
     ++descriptions_;
-    DialUpConnection connection;
+    known.index = row.index;
+    known.name = row.name;
+    DialUpConnection& connection = known.connection;
     connection.linkIndex = row.index;
     connection.interfaceName = row.name;
     connection.entryName = row.name;
     connection.deviceName = DeviceOf(row.name, connection.deviceType);
     if (const auto pppd = FindPppdPidFile(places_.pidFolders, row.name)) {
+        known.diallerKnown = true;
         if (!pppd->linkName.empty()) connection.entryName = pppd->linkName;
         connection.deviceType = "ppp";
         if (IsPppdOf(pppd->pid, pppd->file, places_.procRoot)) {
@@ -133,7 +147,6 @@ DialUpConnection LinuxDialUpList::Describe(const InterfaceRow& row) {
             if (!device.empty()) connection.deviceName = std::move(device);
         }
     }
-    return connection;
 }
 
 // The link's driver, or its kind when it has no device of its own.

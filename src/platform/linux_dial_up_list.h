@@ -21,7 +21,8 @@ struct DialUpPlaces {
 // The dial-up connections as Linux has them: the links the meter counts as dial-up links, and
 // the link the user named as the metered one (`meteredName`, read at each refresh). The links
 // are the meter's last snapshot when it is recent; what the dialler calls each link is read
-// when the link appears or changes state, not every second. A connection is ended by
+// when the link appears or changes state (and in its first seconds while no dialler is known),
+// not every second. A connection is ended by
 // signalling its pppd, or else by setting its link down.
 class LinuxDialUpList : public DialUpList {
 public:
@@ -44,12 +45,17 @@ private:
         int index = 0;
         std::string name;
         int state = 0;  // as last described
+        // Refreshes left in which a link without a known dialler is looked up again: a
+        // dialler may write its pid file just after its link came up.
+        int lookUps = 0;
+        bool diallerKnown = false;
         DialUpConnection connection;
     };
     // The flags of link `name` with index `index`; 0 when it is gone, and errno in `error`
     // when they cannot be had.
     unsigned LinkFlags(const std::string& name, int index, int& error);
-    DialUpConnection Describe(const InterfaceRow& row);
+    // The connection on `row`, and in `known` its dialler's entry.
+    void Describe(const InterfaceRow& row, Known& known);
     std::string DeviceOf(const std::string& name, std::string& type);
 
     SharedInterfaceTable& links_;

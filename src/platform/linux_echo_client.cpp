@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -95,7 +96,10 @@ EchoReply EchoOnSocket(int fd, bool raw, in_addr address, std::uint16_t id, std:
     const auto deadline = start + timeout;
     for (;;) {
         const Wait wait = WaitReadable(fd, deadline, stop);
-        if (wait != Wait::Readable) return {false, MillisecondsSince(start)};
+        // The wait is waited out in whole: no reply is never a time below the time-out.
+        if (wait == Wait::TimedOut)
+            return {false, std::max<std::int64_t>(MillisecondsSince(start), timeout.count())};
+        if (wait == Wait::Stopped) return {false, MillisecondsSince(start)};
         unsigned char reply[1500];
         sockaddr_in from{};
         socklen_t fromLength = sizeof from;

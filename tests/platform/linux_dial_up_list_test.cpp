@@ -69,7 +69,21 @@ TEST_F(LinuxDialUpListTest, AFailedReadIsAnErrorAndLeavesTheListEmpty) {
     EXPECT_EQ(list.Count(), 0u);
 }
 
+TEST_F(LinuxDialUpListTest, ADiallerThatWritesItsPidFileLateIsFoundInTheLinksFirstSeconds) {
+    auto list = Make();
+    list.Refresh(false);
+    EXPECT_EQ(list.Item(0).entryName, kModem);
+    tree.Write("run/ppp-Late.pid", "1\n" + std::string(kModem) + "\n");
+    list.Refresh(false);
+    EXPECT_EQ(list.Item(0).entryName, "Late");
+    // Once it is known it is not looked for again.
+    const long descriptions = list.Descriptions();
+    for (int i = 0; i < 5; ++i) list.Refresh(false);
+    EXPECT_EQ(list.Descriptions(), descriptions);
+}
+
 TEST_F(LinuxDialUpListTest, ASecondsRefreshReusesTheMetersSnapshotAndTheNames) {
+    tree.Write("run/ppp-Provider.pid", "1\n" + std::string(kModem) + "\n");
     auto list = Make();
     shared.Snapshot();  // the meter's tick
     for (int i = 0; i < 5; ++i) list.Refresh(false);
