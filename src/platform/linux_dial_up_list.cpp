@@ -66,7 +66,10 @@ int SignalPppd(int pid, const std::filesystem::path& file, const std::filesystem
 
 LinuxDialUpList::LinuxDialUpList(SharedInterfaceTable& links,
                                  std::function<std::string()> meteredName, DialUpPlaces places)
-    : links_(links), meteredName_(std::move(meteredName)), places_(std::move(places)) {
+    : links_(links),
+      meteredName_(std::move(meteredName)),
+      places_(std::move(places)),
+      networkManager_(places_.nmcli, places_.nmRunDir) {
     socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
 }
 
@@ -103,6 +106,13 @@ void LinuxDialUpList::Refresh(bool fresh) {
     if (rows.empty()) throw DialUpError(EIO);
     const std::string metered = meteredName_ ? meteredName_() : std::string();
 
+    // NetworkManager's names came: every link is described again with them.
+    const long nmGeneration = networkManager_.Generation();
+    if (nmGeneration != nmGeneration_) {
+        nmGeneration_ = nmGeneration;
+        known_.clear();
+    }
+
     std::vector<Known> known;
     for (const InterfaceRow& row : rows) {
         if (row.type != kIfTypePpp && (metered.empty() || row.name != metered)) continue;
@@ -126,7 +136,18 @@ void LinuxDialUpList::Refresh(bool fresh) {
         known.back().state = state;
         items_.push_back(known.back().connection);
     }
+    // Links came or went: NetworkManager is asked what they are, if it runs.
+    const bool changed = known.size() != lastLinks_.size() ||
+                         !std::equal(known.begin(), known.end(), lastLinks_.begin(),
+                                     [](const Known& a, const auto& b) {
+                                         return a.index == b.first && a.name == b.second;
+                                     });
+    if (changed) {
+        lastLinks_.clear();
+        for (const Known& k : known) lastLinks_.emplace_back(k.index, k.name);
+    }
     known_ = std::move(known);
+    if (changed && networkManager_.Running()) networkManager_.Ask();
 }
 
 void LinuxDialUpList::Describe(const InterfaceRow& row, Known& known) {
@@ -146,6 +167,11 @@ void LinuxDialUpList::Describe(const InterfaceRow& row, Known& known) {
             std::string device = PppdDevice(pppd->pid, places_.procRoot);
             if (!device.empty()) connection.deviceName = std::move(device);
         }
+        if (!pppd->linkName.empty()) return;
+    }
+    if (const auto nm = networkManager_.Find(row.name)) {
+        known.diallerKnown = true;
+        connection.entryName = nm->name;
     }
 }
 
@@ -184,12 +210,19 @@ bool LinuxDialUpList::Exists(const DialUpConnection& connection) {
 }
 
 void LinuxDialUpList::HangUp(const DialUpConnection& connection) {
-    if (const auto pppd = FindPppdPidFile(places_.pidFolders, connection.interfaceName)) {
-        // As poff does; a pid file whose process is not that pppd is never acted on.
-        const int error = SignalPppd(pppd->pid, pppd->file, places_.procRoot);
+    // As poff does; a pid file whose process is not that pppd is never acted on.
+    const auto signal = [this](const PppdPidFile& pppd) {
+        const int error = SignalPppd(pppd.pid, pppd.file, places_.procRoot);
         if (error != 0) throw DialUpError(error);
+    };
+    const auto pppd = FindPppdPidFile(places_.pidFolders, connection.interfaceName);
+    if (pppd && !pppd->linkName.empty()) return signal(*pppd);
+    // NetworkManager's pppd is ended through NetworkManager, which would otherwise dial again.
+    if (const auto nm = networkManager_.Find(connection.interfaceName)) {
+        if (const int error = networkManager_.Down(nm->uuid); error != 0) throw DialUpError(error);
         return;
     }
+    if (pppd) return signal(*pppd);
     // No dialler known: the link itself is set down, where the user has the right.
     ifreq request{};
     if (!FillName(request, connection.interfaceName) || socket_ < 0) throw DialUpError(ENODEV);

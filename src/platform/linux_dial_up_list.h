@@ -3,10 +3,13 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "nettools/dial_up_list.h"
+#include "platform/network_manager_links.h"
 #include "platform/shared_interface_table.h"
 
 namespace kestrova {
@@ -16,14 +19,17 @@ struct DialUpPlaces {
     std::vector<std::filesystem::path> pidFolders{"/run/pppd", "/run"};
     std::filesystem::path procRoot = "/proc";
     std::filesystem::path sysfsRoot = "/sys/class/net";
+    std::filesystem::path nmcli = "/usr/bin/nmcli";
+    std::filesystem::path nmRunDir = "/run/NetworkManager";  // there while it runs
 };
 
 // The dial-up connections as Linux has them: the links the meter counts as dial-up links, and
 // the link the user named as the metered one (`meteredName`, read at each refresh). The links
 // are the meter's last snapshot when it is recent; what the dialler calls each link is read
 // when the link appears or changes state (and in its first seconds while no dialler is known),
-// not every second. A connection is ended by
-// signalling its pppd, or else by setting its link down.
+// not every second; NetworkManager is asked for its connections' names when the links change.
+// A connection is ended by signalling the pppd that named it, through NetworkManager when it
+// is NetworkManager's, by signalling its pppd, or else by setting its link down.
 class LinuxDialUpList : public DialUpList {
 public:
     LinuxDialUpList(SharedInterfaceTable& links, std::function<std::string()> meteredName,
@@ -62,6 +68,9 @@ private:
     std::function<std::string()> meteredName_;
     DialUpPlaces places_;
     std::vector<Known> known_;
+    NetworkManagerLinks networkManager_;
+    long nmGeneration_ = 0;                               // of the answer the names were taken from
+    std::vector<std::pair<int, std::string>> lastLinks_;  // the connections' links last time
     int socket_ = -1;
     long descriptions_ = 0;
 };

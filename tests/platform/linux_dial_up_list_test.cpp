@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 
 #include "platform/temp_tree.h"
@@ -120,6 +122,44 @@ TEST_F(LinuxDialUpListTest, HangUpSignalsOnlyThePppdOfTheLink) {
     tree.Write("run/ppp-Provider.pid", std::to_string(pppd.Pid()) + "\n" + kModem + "\n");
     list.HangUp(modem);
     EXPECT_EQ(pppd.EndedBy(), SIGTERM);
+}
+
+TEST_F(LinuxDialUpListTest, NetworkManagersConnectionIsNamedAndTakenDownByItsUuid) {
+    // nmcli stood in for by a script: a modem connection on ttyUSB2 whose IP interface is the
+    // dial-up link.
+    const auto calls = tree.Root() / "calls";
+    tree.Write("nmcli", "#!/bin/sh\necho \"$*\" >> '" + calls.string() +
+                            "'\n"
+                            "case \"$*\" in\n"
+                            "*'connection show --active') echo 'Мой\\: модем:11-22:ttyUSB2'; "
+                            "echo 'Проводное:33-44:eth0' ;;\n"
+                            "*'device show ttyUSB2') echo '" +
+                            kModem + "' ;;\nesac\n");
+    std::filesystem::permissions(tree.Root() / "nmcli", std::filesystem::perms::owner_all);
+    std::filesystem::create_directories(tree.Root() / "nm-run");
+    DialUpPlaces places;
+    places.pidFolders = {tree.Root() / "run"};
+    places.nmcli = tree.Root() / "nmcli";
+    places.nmRunDir = tree.Root() / "nm-run";
+    LinuxDialUpList list(shared, {}, places);
+
+    list.Refresh(false);  // the link is new: NetworkManager is asked, on a thread of its own
+    EXPECT_EQ(list.Item(0).entryName, kModem);
+    for (int i = 0; i < 200 && list.Item(0).entryName == kModem; ++i) {
+        ::usleep(10000);
+        list.Refresh(false);
+    }
+    EXPECT_EQ(list.Item(0).entryName, "Мой: модем");
+    for (int i = 0; i < 5; ++i) list.Refresh(false);  // asked once, not every second
+
+    list.HangUp(list.Item(0));
+    for (int i = 0; i < 200 && testing::ReadAll(calls).find("down") == std::string::npos; ++i)
+        ::usleep(10000);
+    EXPECT_EQ(testing::ReadAll(calls),
+              "-w 3 -t -g NAME,UUID,DEVICE connection show --active\n"
+              "-w 3 -g GENERAL.IP-IFACE device show ttyUSB2\n"
+              "-w 3 -g GENERAL.IP-IFACE device show eth0\n"
+              "-w 3 connection down 11-22\n");
 }
 
 }  // namespace
