@@ -9,7 +9,7 @@ namespace kestrova {
 
 DialUpController::DialUpController(QTreeWidget& connectionsList, QPushButton& hangUp,
                                    QTimer& autoUpdate, DialUpList* list, Dialogs& dialogs,
-                                   QWidget* owner)
+                                   QWidget* owner, QTimer* meterTick)
     : connectionsList_(connectionsList),
       hangUp_(hangUp),
       autoUpdate_(autoUpdate),
@@ -20,8 +20,14 @@ DialUpController::DialUpController(QTreeWidget& connectionsList, QPushButton& ha
         autoUpdate_.stop();
         return;
     }
-    // Fires in the same wake-up as the meter's tick, whose snapshot of the links it reuses.
-    autoUpdate_.setTimerType(Qt::PreciseTimer);
+    if (meterTick != nullptr && autoUpdate_.isActive()) {
+        // Restarted right after the meter's next tick, on the tick's own precise schedule.
+        autoUpdate_.stop();
+        autoUpdate_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(
+            meterTick, &QTimer::timeout, &hangUpWait_, [this] { autoUpdate_.start(); },
+            Qt::SingleShotConnection);
+    }
     hangUpWait_.setInterval(kHangUpCheckMs);
     QObject::connect(&hangUpWait_, &QTimer::timeout, [this] { WaitForHangUp(); });
     // The first enumeration shows nothing: the rows come with the first tick.

@@ -27,9 +27,11 @@ public:
 
     // Without a list `autoUpdate` is stopped: an idle timer would wake the program every
     // second for nothing. With one, the list is enumerated once now and shown at the first
-    // tick.
+    // tick. `meterTick`, the meter's timer, gives `autoUpdate` its pace: it fires just after
+    // the meter's tick, in the same wake-up, and reuses the tick's snapshot of the links.
     DialUpController(QTreeWidget& connectionsList, QPushButton& hangUp, QTimer& autoUpdate,
-                     DialUpList* list, Dialogs& dialogs, QWidget* owner);
+                     DialUpList* list, Dialogs& dialogs, QWidget* owner,
+                     QTimer* meterTick = nullptr);
 
     void AutoUpdateTimer() override;
     void ConnectionsListViewClick() override;
