@@ -188,7 +188,7 @@ TEST_F(NetToolsE2E, TheDialUpLinkIsListedAndHungUpWhileTheMeterCounts) {
     std::cout << "hang-up took " << hangUp << " ms; the meter counted " << ticksDuring
               << " s and the window's 100 ms timer fired " << windowTicks << " times meanwhile\n";
     EXPECT_LT(hangUp, 5500);
-    EXPECT_TRUE(modem.Ended());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return modem.Ended(); }, 1000));  // its link went first
     EXPECT_FALSE(std::filesystem::exists(pidFile));
     EXPECT_TRUE(List().selectedItems().isEmpty());
     EXPECT_FALSE(form->disconect()->isEnabled());
@@ -218,6 +218,20 @@ TEST_F(NetToolsE2E, AStalePidFileNeverSignalsTheProcessItNames) {
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].text, "RAS Error code: 3.\n\"No such process\"");
     EXPECT_EQ(List().topLevelItemCount(), 1);
+}
+
+TEST_F(NetToolsE2E, ALinkWithoutAKnownDiallerIsSetDown) {
+    const std::string ifname = "kvppp" + std::to_string(::getpid());
+    Dialler modem(ifname, "10.80.0.1", "10.80.0.2", "-");
+    form->Tabliti()->setCurrentIndex(TMainForm::ConnectionsPage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return List().topLevelItemCount() == 1; }, 4000));
+    EXPECT_EQ(Row(0)[0], QString::fromStdString(ifname));
+    EXPECT_EQ(Row(0)[1], "tun");  // no line known: the link's driver
+    ClickRow(0);
+    QTest::mouseClick(form->disconect(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Row(0)[2] == "Disconnected"; }, 3000));
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_FALSE(modem.Ended());  // the dialler is not known; only its link went down
 }
 
 TEST_F(NetToolsE2E, PingAnswersFromTheLoopback) {
