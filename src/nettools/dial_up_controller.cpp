@@ -9,7 +9,7 @@ namespace kestrova {
 
 DialUpController::DialUpController(QTreeWidget& connectionsList, QPushButton& hangUp,
                                    QTimer& autoUpdate, DialUpList* list, Dialogs& dialogs,
-                                   QWidget* owner, QTimer* meterTick)
+                                   QWidget* owner)
     : connectionsList_(connectionsList),
       hangUp_(hangUp),
       autoUpdate_(autoUpdate),
@@ -19,14 +19,6 @@ DialUpController::DialUpController(QTreeWidget& connectionsList, QPushButton& ha
     if (list_ == nullptr) {
         autoUpdate_.stop();
         return;
-    }
-    if (meterTick != nullptr && autoUpdate_.isActive()) {
-        // Restarted right after the meter's next tick, on the tick's own precise schedule.
-        autoUpdate_.stop();
-        autoUpdate_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(
-            meterTick, &QTimer::timeout, &hangUpWait_, [this] { autoUpdate_.start(); },
-            Qt::SingleShotConnection);
     }
     hangUpWait_.setInterval(kHangUpCheckMs);
     QObject::connect(&hangUpWait_, &QTimer::timeout, [this] { WaitForHangUp(); });

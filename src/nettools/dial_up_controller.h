@@ -27,11 +27,9 @@ public:
 
     // Without a list `autoUpdate` is stopped: an idle timer would wake the program every
     // second for nothing. With one, the list is enumerated once now and shown at the first
-    // tick. `meterTick`, the meter's timer, gives `autoUpdate` its pace: it fires just after
-    // the meter's tick, in the same wake-up, and reuses the tick's snapshot of the links.
+    // tick.
     DialUpController(QTreeWidget& connectionsList, QPushButton& hangUp, QTimer& autoUpdate,
-                     DialUpList* list, Dialogs& dialogs, QWidget* owner,
-                     QTimer* meterTick = nullptr);
+                     DialUpList* list, Dialogs& dialogs, QWidget* owner);
 
     void AutoUpdateTimer() override;
     void ConnectionsListViewClick() override;

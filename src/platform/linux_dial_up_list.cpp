@@ -86,11 +86,13 @@ unsigned LinuxDialUpList::LinkFlags(const std::string& name, int index, int& err
         return 0;
     }
     // A link of that name made anew since the enumeration is another connection.
-    if (::ioctl(socket_, SIOCGIFINDEX, &request) != 0) {
-        if (errno != ENODEV) error = errno;
-        return 0;
+    if (index != 0) {
+        if (::ioctl(socket_, SIOCGIFINDEX, &request) != 0) {
+            if (errno != ENODEV) error = errno;
+            return 0;
+        }
+        if (request.ifr_ifindex != index) return 0;
     }
-    if (request.ifr_ifindex != index) return 0;
     if (::ioctl(socket_, SIOCGIFFLAGS, &request) != 0) {
         if (errno != ENODEV) error = errno;
         return 0;
@@ -117,7 +119,7 @@ void LinuxDialUpList::Refresh(bool fresh) {
     for (const InterfaceRow& row : rows) {
         if (row.type != kIfTypePpp && (metered.empty() || row.name != metered)) continue;
         int error = 0;
-        const int state = StateOf(LinkFlags(row.name, row.index, error));
+        const int state = StateOf(LinkFlags(row.name, error));
         auto it = std::find_if(known_.begin(), known_.end(), [&row](const Known& k) {
             return k.index == row.index && k.name == row.name;
         });
@@ -197,7 +199,7 @@ std::string LinuxDialUpList::DeviceOf(const std::string& name, std::string& type
 
 ConnectionStatus LinuxDialUpList::Status(const DialUpConnection& connection) {
     int error = 0;
-    const unsigned flags = LinkFlags(connection.interfaceName, connection.linkIndex, error);
+    const unsigned flags = LinkFlags(connection.interfaceName, error);
     if (error != 0) throw DialUpError(error);
     return {StateOf(flags), 0};
 }

@@ -57,9 +57,10 @@ private:
         bool diallerKnown = false;
         DialUpConnection connection;
     };
-    // The flags of link `name` with index `index`; 0 when it is gone, and errno in `error`
-    // when they cannot be had.
+    // The flags of link `name`; 0 when it is gone (or, with `index`, when the link of that
+    // name has another index now), and errno in `error` when they cannot be had.
     unsigned LinkFlags(const std::string& name, int index, int& error);
+    unsigned LinkFlags(const std::string& name, int& error) { return LinkFlags(name, 0, error); }
     // The connection on `row`, and in `known` its dialler's entry.
     void Describe(const InterfaceRow& row, Known& known);
     std::string DeviceOf(const std::string& name, std::string& type);

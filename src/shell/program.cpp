@@ -17,7 +17,7 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& 
       floatingWindow_(*form.Refresh(), flags, options_),
       tray_(form, *form.Hint1(), *form.onrunminim()),
       dialUp_(*form.ConnectionsListView(), *form.disconect(), *form.AutoUpdate(), netTools.dialUps,
-              dialogs, &form, form.Timer()),
+              dialogs, &form),
       ping_(*form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(), *form.pingtimer(),
             netTools.echo),
       shellCommands_(form, flags),

@@ -186,20 +186,5 @@ TEST_F(DialUpControllerTest, HangUpGivesUpAfterFiveSecondsAndReportsARefusal) {
     EXPECT_EQ(Messages(), QStringList{"RAS Error code: 3.\n\"No such process\""});
 }
 
-TEST_F(DialUpControllerTest, TheListRefreshesRightAfterTheMetersTick) {
-    QTimer meterTick;
-    meterTick.setInterval(50);
-    autoUpdate.setInterval(1000);
-    autoUpdate.start();
-    DialUpController controller(view, hangUp, autoUpdate, &list, dialogs, nullptr, &meterTick);
-    EXPECT_FALSE(autoUpdate.isActive());
-    meterTick.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return autoUpdate.isActive(); }, 1000));
-    EXPECT_EQ(autoUpdate.timerType(), Qt::PreciseTimer);
-    autoUpdate.stop();
-    QTest::qWait(120);  // once only
-    EXPECT_FALSE(autoUpdate.isActive());
-}
-
 }  // namespace
 }  // namespace kestrova
