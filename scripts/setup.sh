@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick trayer iproute2 procps iputils-ping util-linux
-    vnstat twm x11-utils binutils
+    vnstat twm x11-utils binutils chromium
 )
 missing=()
 for p in "${packages[@]}"; do

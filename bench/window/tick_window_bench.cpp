@@ -12,6 +12,7 @@
 #include <QLocale>
 
 #include "base/program_flags.h"
+#include "gui/desktop_launcher.h"
 #include "gui/dialogs.h"
 #include "gui/locale_bridge.h"
 #include "gui/look.h"
@@ -34,9 +35,10 @@ void RunWindowTicks(benchmark::State& state, bool events) {
     ProgramFlags flags;
     Meter meter(MeterPortsOn(platform, folder.Path(), rates, flags, LocaleFormatOf(locale)));
     MessageBoxDialogs dialogs;  // the program's own; the program's files give it nothing to say
+    SystemDesktopLauncher launcher;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
-    Program program(form, flags, meter, rates, dialogs, folder.Path(), locale);
+    Program program(form, flags, meter, rates, dialogs, launcher, folder.Path(), locale);
     form.FormCreate();
     form.show();
     form.showMinimized();

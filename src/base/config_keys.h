@@ -11,12 +11,18 @@
 namespace kestrova::config {
 
 inline constexpr std::string_view kFileName = "Config.ini";
+// The program's help, a page beside the program.
+inline constexpr std::string_view kHelpFileName = "help.html";
 // The connection log's file name when LogFile is absent.
 inline constexpr std::string_view kDefaultLogName = "logfile.log";
 
 // Config.ini of the program in `programDir`.
 inline std::filesystem::path FileIn(const std::filesystem::path& programDir) {
     return programDir / kFileName;
+}
+// The help page of the program in `programDir`.
+inline std::filesystem::path HelpFileIn(const std::filesystem::path& programDir) {
+    return programDir / kHelpFileName;
 }
 // The connection log when LogFile is absent: beside the program.
 inline std::filesystem::path DefaultLogFile(const std::filesystem::path& programDir) {

@@ -72,6 +72,10 @@ IniWriteError::IniWriteError(const fs::path& path)
 IniSnapshot::IniSnapshot(const fs::path& path)
     : bytes_(SettingsFileCache::Instance().Read(path).bytes) {}
 
+IniSnapshot IniSnapshot::OfBytes(std::string bytes) {
+    return IniSnapshot(std::make_shared<const std::string>(std::move(bytes)));
+}
+
 std::string IniSnapshot::ReadString(std::string_view section, std::string_view key,
                                     std::string_view fallback) const {
     return ReadValue(bytes_.get(), section, key).value_or(std::string(fallback));

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kestrova {
 
@@ -27,6 +28,9 @@ public:
 class IniSnapshot {
 public:
     explicit IniSnapshot(const std::filesystem::path& path);
+    // The values of `bytes`, a file's text read apart from the settings cache: a file read once
+    // and not watched, such as a past month's statistics.
+    static IniSnapshot OfBytes(std::string bytes);
 
     // As IniFile's reads of the same name.
     std::string ReadString(std::string_view section, std::string_view key,
@@ -53,6 +57,8 @@ public:
     }
 
 private:
+    explicit IniSnapshot(std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)) {}
+
     std::shared_ptr<const std::string> bytes_;  // null when the file cannot be read
 };
 

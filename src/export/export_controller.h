@@ -1,20 +1,37 @@
 #pragma once
 
+#include <filesystem>
+
 #include "export/export_handlers.h"
 
 class QWidget;
 
 namespace kestrova {
 
-// The statistics export: the export dialog, made anew for each command, over `window`.
+class Dialogs;
+class TExpStats;
+
+// The statistics export: the export dialog, made anew for each command over `window`, writes
+// reports of the month files in `statsFolder` with `decimalSeparator` in their numbers.
 class ExportController : public ExportHandlers {
 public:
-    explicit ExportController(QWidget& window) : window_(window) {}
+    ExportController(QWidget& window, Dialogs& dialogs, std::filesystem::path statsFolder,
+                     char decimalSeparator)
+        : window_(window),
+          dialogs_(dialogs),
+          statsFolder_(std::move(statsFolder)),
+          decimalSeparator_(decimalSeparator) {}
 
     void ExportRunClick() override;
 
+    // One export with the dialog's choices; the dialog stays open.
+    void exportClick(TExpStats& dialog);
+
 private:
     QWidget& window_;
+    Dialogs& dialogs_;
+    std::filesystem::path statsFolder_;
+    char decimalSeparator_;
 };
 
 }  // namespace kestrova

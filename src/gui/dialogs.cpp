@@ -77,4 +77,11 @@ QString MessageBoxDialogs::SaveFile(QWidget* parent, const QString& title, const
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+QString MessageBoxDialogs::SaveFileFiltered(QWidget* parent, const QString& title,
+                                            const QString& filter, QString& selectedFilter) {
+    // No question about an existing file and no extension added: the caller decides both.
+    return QFileDialog::getSaveFileName(parent, title, QString(), filter, &selectedFilter,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
 }  // namespace kestrova

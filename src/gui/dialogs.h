@@ -41,6 +41,13 @@ public:
     // The chosen file, or an empty text when the user cancelled.
     virtual QString OpenFile(QWidget* parent, const QString& title, const QString& filter) = 0;
     virtual QString SaveFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // As SaveFile, opening with the filter entry `selectedFilter` chosen; afterwards it holds the
+    // entry the user left chosen.
+    virtual QString SaveFileFiltered(QWidget* parent, const QString& title, const QString& filter,
+                                     QString& selectedFilter) {
+        (void)selectedFilter;
+        return SaveFile(parent, title, filter);
+    }
 
 protected:
     // Shows `text` under the kind's caption and waits for the answer.
@@ -52,6 +59,8 @@ class MessageBoxDialogs : public Dialogs {
 public:
     QString OpenFile(QWidget* parent, const QString& title, const QString& filter) override;
     QString SaveFile(QWidget* parent, const QString& title, const QString& filter) override;
+    QString SaveFileFiltered(QWidget* parent, const QString& title, const QString& filter,
+                             QString& selectedFilter) override;
 
 protected:
     Answer Show(QWidget* parent, MessageKind kind, const QString& text) override;

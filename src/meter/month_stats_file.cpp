@@ -25,9 +25,13 @@ constexpr std::uintmax_t kInPlaceLimit = 4096;
 
 }  // namespace
 
+std::filesystem::path MonthStatsFile::FolderFor(const std::filesystem::path& programDir) {
+    return programDir / "stats";
+}
+
 std::filesystem::path MonthStatsFile::PathFor(const std::filesystem::path& programDir,
                                               const std::string& monthKey) {
-    return programDir / "stats" / (monthKey + ".ini");
+    return FolderFor(programDir) / (monthKey + ".ini");
 }
 
 std::int32_t MonthStatsFile::Seconds() const {
@@ -44,11 +48,14 @@ std::optional<double> MonthStatsFile::Cost() const {
     return ParseStoredNumber(text);
 }
 
-std::uint64_t MonthStatsFile::ReadTraffic(const char* key) const {
-    const std::int64_t value = ini_.ReadInteger64(kSection, key, 0);
-    if (value >= 0) return static_cast<std::uint64_t>(value);
-    if (value >= INT32_MIN) return static_cast<std::uint64_t>(value + (std::int64_t{1} << 32));
+std::uint64_t StoredTraffic(std::int64_t stored) {
+    if (stored >= 0) return static_cast<std::uint64_t>(stored);
+    if (stored >= INT32_MIN) return static_cast<std::uint64_t>(stored + (std::int64_t{1} << 32));
     return 0;
+}
+
+std::uint64_t MonthStatsFile::ReadTraffic(const char* key) const {
+    return StoredTraffic(ini_.ReadInteger64(kSection, key, 0));
 }
 
 std::uint64_t MonthStatsFile::TrafficIn() const {

@@ -22,6 +22,8 @@ struct MonthFigures {
 // TotalTraficIn and TotalTraficOut. Write() throws IniWriteError.
 class MonthStatsFile {
 public:
+    // The folder of the month files: "stats" in the program's folder.
+    static std::filesystem::path FolderFor(const std::filesystem::path& programDir);
     static std::filesystem::path PathFor(const std::filesystem::path& programDir,
                                          const std::string& monthKey);
 
@@ -47,6 +49,11 @@ private:
     std::uint64_t ReadTraffic(const char* key) const;
     IniFile ini_;
 };
+
+// A stored traffic total as a count of bytes. Files of 32-bit days may hold a total past 2 GiB
+// as a negative number: it stands for the unsigned value of its 32 bits. Other negative values
+// are damage and read as 0.
+std::uint64_t StoredTraffic(std::int64_t stored);
 
 // Replaces the file at `path` with the four figures through `kept`, as MonthStatsFile::Write
 // does; throws IniWriteError.

@@ -21,7 +21,7 @@ StartupSettings ReadStartupSettings(const std::filesystem::path& programDir) {
     s.trayIcon = !config.ReadFlag(config::General::TrayIcon, "0", "0");
     s.table = config.ReadString(config::General::Table, "");
     std::error_code error;
-    s.helpFileExists = std::filesystem::exists(programDir / "help.chm", error);
+    s.helpFileExists = std::filesystem::exists(config::HelpFileIn(programDir), error);
     return s;
 }
 

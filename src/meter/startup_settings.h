@@ -17,7 +17,7 @@ struct StartupSettings {
     bool running = false;         // Status is "1"
     bool trayIcon = false;        // TrayIcon is anything but "0"
     std::string table;            // the rate table file to load
-    bool helpFileExists = false;  // help.chm in the program's folder
+    bool helpFileExists = false;  // help.html in the program's folder
 };
 
 StartupSettings ReadStartupSettings(const std::filesystem::path& programDir);

@@ -1,18 +1,29 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "nettools/settings_tools.h"
 #include "nettools/shell_command_handlers.h"
 
 class QWidget;
 
 namespace kestrova {
 
+class DesktopLauncher;
+class Dialogs;
 struct ProgramFlags;
 
-// The commands handed to the desktop (help, web site, modem and network settings) and the
-// exit command, which ends the program by closing the main window `window`.
+// The commands handed to the desktop (help, web site, modem and network settings) through
+// `launcher`, and the exit command, which ends the program by closing the main window `window`.
+// Help opens `helpFile`, or the about window by `showAbout` when there is no such file; the
+// settings tools are chosen for `desktop` (XDG_CURRENT_DESKTOP's names).
 class ShellCommandController : public ShellCommandHandlers {
 public:
-    ShellCommandController(QWidget& window, ProgramFlags& flags) : window_(window), flags_(flags) {}
+    ShellCommandController(QWidget& window, ProgramFlags& flags, Dialogs& dialogs,
+                           DesktopLauncher& launcher, std::filesystem::path helpFile,
+                           std::string desktop, std::function<void()> showAbout);
 
     void ExitButtonClick() override;
     void N21Click() override;
@@ -21,8 +32,15 @@ public:
     void N25Click() override;
 
 private:
+    void StartSettingsTool(SettingsTool tool);
+
     QWidget& window_;
     ProgramFlags& flags_;
+    Dialogs& dialogs_;
+    DesktopLauncher& launcher_;
+    std::filesystem::path helpFile_;
+    std::string desktop_;
+    std::function<void()> showAbout_;
 };
 
 }  // namespace kestrova

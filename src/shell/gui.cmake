@@ -14,3 +14,7 @@ target_link_libraries(kestrova PRIVATE kestrova_shell)
 # The program's folder holds its settings and statistics: keep it and Zevlink together.
 set_target_properties(kestrova PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
                                           BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
+# The help page, which F1 and "Справка" → "Помощь" open, lies beside the program.
+add_custom_command(TARGET kestrova POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E copy_if_different
+                           ${CMAKE_CURRENT_LIST_DIR}/help/help.html $<TARGET_FILE_DIR:kestrova>/help.html)

@@ -13,6 +13,7 @@
 
 #include "base/program_flags.h"
 #include "gui/bring_to_front.h"
+#include "gui/desktop_launcher.h"
 #include "gui/dialogs.h"
 #include "gui/fade_in.h"
 #include "gui/locale_bridge.h"
@@ -60,10 +61,11 @@ int main(int argc, char* argv[]) {
     Meter meter(MeterPortsOn(platform, programDir, rates, flags, LocaleFormatOf(locale)));
 
     MessageBoxDialogs dialogs;
+    SystemDesktopLauncher launcher;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
     const auto dialUps = DialUpListOn(platform, programDir);
-    Program program(form, flags, meter, rates, dialogs, programDir, locale,
+    Program program(form, flags, meter, rates, dialogs, launcher, programDir, locale,
                     {.dialUps = dialUps.get(), .echo = &platform.echo});
     MainController& controller = program.Main();
 

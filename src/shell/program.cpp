@@ -1,18 +1,23 @@
 #include "shell/program.h"
 
+#include <QByteArray>
+
 #include "base/config_keys.h"
+#include "gui/locale_bridge.h"
+#include "meter/month_stats_file.h"
 #include "shell/main_form.h"
 
 namespace kestrova {
 
 Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates,
-                 Dialogs& dialogs, const std::filesystem::path& programDir, const QLocale& locale,
+                 Dialogs& dialogs, DesktopLauncher& launcher,
+                 const std::filesystem::path& programDir, const QLocale& locale,
                  NetToolsPorts netTools)
     : form_(form),
       rates_(form, *form.TimeList(), rates, dialogs, flags, config::FileIn(programDir), locale,
              [&form] { form.ShowTabEdit(); }),
       main_(form, flags, meter, rates, dialogs, programDir, [this] { rates_.LoadAtStart(); }),
-      export_(form),
+      export_(form, dialogs, MonthStatsFile::FolderFor(programDir), DecimalSeparatorOf(locale)),
       options_(form, flags),
       floatingWindow_(*form.Refresh(), flags, options_),
       tray_(form, *form.Hint1(), *form.onrunminim()),
@@ -20,8 +25,10 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& 
               dialogs, &form),
       ping_(*form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(), *form.pingtimer(),
             netTools.echo),
-      shellCommands_(form, flags),
-      about_(form) {
+      shellCommands_(form, flags, dialogs, launcher, config::HelpFileIn(programDir),
+                     qgetenv("XDG_CURRENT_DESKTOP").toStdString(),
+                     [this] { about_.HelpButClick(); }),
+      about_(form, launcher) {
     MainFormHandlers handlers;
     handlers.meter = &main_;
     handlers.rates = &rates_;

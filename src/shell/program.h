@@ -16,6 +16,7 @@
 
 namespace kestrova {
 
+class DesktopLauncher;
 class Dialogs;
 class DialUpList;
 class EchoClient;
@@ -35,8 +36,8 @@ struct NetToolsPorts {
 class Program {
 public:
     Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates, Dialogs& dialogs,
-            const std::filesystem::path& programDir, const QLocale& locale,
-            NetToolsPorts netTools = {});
+            DesktopLauncher& launcher, const std::filesystem::path& programDir,
+            const QLocale& locale, NetToolsPorts netTools = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -1,9 +1,14 @@
 #include "windows/about_controller.h"
 
+#include "gui/fade_in.h"
+#include "windows/show_about.h"
+
 namespace kestrova {
 
 void AboutController::HelpButClick() {
-    // The about window comes with its own window; until then the command does nothing.
+    TShowAbout about(launcher_, &window_);
+    FadeIn(&about, TShowAbout::kOpacity);
+    about.exec();
 }
 
 }  // namespace kestrova

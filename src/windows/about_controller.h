@@ -6,15 +6,19 @@ class QWidget;
 
 namespace kestrova {
 
-// The about window, made anew for each command, over `window`.
+class DesktopLauncher;
+
+// The about window, made anew for each command over `window`; its links go to `launcher`.
 class AboutController : public AboutHandlers {
 public:
-    explicit AboutController(QWidget& window) : window_(window) {}
+    AboutController(QWidget& window, DesktopLauncher& launcher)
+        : window_(window), launcher_(launcher) {}
 
     void HelpButClick() override;
 
 private:
     QWidget& window_;
+    DesktopLauncher& launcher_;
 };
 
 }  // namespace kestrova

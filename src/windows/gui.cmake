@@ -1,6 +1,10 @@
-# The controllers of this folder's windows.
+# The about window and its controller.
 kestrova_library(kestrova_windows_gui
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/about_controller.cpp
         ${CMAKE_CURRENT_LIST_DIR}/about_controller.h
+        ${CMAKE_CURRENT_LIST_DIR}/about_pictures.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/about_pictures.h
+        ${CMAKE_CURRENT_LIST_DIR}/show_about.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/show_about.h
     LIBS kestrova_gui kestrova_base Qt6::Widgets)

@@ -24,6 +24,7 @@
 #include "meter/month_stats_file.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
+#include "support/fake_desktop_launcher.h"
 #include "support/fakes.h"
 #include "support/gui_app.h"
 #include "support/scripted_dialogs.h"
@@ -82,6 +83,7 @@ protected:
     RateTable rates;
     bool online = false;
     HoldingDialogs dialogs;
+    FakeDesktopLauncher launcher;
     ProgramFlags flags;
     std::unique_ptr<Meter> meter;
     std::unique_ptr<TMainForm> form;
@@ -112,8 +114,8 @@ protected:
         });
         form = std::make_unique<TMainForm>(dialogs, flags);
         form->SetMoneySeparators(',', QStringLiteral("\u00a0"));
-        program = std::make_unique<Program>(*form, flags, *meter, rates, dialogs, dir.path(),
-                                            QLocale(QLocale::Russian));
+        program = std::make_unique<Program>(*form, flags, *meter, rates, dialogs, launcher,
+                                            dir.path(), QLocale(QLocale::Russian));
         controller = &program->Main();
         form->FormCreate();
     }

@@ -25,7 +25,7 @@ TEST(StartupSettings, ReadersCompareAsTheyEachDo) {
                       "[General]\r\nTrayIcon=\r\nMinimize=01\r\nStatus=01\r\nTabSave=1\r\n"
                       "Tab=3\r\nMinAuto=0x10\r\nLogSizeEnabled= 1\r\nCostFormat=7\r\n"
                       "Table=/home/u/тарифы.kvtl\r\n[Count]\r\nEdn=2\r\n");
-    testing::WriteAll(dir.path() / "help.chm", "");
+    testing::WriteAll(dir.path() / "help.html", "");
     const StartupSettings s = ReadStartupSettings(dir.path());
     EXPECT_TRUE(s.trayIcon);        // present and empty: not "0"
     EXPECT_TRUE(s.minimizeToTray);  // the integer 1

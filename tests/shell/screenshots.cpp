@@ -1,27 +1,34 @@
 // Pictures of the main window with sample figures, for a person to look at:
 //   kestrova_screenshots <folder>
 // writes page-0.png ... page-4.png (one per page), page-2-megabyte.png (the other cost pair),
-// menu-*.png (the menus) and icons.png (tool bar pictures and tray frames).
+// menu-*.png (the menus), icons.png (tool bar pictures and tray frames), export-dialog.png
+// (the export dialog) and about.png (the about window).
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
 
 #include "base/program_flags.h"
+#include "export/exp_stats.h"
 #include "gui/icons.h"
 #include "gui/look.h"
 #include "gui/russian_translation.h"
 #include "meter/meter_view.h"
 #include "rates/rate_table.h"
 #include "shell/main_form.h"
+#include "support/fake_desktop_launcher.h"
 #include "support/scripted_dialogs.h"
+#include "windows/show_about.h"
 
 namespace {
 
@@ -158,5 +165,23 @@ int main(int argc, char** argv) {
          ok;
     ok = Save(MenuPicture(form.TrayPopUp()), folder, QStringLiteral("menu-traypopup.png")) && ok;
     ok = Save(IconSheet(), folder, QStringLiteral("icons.png")) && ok;
+
+    // The export dialog part way through an export, and the about window.
+    TExpStats exportDialog(&form);
+    exportDialog.StartMounce()->setCurrentIndex(2);
+    exportDialog.EndMounce()->setCurrentIndex(1);
+    exportDialog.YearEnd()->setValue(2008);
+    exportDialog.format()->setCurrentIndex(1);
+    exportDialog.ProgressBar1()->setValue(64);
+    exportDialog.show();
+    QApplication::processEvents();
+    ok = Save(exportDialog.grab(), folder, QStringLiteral("export-dialog.png")) && ok;
+    exportDialog.hide();
+
+    testing::FakeDesktopLauncher launcher;
+    TShowAbout about(launcher, &form);
+    about.show();
+    QApplication::processEvents();
+    ok = Save(about.grab(), folder, QStringLiteral("about.png")) && ok;
     return ok ? 0 : 1;
 }

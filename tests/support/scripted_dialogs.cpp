@@ -28,13 +28,19 @@ Answer ScriptedDialogs::Show(QWidget* /*parent*/, MessageKind kind, const QStrin
 
 QString ScriptedDialogs::OpenFile(QWidget* /*parent*/, const QString& title,
                                   const QString& filter) {
-    fileRequests_.push_back({false, title, filter});
+    fileRequests_.push_back({false, title, filter, {}});
     return NextFile();
 }
 
 QString ScriptedDialogs::SaveFile(QWidget* /*parent*/, const QString& title,
                                   const QString& filter) {
-    fileRequests_.push_back({true, title, filter});
+    fileRequests_.push_back({true, title, filter, {}});
+    return NextFile();
+}
+
+QString ScriptedDialogs::SaveFileFiltered(QWidget* /*parent*/, const QString& title,
+                                          const QString& filter, QString& selectedFilter) {
+    fileRequests_.push_back({true, title, filter, selectedFilter});
     return NextFile();
 }
 

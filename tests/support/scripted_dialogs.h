@@ -22,6 +22,7 @@ public:
         bool save;
         QString title;
         QString filter;
+        QString selectedFilter;  // the filter entry chosen as the dialog opened
     };
 
     void QueueAnswer(Answer answer) { answers_.push_back(answer); }
@@ -34,6 +35,8 @@ public:
 
     QString OpenFile(QWidget* parent, const QString& title, const QString& filter) override;
     QString SaveFile(QWidget* parent, const QString& title, const QString& filter) override;
+    QString SaveFileFiltered(QWidget* parent, const QString& title, const QString& filter,
+                             QString& selectedFilter) override;
 
 protected:
     Answer Show(QWidget* parent, MessageKind kind, const QString& text) override;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+// What the program says about itself: the addresses the about window and the web site command
+// hand to the desktop.
+namespace kestrova::product {
+
+// The product's web site: the about window's site link and "Справка" → "Зайти на сайт".
+inline constexpr std::string_view kWebSite = "https://kestrova.example.org/";
+// The developers' mail address, behind the about window's author link.
+inline constexpr std::string_view kAuthorMail = "team@kestrova.example.org";
+// The version a mail to the developers names in its subject.
+inline constexpr std::string_view kMailSubject = "Kestrova%20(0.4.1.1)";
+
+}  // namespace kestrova::product

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "export/export_period.h"
+#include "export/month_report.h"
+
+namespace kestrova {
+
+// The report's pieces, appended to `out` in UTF-8, each line ending in CR LF. Numbers carry
+// `separator` as their decimal point.
+void AppendHtmlHead(std::string& out);
+void AppendHtmlMonth(std::string& out, const MonthReport& month, char separator);
+void AppendHtmlTail(std::string& out);
+void AppendCsvHeader(std::string& out);
+void AppendCsvLine(std::string& out, const MonthReport& month, char separator);
+
+// A byte count as the report shows it: Байт below 1 KiB, КБ below 1 MiB, МБ above, with two
+// decimals; a gigabyte and more stays in megabytes.
+std::string ReportSize(std::uint64_t bytes, char separator);
+
+// "Январь" for 1 ... "Декабрь" for 12.
+std::string_view MonthName(int month);
+
+// `text` with &, <, >, " and ' written as HTML's character references.
+std::string EscapeHtml(std::string_view text);
+
+// The whole report of `period` from the month files in `statsFolder`, as the file holds it
+// (Windows-1251, CR LF). A month without a file is passed over; after each month written,
+// `monthWritten(i)` is called with its place i in the range. Throws MonthReadError.
+std::string BuildReport(ExportFormat format, const ExportPeriod& period,
+                        const std::filesystem::path& statsFolder, char separator,
+                        const std::function<void(int i)>& monthWritten = {});
+
+}  // namespace kestrova
