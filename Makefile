@@ -2,9 +2,10 @@
 # The folders of the presets "release" and "asan" (CMakePresets.json).
 BUILD := build
 ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test test-release test-asan bench clean
+.PHONY: setup configure build run test test-release test-asan bench fuzz clean
 
 setup:
 	@bash scripts/setup.sh
@@ -38,5 +39,11 @@ bench: build
 		--benchmark_repetitions=5 --benchmark_report_aggregates_only=true; fi
 	@bash bench/side_by_side/run.sh $(BUILD) $(BENCH_SECONDS)
 
+# The fuzz harnesses with clang and libFuzzer, each for FUZZ_SECONDS (not part of `make test`,
+# which replays their corpus).
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

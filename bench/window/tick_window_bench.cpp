@@ -38,7 +38,8 @@ void RunWindowTicks(benchmark::State& state, bool events) {
     SystemDesktopLauncher launcher;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
-    Program program(form, flags, meter, rates, dialogs, launcher, folder.Path(), locale);
+    Program program(form, flags, meter, rates, dialogs, launcher, folder.Path(), locale,
+                    ProgramPorts{platform.autostart, platform.interfaces});
     form.FormCreate();
     form.show();
     form.showMinimized();

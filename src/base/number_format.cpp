@@ -23,22 +23,75 @@ void ReplacePoint(std::string& text, char separator) {
         if (c == '.') c = separator;
 }
 
+// A finite non-negative value's decimal digits: value = 0.d1d2d3... x 10^(point), `digits` with
+// no trailing zeros ("" for zero). With `significant` set, the value rounded to that many
+// significant digits; otherwise the shortest digits that read back as the value.
+struct DecimalDigits {
+    std::string digits;
+    int point = 0;
+};
+
+DecimalDigits DigitsOf(double value, std::optional<int> significant) {
+    char buffer[64];
+    const auto result = significant ? std::to_chars(buffer, buffer + sizeof buffer, value,
+                                                    std::chars_format::scientific, *significant - 1)
+                                    : std::to_chars(buffer, buffer + sizeof buffer, value,
+                                                    std::chars_format::scientific);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = text.find('e');
+    DecimalDigits d;
+    for (char c : text.substr(0, e))
+        if (c != '.') d.digits += c;
+    int exponent = 0;
+    std::string_view exponentText = text.substr(e + 1);
+    if (exponentText.front() == '+') exponentText.remove_prefix(1);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    d.point = exponent + 1;
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
 }  // namespace
 
 std::string FormatFixed(double value, int decimals, char separator) {
     if (!std::isfinite(value)) value = 0.0;
-    // Round half away from zero on the decimal value a person reads: 0.125 -> 0.13. A tiny
-    // nudge absorbs the binary representation error of values such as 1.005.
-    const double scale = std::pow(10.0, decimals);
-    double scaled = value * scale;
-    scaled = std::round(scaled + (scaled >= 0 ? 1e-9 : -1e-9) * std::max(1.0, std::fabs(scaled)));
-    if (scaled == 0.0) scaled = 0.0;  // no "-0.00"
-    char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, scaled / scale,
-                                std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    ReplacePoint(text, separator);
-    return text;
+    decimals = std::max(decimals, 0);
+    const bool negative = std::signbit(value);
+    const double magnitude = std::fabs(value);
+    // Rounded half away from zero on the decimal value a person reads: 0.125 -> 0.13, 1.005 ->
+    // 1.01. Those are the value's shortest digits. Where ten significant digits reach past the
+    // rounded place, the value is first taken to ten of them: that drops the error a month of
+    // added prices leaves in the last binary places (0.335 added 3 times is 1.0050000000000001,
+    // 1.005 added 3 times 3.0149999999999997 -> 3.015 -> 3.02), and an amount of up to one
+    // more decimal than shown has no more than ten digits there, so its own digits are kept.
+    // Larger amounts keep their shortest digits: every amount up to 10^15 is shown exactly.
+    constexpr int kSignificant = 10;
+    DecimalDigits d = DigitsOf(magnitude, std::nullopt);
+    if (!d.digits.empty() && d.point - kSignificant < -decimals)
+        d = DigitsOf(magnitude, kSignificant);
+    // The digit at place p (10^p) is digits[point - 1 - p].
+    const auto digitAt = [&d](int place) {
+        const long index = static_cast<long>(d.point) - 1 - place;
+        return index >= 0 && index < static_cast<long>(d.digits.size())
+                   ? d.digits[static_cast<std::size_t>(index)] - '0'
+                   : 0;
+    };
+    std::string fixed;  // the digits from the highest place down to 10^-decimals
+    for (int place = std::max(d.point - 1, 0); place >= -decimals; --place)
+        fixed += static_cast<char>('0' + digitAt(place));
+    if (digitAt(-decimals - 1) >= 5) {
+        std::size_t i = fixed.size();
+        while (i > 0 && fixed[i - 1] == '9') fixed[--i] = '0';
+        if (i == 0)
+            fixed.insert(fixed.begin(), '1');
+        else
+            ++fixed[i - 1];
+    }
+    if (decimals > 0) fixed.insert(fixed.size() - static_cast<std::size_t>(decimals), 1, separator);
+    // No "-0.00".
+    if (negative && fixed.find_first_not_of(std::string("0") + separator) != std::string::npos)
+        fixed.insert(0, "-");
+    return fixed;
 }
 
 std::string FormatShortest(double value, char separator) {

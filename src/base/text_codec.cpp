@@ -105,8 +105,6 @@ DecodedChar DecodeUtf8At(std::string_view bytes, std::size_t pos) {
     return {true, value, length};
 }
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 }  // namespace
 
 std::string Utf8ToCp1251(std::string_view utf8) {
@@ -137,9 +135,21 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::string DecodeTextFile(std::string_view bytes) {
-    std::string_view body = bytes;
-    if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
-    if (IsValidUtf8(body)) return std::string(body);
+    if (bytes.starts_with(kUtf8ByteOrderMark)) {
+        const std::string_view body = bytes.substr(kUtf8ByteOrderMark.size());
+        std::string text;
+        text.reserve(body.size());
+        for (std::size_t pos = 0; pos < body.size();) {
+            const DecodedChar c = DecodeUtf8At(body, pos);
+            if (c.valid)
+                text.append(body.substr(pos, c.length));
+            else
+                AppendUtf8(text, 0xFFFD);
+            pos += c.length;
+        }
+        return text;
+    }
+    if (IsValidUtf8(bytes)) return std::string(bytes);
     return Cp1251ToUtf8(bytes);
 }
 

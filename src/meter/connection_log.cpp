@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -44,11 +45,10 @@ bool AppendToLog(const std::filesystem::path& log, const std::vector<std::string
     }
     // A line left unfinished (by another writer, or a crash) is ended first, so the entry
     // starts on a line of its own.
+    // A bare line feed ends a line too, and is not followed by an empty line.
     if (readable && before.st_size > 0) {
-        char last[2] = {};
-        const bool endsWithLineEnd = before.st_size >= 2 &&
-                                     ::pread(fd, last, 2, before.st_size - 2) == 2 &&
-                                     last[0] == '\r' && last[1] == '\n';
+        char last = 0;
+        const bool endsWithLineEnd = ::pread(fd, &last, 1, before.st_size - 1) == 1 && last == '\n';
         if (!endsWithLineEnd) bytes.insert(0, "\r\n");
     }
 
@@ -75,16 +75,21 @@ double LogSizeKB(std::uintmax_t bytes) {
 
 namespace {
 
-// Lines as a text reader sees them: ended by CR LF or LF; a last line without an end counts.
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
+// A line as a text reader sees it: ended by CR LF or LF; a last line without an end counts.
+struct LogLine {
+    std::size_t begin = 0;   // offset of its first byte in the log
+    std::size_t length = 0;  // its characters, without the line end
+};
+
+std::vector<LogLine> SplitLines(std::string_view bytes) {
+    std::vector<LogLine> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
         if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
+        std::size_t length = end - start;
+        if (length > 0 && bytes[end - 1] == '\r') --length;
+        lines.push_back({start, length});
         start = end + 1;
     }
     return lines;
@@ -93,31 +98,37 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
 }  // namespace
 
 std::optional<std::string> CutLog(std::string_view bytes, int limitKB) {
+    limitKB = std::max(limitKB, 1);
     if (!(static_cast<double>(limitKB) < LogSizeKB(bytes.size()))) return std::nullopt;
     const auto lines = SplitLines(bytes);
     if (lines.empty()) return std::nullopt;
-    // Walk back from the newest line until the kept part holds limit × 985 characters.
+    // The kept part is never over the limit itself, so that one cut is enough whatever the
+    // lines are like (short lines, bare line feeds, entries without their end).
+    const std::uint64_t budget = static_cast<std::uint64_t>(limitKB) * 1024 + 127;
+    const auto keptFrom = [&](std::size_t line) { return bytes.size() - lines[line].begin; };
+    // Walk back from the newest line until the kept part holds limit × 985 characters, line
+    // ends not counted; the newest line is always kept.
     const double wanted = static_cast<double>(limitKB) * 985.0;
     double count = 0;
     std::size_t first = lines.size();
     while (first > 0) {
+        if (first < lines.size() && keptFrom(first - 1) > budget) break;
         --first;
-        count += lines[first].empty() ? 2.0 : static_cast<double>(lines[first].size());
+        count += lines[first].length == 0 ? 2.0 : static_cast<double>(lines[first].length);
         if (count >= wanted) break;
     }
-    // Begin right after an entry's empty line when one is among the first five kept lines.
-    for (std::size_t i = first; i < lines.size() && i < first + 5; ++i) {
-        if (lines[i].empty()) {
+    // A newest line longer than the limit on its own: its end is what fits.
+    if (keptFrom(first) > budget) return std::string(bytes.substr(bytes.size() - budget));
+    // Begin right after an entry's empty line when one is among the first five kept lines,
+    // as long as a line is left after it.
+    for (std::size_t i = first; i + 1 < lines.size() && i < first + 5; ++i) {
+        if (lines[i].length == 0) {
             first = i + 1;
             break;
         }
     }
-    std::string kept;
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        kept.append(lines[i]);
-        kept += "\r\n";
-    }
-    return kept;
+    // The kept lines as they stand, line ends included: a cut never makes the log larger.
+    return std::string(bytes.substr(lines[first].begin));
 }
 
 bool ControlLogSize(const std::filesystem::path& log, int limitKB) {

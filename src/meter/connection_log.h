@@ -25,9 +25,10 @@ bool AppendToLog(const std::filesystem::path& log, const std::vector<std::string
 // The log's size as the size control measures it: whole eighths of a kilobyte.
 double LogSizeKB(std::uintmax_t bytes);
 
-// The newest part of the log's `bytes` that a cut to `limitKB` keeps (about limitKB × 985
-// characters, starting after an entry's empty line), or nullopt when the log is within the
-// limit.
+// The newest part of the log's `bytes` that a cut to `limitKB` keeps, or nullopt when the log
+// is within the limit: the newest lines as they stand, about limitKB × 985 characters, starting
+// after an entry's empty line, and never more than the limit, so that the kept part is not cut
+// again.
 std::optional<std::string> CutLog(std::string_view bytes, int limitKB);
 
 // Cuts the log file in place when it is over the limit; the file is replaced atomically.

@@ -1,11 +1,14 @@
 #include "meter/meter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "base/config_keys.h"
 #include "base/ini_file.h"
 #include "base/number_format.h"
 #include "meter/connection_log.h"
+#include "meter/metered_link.h"
 #include "meter/month_stats_file.h"
 #include "meter/rate_selection.h"
 #include "meter/value_format.h"
@@ -61,13 +64,17 @@ void Meter::SelectRate() {
 
 void Meter::Tick() {
     const TickSettings s = ReadTickSettings();
-    const bool online = ports_.online();
+    const InterfaceSnapshot rows = Snapshot();
+    const InterfaceRow* metered = MeteredLink(rows, s.interfaceName);
+    // A table that could not be read leaves the link as the last good look found it.
+    if (!rows.empty()) meteredLinkPresent_ = metered != nullptr;
+    // A default route over a LAN or Wi-Fi is online too: only the metered link is paid for.
+    const bool online = ports_.online() && meteredLinkPresent_;
     // Offline, no link's address is asked for, so that the next connection's is asked for at
     // once even when its link has the last one's name.
     view_.ip = ports_.address.LocalAddress(online ? dialupName_ : std::string());
     if (s.perMegabyte != perMegabyte_) SwitchMode(s);
     SelectRate();
-    const InterfaceSnapshot rows = Snapshot();
 
     if (online) {
         view_.trayAnimating = true;
@@ -78,7 +85,7 @@ void Meter::Tick() {
         }
         connectionSeen_ = true;
         if (running_)
-            CountOnline(s, rows);
+            CountOnline(s, rows, metered);
         else
             AccountLinks(rows, nullptr);
     } else {
@@ -132,27 +139,9 @@ Octets Meter::AccountLinks(const InterfaceSnapshot& rows, const InterfaceRow* co
     return bytes;
 }
 
-const InterfaceRow* Meter::DialupRow(const InterfaceSnapshot& rows, const std::string& name) {
-    const InterfaceRow* row = nullptr;
-    if (!name.empty()) {
-        // The link the user named is metered, whatever its kind.
-        const auto named =
-            std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.name == name; });
-        if (named != rows.end()) row = &*named;
-    } else {
-        pppRowIndex_ = ChoosePppRow(rows, pppRowIndex_);
-        // A row chosen from an earlier, longer table is not read; nor is a row that is not a
-        // dial-up link (the loopback, a network card): its bytes are not the connection's.
-        if (pppRowIndex_ >= 0 && static_cast<std::size_t>(pppRowIndex_) < rows.size() &&
-            rows[static_cast<std::size_t>(pppRowIndex_)].type == kIfTypePpp)
-            row = &rows[static_cast<std::size_t>(pppRowIndex_)];
-    }
+void Meter::CountOnline(const TickSettings& s, const InterfaceSnapshot& rows,
+                        const InterfaceRow* row) {
     if (row != nullptr) dialupName_ = row->name;
-    return row;
-}
-
-void Meter::CountOnline(const TickSettings& s, const InterfaceSnapshot& rows) {
-    const InterfaceRow* row = DialupRow(rows, s.interfaceName);
     if (!sessionActive_) BeginSession();
     sessionActive_ = true;
     const Octets bytes = AccountLinks(rows, row);
@@ -162,7 +151,8 @@ void Meter::CountOnline(const TickSettings& s, const InterfaceSnapshot& rows) {
     shownTraffic_.in = sessionIn_;
     shownTraffic_.out = sessionOut_;
     if (row != nullptr) shownTraffic_.speed = row->speed;
-    ++monthSeconds_;
+    // A damaged file's count stops at the largest it can hold instead of wrapping.
+    if (monthSeconds_ < std::numeric_limits<std::int32_t>::max()) ++monthSeconds_;
     ++sessionSeconds_;
     if (s.perMegabyte)
         AccrueTraffic(s, bytes);

@@ -118,12 +118,12 @@ private:
     InterfaceSnapshot Snapshot();
     Octets AccountLinks(const InterfaceSnapshot& rows, const InterfaceRow* counted);
     void SetRunning(bool running);
-    void CountOnline(const TickSettings& s, const InterfaceSnapshot& rows);
+    // `row` is the metered link in `rows`, null when this snapshot failed.
+    void CountOnline(const TickSettings& s, const InterfaceSnapshot& rows, const InterfaceRow* row);
     void EndSession(const TickSettings& s);
     void BeginSession();
     void AccrueMinute(const TickSettings& s);
     void AccrueTraffic(const TickSettings& s, const Octets& bytes);
-    const InterfaceRow* DialupRow(const InterfaceSnapshot& rows, const std::string& name);
     bool StartedMinuteDue(int noCost) const;
     void ChargeStartedMinute();
     void SwitchMode(const TickSettings& s);
@@ -153,7 +153,8 @@ private:
     bool sessionActive_ = false;
     bool connectionSeen_ = false;
     bool running_ = false;
-    int pppRowIndex_ = 0;
+    // The metered link was in the last table that could be read.
+    bool meteredLinkPresent_ = false;
     // Every link read during this run, by kernel interface index: the counters up to which
     // its bytes were counted or passed over. Each good snapshot moves every link's mark, so a
     // byte is counted once at most, and only when it passed while its link was metered.

@@ -1,5 +1,6 @@
 #include "meter/startup_settings.h"
 
+#include <cstdint>
 #include <system_error>
 
 #include "base/config_keys.h"
@@ -11,7 +12,12 @@ StartupSettings ReadStartupSettings(const std::filesystem::path& programDir) {
     const IniFile config(config::FileIn(programDir));
     StartupSettings s;
     s.logSizeControl = config.ReadFlag(config::General::LogSizeEnabled, "0");
-    s.runMinimizedDelayMs = 10 * config.ReadInteger(config::General::MinAuto, 28);
+    // In tens of milliseconds, held to what a timer's interval can take; a hand-edited value
+    // beyond it takes the default.
+    constexpr std::int32_t kDefaultMinAuto = 28;
+    std::int32_t minAuto = config.ReadInteger(config::General::MinAuto, kDefaultMinAuto);
+    if (minAuto < 0 || minAuto > kMaxMinAuto) minAuto = kDefaultMinAuto;
+    s.runMinimizedDelayMs = 10 * minAuto;
     s.costFormat = config.ReadInteger(config::General::CostFormat, 0);
     s.perMegabyte = config.ReadInteger(config::Count::Edn, 0) != 0;
     s.minimizeToTray = config.ReadInteger(config::General::Minimize, 0) == 1;

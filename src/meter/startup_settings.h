@@ -1,9 +1,13 @@
 #pragma once
 
+#include <climits>
 #include <filesystem>
 #include <string>
 
 namespace kestrova {
+
+// The largest MinAuto whose interval (ten times it, in milliseconds) an int holds.
+inline constexpr int kMaxMinAuto = INT_MAX / 10;
 
 // What the main window's start-up reads from Config.ini, with the readers' defaults.
 struct StartupSettings {

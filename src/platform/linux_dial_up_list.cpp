@@ -117,7 +117,7 @@ void LinuxDialUpList::Refresh(bool fresh) {
 
     std::vector<Known> known;
     for (const InterfaceRow& row : rows) {
-        if (row.type != kIfTypePpp && (metered.empty() || row.name != metered)) continue;
+        if (!IsDialUpRow(row) && (metered.empty() || row.name != metered)) continue;
         int error = 0;
         const int state = StateOf(LinkFlags(row.name, error));
         auto it = std::find_if(known_.begin(), known_.end(), [&row](const Known& k) {

@@ -12,12 +12,13 @@
 #include "platform/shared_interface_table.h"
 #include "platform/system_address_lookup.h"
 #include "platform/system_clock.h"
+#include "platform/xdg_autostart.h"
 
 namespace kestrova {
 
 // The Linux side of every port the logic declares, one object per port; the program's entry
-// wires each to its consumer. Outlives the consumers it serves. New ports (the desktop
-// launcher, autostart, printing) get their object here.
+// wires each to its consumer. Outlives the consumers it serves. New ports (printing) get their
+// object here.
 class LinuxPlatform {
 public:
     // Zevlink's answer: the machine is connected.
@@ -33,6 +34,7 @@ public:
     SystemClock clock;
     BackgroundDiskSync diskSync;
     InotifyFolderWatch statsWatch;
+    XdgAutostart autostart = XdgAutostart::ForThisProgram();
 };
 
 // The dial-up list of the program in `programDir`: the dial-up links and the link its settings

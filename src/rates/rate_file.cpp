@@ -55,11 +55,20 @@ bool ContainsExtension(const std::filesystem::path::string_type& name) {
 }  // namespace
 
 RateFileContent ParseRateFile(std::string_view bytes) {
-    const std::string text = DecodeTextFile(bytes);
+    // With the mark, a byte that does not decode spoils its own row only.
+    const bool markedUtf8 = bytes.starts_with(kUtf8ByteOrderMark);
+    const std::string text =
+        markedUtf8 ? std::string(bytes.substr(kUtf8ByteOrderMark.size())) : DecodeTextFile(bytes);
     RateTable table;
     RateFileContent content;
+    int lineNumber = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         std::string_view rest = NextLine(text, pos);
+        ++lineNumber;
+        if (markedUtf8 && !IsValidUtf8(rest)) {
+            content.undecodableLines.push_back(lineNumber);
+            continue;
+        }
         if (rest.find(kFieldSeparator) == std::string_view::npos) {
             content.stoppedAtForeignLine = true;  // not a rate, and nothing after it is read
             break;

@@ -13,9 +13,14 @@ namespace kestrova {
 struct RateFileContent {
     std::vector<RateRow> rows;          // numbered 1, 2, 3 ... in file order
     bool stoppedAtForeignLine = false;  // a line without "|" ended the reading
+    // Lines (from 1) of a UTF-8 file that do not decode as UTF-8: skipped, never read as
+    // another encoding.
+    std::vector<int> undecodableLines;
 };
 
-// The rows of a rate table file's text (UTF-8 or Windows-1251; CR LF or LF).
+// The rows of a rate table file's text (UTF-8 or Windows-1251; CR LF or LF). A file that
+// starts with the UTF-8 byte-order mark is UTF-8 whatever follows; one without it is UTF-8
+// when all of it decodes, Windows-1251 otherwise.
 RateFileContent ParseRateFile(std::string_view bytes);
 // nullopt when the file cannot be opened.
 std::optional<RateFileContent> ReadRateFile(const std::filesystem::path& path);

@@ -40,6 +40,17 @@ bool RateTableFiles::Open() {
     }
     Fill(table_, *content);
     if (showTable_) showTable_();
+    if (!content->undecodableLines.empty()) {
+        QString lines;
+        for (const int line : content->undecodableLines)
+            lines += (lines.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(line);
+        dialogs_.Error(parent_,
+                       (content->undecodableLines.size() == 1
+                            ? QStringLiteral("Строка ") + lines + QStringLiteral(" файла ") + name +
+                                  QStringLiteral(" не читается как UTF-8 и пропущена.")
+                            : QStringLiteral("Строки ") + lines + QStringLiteral(" файла ") + name +
+                                  QStringLiteral(" не читаются как UTF-8 и пропущены.")));
+    }
     if (content->stoppedAtForeignLine) {
         dialogs_.Error(parent_, QStringLiteral("Несовместимый тип файла!"));
         return true;

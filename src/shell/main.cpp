@@ -65,8 +65,9 @@ int main(int argc, char* argv[]) {
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
     const auto dialUps = DialUpListOn(platform, programDir);
-    Program program(form, flags, meter, rates, dialogs, launcher, programDir, locale,
-                    {.dialUps = dialUps.get(), .echo = &platform.echo});
+    Program program(
+        form, flags, meter, rates, dialogs, launcher, programDir, locale,
+        ProgramPorts{platform.autostart, platform.interfaces, dialUps.get(), &platform.echo});
     MainController& controller = program.Main();
 
     TerminationWatch termination;

@@ -45,10 +45,7 @@ void MainController::FormCreate() {
     meter_.Start();  // baselines of a running connection, the month's file and figures
     const StartupSettings s = ReadStartupSettings(programDir_);
     form_.N21()->setVisible(s.helpFileExists);
-    // The log size control runs with the tick, in the same wake-up (sizekntr stays idle).
-    logSizeControl_ = s.logSizeControl;
-    meter_.ControlLogSizeEachTick(logSizeControl_);
-    form_.sizekntr()->stop();
+    SetLogSizeControl(s.logSizeControl);
     form_.onrunminim()->setInterval(s.runMinimizedDelayMs);
     form_.SetCostFormat(s.costFormat);
     form_.ShowCostPair(s.perMegabyte);
@@ -61,6 +58,13 @@ void MainController::FormCreate() {
     ArmMonthTimer();
     ShowMeter();
     ShowMessages();
+}
+
+void MainController::SetLogSizeControl(bool on) {
+    // The log size control runs with the tick, in the same wake-up (sizekntr stays idle).
+    logSizeControl_ = on;
+    meter_.ControlLogSizeEachTick(on);
+    form_.sizekntr()->stop();
 }
 
 void MainController::ArmMonthTimer() {

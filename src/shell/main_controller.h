@@ -30,6 +30,8 @@ public:
     bool ExitRequested() const;
     // The log size control runs with each tick.
     bool LogSizeControl() const { return logSizeControl_; }
+    // Switched by the options dialog's Apply.
+    void SetLogSizeControl(bool on);
     // A file left the stats folder: the month's file is made again if it was the one. False
     // once the program is ending and nothing more may be written.
     bool StatsFolderChanged();

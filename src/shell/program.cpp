@@ -6,25 +6,38 @@
 #include "gui/locale_bridge.h"
 #include "meter/month_stats_file.h"
 #include "shell/main_form.h"
+#include "windows/log_viewer.h"
 
 namespace kestrova {
 
 Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates,
                  Dialogs& dialogs, DesktopLauncher& launcher,
-                 const std::filesystem::path& programDir, const QLocale& locale,
-                 NetToolsPorts netTools)
+                 const std::filesystem::path& programDir, const QLocale& locale, ProgramPorts ports)
     : form_(form),
       rates_(form, *form.TimeList(), rates, dialogs, flags, config::FileIn(programDir), locale,
              [&form] { form.ShowTabEdit(); }),
       main_(form, flags, meter, rates, dialogs, programDir, [this] { rates_.LoadAtStart(); }),
       export_(form, dialogs, MonthStatsFile::FolderFor(programDir), DecimalSeparatorOf(locale)),
-      options_(form, flags),
+      // tray_ comes later; the options dialog uses it only when it applies.
+      options_(
+          form, flags, tray_, *form.onrunminim(),
+          OptionsPorts{
+              .dialogs = dialogs,
+              .autostart = ports.autostart,
+              .interfaces = ports.interfaces,
+              .programDir = programDir,
+              .decimalSeparator = DecimalSeparatorOf(locale),
+              .setCostFormat = [&form](int costFormat) { form.SetCostFormat(costFormat); },
+              .setLogSizeControl = [this](bool on) { main_.SetLogSizeControl(on); },
+              .viewLog = [&dialogs](QWidget* parent,
+                                    const QString& path) { TViewer::Open(path, dialogs, parent); },
+          }),
       floatingWindow_(*form.Refresh(), flags, options_),
       tray_(form, *form.Hint1(), *form.onrunminim()),
-      dialUp_(*form.ConnectionsListView(), *form.disconect(), *form.AutoUpdate(), netTools.dialUps,
+      dialUp_(*form.ConnectionsListView(), *form.disconect(), *form.AutoUpdate(), ports.dialUps,
               dialogs, &form),
       ping_(*form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(), *form.pingtimer(),
-            netTools.echo),
+            ports.echo),
       shellCommands_(form, flags, dialogs, launcher, config::HelpFileIn(programDir),
                      qgetenv("XDG_CURRENT_DESKTOP").toStdString(),
                      [this] { about_.HelpButClick(); }),

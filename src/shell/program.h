@@ -16,17 +16,22 @@
 
 namespace kestrova {
 
+class Autostart;
 class DesktopLauncher;
 class Dialogs;
 class DialUpList;
 class EchoClient;
+class InterfaceTable;
 class Meter;
 class RateTable;
 class TMainForm;
 struct ProgramFlags;
 
-// The network tools' ports; a tool without its port does nothing.
-struct NetToolsPorts {
+// What the desktop and the system give the windows; the entry owns them.
+struct ProgramPorts {
+    Autostart& autostart;
+    InterfaceTable& interfaces;
+    // The network tools' ports; a tool without its port does nothing.
     DialUpList* dialUps = nullptr;
     EchoClient* echo = nullptr;
 };
@@ -37,7 +42,7 @@ class Program {
 public:
     Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates, Dialogs& dialogs,
             DesktopLauncher& launcher, const std::filesystem::path& programDir,
-            const QLocale& locale, NetToolsPorts netTools = {});
+            const QLocale& locale, ProgramPorts ports);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -24,6 +24,7 @@
 #include "meter/month_stats_file.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
+#include "support/fake_autostart.h"
 #include "support/fake_desktop_launcher.h"
 #include "support/fakes.h"
 #include "support/gui_app.h"
@@ -83,6 +84,7 @@ protected:
     RateTable rates;
     bool online = false;
     HoldingDialogs dialogs;
+    FakeAutostart autostart;
     FakeDesktopLauncher launcher;
     ProgramFlags flags;
     std::unique_ptr<Meter> meter;
@@ -115,7 +117,8 @@ protected:
         form = std::make_unique<TMainForm>(dialogs, flags);
         form->SetMoneySeparators(',', QStringLiteral("\u00a0"));
         program = std::make_unique<Program>(*form, flags, *meter, rates, dialogs, launcher,
-                                            dir.path(), QLocale(QLocale::Russian));
+                                            dir.path(), QLocale(QLocale::Russian),
+                                            ProgramPorts{autostart, interfaces});
         controller = &program->Main();
         form->FormCreate();
     }

@@ -81,6 +81,10 @@ TEST(TextCodec, DecodeTextFileTellsUtf8FromWindows1251) {
     EXPECT_EQ(DecodeTextFile("\xC1\xF3\xE4\xED\xE8\xE5 \xE4\xED\xE8"), "Будние дни");
     EXPECT_EQ(DecodeTextFile("8:00|23:59"), "8:00|23:59");
     EXPECT_EQ(DecodeTextFile(""), "");
+    // With the mark the file is UTF-8: what does not decode is U+FFFD, never Windows-1251.
+    EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF"
+                             "Суббота \xC1\xF3"),
+              "Суббота \uFFFD\uFFFD");
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The far end of a link for the end-to-end tests. By default a dial-up link: a point-to-point
 // link of type PPP with a default route through it. With --vpn a VPN tunnel instead: a plain
 // TUN device (default link type, point-to-point) with only its peer's route, carrying traffic
-// of a different size and pace. Either way it answers pings sent over the link and sends pings
-// of its own into it, then goes quiet, writes what the kernel counted on the link, and ends,
-// taking the link and its routes away.
+// of a different size and pace. With --lan a network card that carries the default route: a
+// plain TUN device with a default route through it. Either way it answers pings sent over the link
+// and sends pings of its own into it, then goes quiet, writes what the kernel counted on the link,
+// and ends, taking the link and its routes away.
 //
-// Usage: e2e_peer [--vpn] <seconds of traffic> <counters file>
+// Usage: e2e_peer [--vpn | --lan] <seconds of traffic> <counters file>
 // Run it inside a network namespace of the test's own: it touches nothing else.
 
 #include <poll.h>
@@ -30,16 +31,19 @@ const Traffic kModem{
     {"ppp-e2e", "10.77.0.1", "10.77.0.2", true, true}, 1000, std::chrono::milliseconds(100)};
 const Traffic kVpn{
     {"tun-vpn", "10.78.0.1", "10.78.0.2", false, false}, 1400, std::chrono::milliseconds(40)};
+const Traffic kLan{
+    {"lan-e2e", "10.79.0.1", "10.79.0.2", false, true}, 1400, std::chrono::milliseconds(40)};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool vpn = argc == 4 && std::strcmp(argv[1], "--vpn") == 0;
-    if (argc != 3 && !vpn) {
-        std::fprintf(stderr, "usage: %s [--vpn] <seconds> <counters file>\n", argv[0]);
+    const bool lan = argc == 4 && std::strcmp(argv[1], "--lan") == 0;
+    if (argc != 3 && !vpn && !lan) {
+        std::fprintf(stderr, "usage: %s [--vpn | --lan] <seconds> <counters file>\n", argv[0]);
         return 2;
     }
-    const Traffic& traffic = vpn ? kVpn : kModem;
+    const Traffic& traffic = vpn ? kVpn : lan ? kLan : kModem;
     const int seconds = std::atoi(argv[argc - 2]);
     e2e::FakeLink link(traffic.link);
 

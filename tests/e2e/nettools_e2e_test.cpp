@@ -32,6 +32,7 @@
 #include "shell/main_form.h"
 #include "shell/program.h"
 #include "support/child_process.h"
+#include "support/fake_autostart.h"
 #include "support/fake_desktop_launcher.h"
 #include "support/fakes.h"
 #include "support/scripted_dialogs.h"
@@ -98,9 +99,9 @@ protected:
             MeterPortsOn(platform, dir.path(), rates, flags, LocaleFormatOf(QLocale::system())));
         form = std::make_unique<TMainForm>(dialogs, flags);
         dialUps = DialUpListOn(platform, dir.path());
-        program = std::make_unique<Program>(*form, flags, *meter, rates, dialogs, launcher,
-                                            dir.path(), QLocale::system(),
-                                            NetToolsPorts{dialUps.get(), &platform.echo});
+        program = std::make_unique<Program>(
+            *form, flags, *meter, rates, dialogs, launcher, dir.path(), QLocale::system(),
+            ProgramPorts{autostart, platform.interfaces, dialUps.get(), &platform.echo});
         form->FormCreate();
         form->show();
     }
@@ -147,6 +148,7 @@ protected:
     LinuxPlatform platform;
     ScriptedDialogs dialogs;
     testing::FakeDesktopLauncher launcher;
+    testing::FakeAutostart autostart;
     std::unique_ptr<Meter> meter;
     std::unique_ptr<TMainForm> form;
     std::unique_ptr<LinuxDialUpList> dialUps;

@@ -48,6 +48,46 @@ TEST(LogSize, EntryBoundaryWithinTheFirstFiveKeptLines) {
     EXPECT_EQ(*plain, Lines(10, 'q', 100));
 }
 
+// Whatever the lines are like, one cut brings the log under the limit, keeps the newest line
+// and never makes the log larger; the kept part is not cut again.
+TEST(LogSize, OneCutIsEnough) {
+    const std::string start = Utf8ToCp1251("Соединение начато: 13.12.2026 10:00:00");
+    std::string unended;  // entries of a program closed while online: no end lines
+    while (unended.size() < 70000) unended += "\r\n" + start + "\r\n";
+    std::string shortLines;  // no empty line at all
+    for (int i = 0; shortLines.size() < 1200; ++i) shortLines += std::to_string(i) + "\r\n";
+    std::string bareFeeds;
+    while (bareFeeds.size() < 1152) bareFeeds += "0123456789ab\n";
+    struct Case {
+        const char* what;
+        std::string log;
+        int limitKB;
+        std::string newest;  // the log's newest line, kept whole
+    };
+    const Case cases[] = {
+        {"entries without end lines", unended, 64, start + "\r\n"},
+        {"short lines without entries", shortLines, 1, shortLines.substr(shortLines.size() - 5)},
+        {"bare line feeds", bareFeeds, 1, "0123456789ab\n"},
+        {"log ends with an empty line", Lines(30, 'a', 98) + "\r\n", 1, "\r\n"},
+        {"half a line at the end", Lines(30, 'a', 98) + "tail", 1, "tail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto kept = CutLog(c.log, c.limitKB);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_LE(LogSizeKB(kept->size()), c.limitKB);
+        EXPECT_LT(kept->size(), c.log.size());
+        EXPECT_TRUE(kept->ends_with(c.newest)) << *kept;
+        EXPECT_TRUE(c.log.ends_with(*kept));  // the newest lines as they stand
+        EXPECT_FALSE(CutLog(*kept, c.limitKB).has_value());
+    }
+    // Entries of two lines are kept whole: the kept part starts with an entry's first line.
+    EXPECT_TRUE(CutLog(unended, 64)->starts_with(start + "\r\n"));
+    // A line longer than the limit on its own: its newest part, up to the limit.
+    const std::string huge = "\r\n" + std::string(5000, 'h');
+    EXPECT_EQ(*CutLog(huge, 1), std::string(1151, 'h'));
+}
+
 TEST(LogSize, ControlRewritesTheFile) {
     testing::TempDir dir;
     const auto log = dir.path() / "logfile.log";
@@ -63,7 +103,8 @@ TEST(AppendToLog, EntryStartsOnALineOfItsOwn) {
         {"no log yet", ""},
         {"ended line", "\r\nx\r\n"},
         {"half a line", "\r\nСоединение зав"},
-        {"a bare line feed", "x\n"},
+        {"a bare line feed", "x\n"},  // ends the line: no empty line follows
+        {"a lone carriage return", "x\r"},
         {"one byte", "x"},
     };
     const std::string entry = "\r\nA\r\nB\r\n";
@@ -73,7 +114,7 @@ TEST(AppendToLog, EntryStartsOnALineOfItsOwn) {
         const auto log = dir.path() / "logfile.log";
         if (!before.empty()) testing::WriteAll(log, before);
         ASSERT_TRUE(AppendToLog(log, {"", "A", "B"}));
-        const bool ended = before.empty() || before.ends_with("\r\n");
+        const bool ended = before.empty() || before.ends_with("\n");
         EXPECT_EQ(testing::ReadAll(log), before + (ended ? "" : "\r\n") + entry);
     }
 }

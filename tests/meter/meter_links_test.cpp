@@ -95,8 +95,6 @@ TEST_F(LinkMeter, VpnDuringAModemSession) {
     }
 }
 
-// A snapshot that fails on a session's first tick counts nothing and moves nothing: the next
-// good one counts all that passed since the last good look, and nothing from before.
 // The address shown is the dial-up link's while online; offline no link is named, so a new
 // connection is asked about at once even when its link has the last one's name.
 TEST_F(LinkMeter, TheAddressIsAskedForTheOnlineLinkOnly) {
@@ -110,14 +108,16 @@ TEST_F(LinkMeter, TheAddressIsAskedForTheOnlineLinkOnly) {
     EXPECT_EQ(meter->View().ip, "10.64.0.2");
 }
 
+// A snapshot that fails on a session's first tick counts nothing and moves nothing: the next
+// good one counts all that passed since the last good look, and nothing from before.
 TEST_F(LinkMeter, FailedReadOnTheFirstTickOfASession) {
     // A new link, already 3000 bytes into its life when the table is first read.
     Start();
     online = true;
     interfaces.Link(7).inOctets = 3000;
     FailedRead({{7, 1000, 0}});
-    EXPECT_TRUE(meter->SessionActive());
-    EXPECT_EQ(meter->View().inTraf, "0.00 Байт");
+    // No good look has shown the dial-up link yet: nothing is counted for this second.
+    EXPECT_FALSE(meter->SessionActive());
     Pass(5, {{7, 1000, 10}});
     EXPECT_EQ(meter->SessionIn(), 9000u);  // the link's bytes since its creation
     EXPECT_EQ(meter->SessionOut(), 50u);
@@ -133,6 +133,22 @@ TEST_F(LinkMeter, FailedReadOnTheFirstTickOfASession) {
     EXPECT_EQ(meter->SessionIn(), 5700u);
     EXPECT_EQ(MonthInTotal(), 14700u);
     EXPECT_EQ(meter->SessionSeconds(), 6);
+}
+
+// The program starts while a connection is up and its first read of the table fails: the
+// link's earlier life is never counted, not even in one second.
+TEST_F(LinkMeter, FailedFirstReadWhileAlreadyOnline) {
+    online = true;
+    interfaces.Link(7).inOctets = 5'000'000'000;
+    interfaces.Link(7).outOctets = 70'000'000;
+    const InterfaceSnapshot rows = interfaces.rows;
+    interfaces.rows.clear();
+    Start();
+    interfaces.rows = rows;
+    Pass(5, {{7, 1000, 10}});
+    EXPECT_EQ(meter->SessionIn(), 4000u);  // from the first good look on
+    EXPECT_EQ(meter->SessionOut(), 40u);
+    EXPECT_EQ(MonthInTotal(), 4000u);
 }
 
 TEST_F(LinkMeter, FailedReadsMidSessionLoseNothing) {

@@ -53,6 +53,47 @@ TEST_F(MinuteMeter, StartedMinuteChargedOnlyWithEveryMin) {
     }
 }
 
+// The minute at exactly NoCost seconds is free, whether the session ends, the program closes
+// or the month changes there; one second later the started minute is charged.
+TEST_F(MinuteMeter, TheSecondAtNoCostIsStillFree) {
+    const struct {
+        int noCost;
+        int seconds;
+        double cost;
+    } cases[] = {{60, 60, 0}, {60, 61, 1}, {120, 120, 0}, {120, 121, 1}, {90, 90, 0}, {90, 91, 1}};
+    enum class End { kOffline, kClose, kMonthChange };
+    int n = 0;
+    for (const End end : {End::kOffline, End::kClose, End::kMonthChange}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE("end " + std::to_string(static_cast<int>(end)) + ", NoCost " +
+                         std::to_string(c.noCost) + ", " + std::to_string(c.seconds) + " s");
+            UseProgramFolder(dir.path() / std::to_string(++n));
+            Set("General", "EveryMin", "1");
+            Set("Count", "NoCost", std::to_string(c.noCost));
+            // The month ends right after the session's last second.
+            clock.Set(2027, 3, 31, 23, 59, 59);
+            clock.AdvanceSeconds(1 - c.seconds);
+            Start();
+            Connect();
+            if (end == End::kOffline) {
+                Seconds(c.seconds);
+                Disconnect();
+                Seconds(1);
+            } else if (end == End::kClose) {
+                Seconds(c.seconds - 1);
+                Seconds(1);
+                meter->SaveAtClose();
+            } else {
+                Seconds(c.seconds);  // the last of them is midnight
+                ASSERT_EQ(meter->MonthKey(), "4-2027");
+            }
+            EXPECT_DOUBLE_EQ(*Stats("3-2027").Cost(), c.cost);
+            EXPECT_EQ(Stats("3-2027").Seconds(), c.seconds);
+            Disconnect();
+        }
+    }
+}
+
 TEST_F(MinuteMeter, RateChangeMidSessionKeepsChargedMinutes) {
     rates.Append("10:00", "10:02", "2", "Все дни");
     rates.Append("0:00", "23:59", "0,5", "Все дни");

@@ -33,6 +33,16 @@ TEST_F(MeterTest, NegativeSecondsOfADamagedFileReadAsZero) {
     EXPECT_EQ(meter->View().timeToday, "00:00:00");
 }
 
+// The largest count a file can hold stays the largest: it never wraps to a negative one.
+TEST_F(MeterTest, SecondsAtTheLargestCountStopThere) {
+    WriteAll(root / "stats" / "3-2027.ini", "[Count]\r\nSecond=2147483647\r\n");
+    Start();
+    Connect();
+    Seconds(2);
+    EXPECT_EQ(meter->MonthSeconds(), 2147483647);
+    EXPECT_EQ(Stats().Seconds(), 2147483647);
+}
+
 TEST_F(MeterTest, MissingStatsFolderIsCreatedAndDeletedFileComesBack) {
     std::filesystem::remove_all(root / "stats");
     Start();
@@ -172,6 +182,42 @@ TEST_F(MeterTest, MonthChangeMidSession) {
     EXPECT_DOUBLE_EQ(*Stats("4-2027").Cost(), 1.0);
     EXPECT_EQ(Stats("4-2027").TrafficIn(), 60000u);
     EXPECT_EQ(Stats("3-2027").Seconds(), 1090);  // final once the month has changed
+}
+
+// The same month a year later is another month: the year is part of the month's key.
+TEST_F(MeterTest, ClockMovedByExactlyOneYear) {
+    Start();
+    Connect();
+    Seconds(120);
+    clock.Set(2028, 3, 10, 10, 2, 0);
+    Seconds(60);
+    EXPECT_EQ(meter->MonthKey(), "3-2028");
+    // The second that saw the clock move closes March 2027, with its started minute.
+    EXPECT_EQ(Stats("3-2027").Seconds(), 121);
+    EXPECT_DOUBLE_EQ(*Stats("3-2027").Cost(), 3.0);
+    EXPECT_EQ(meter->MonthSeconds(), 59);
+    Disconnect();
+    Seconds(1);
+    EXPECT_EQ(Stats("3-2028").Seconds(), 59);
+}
+
+// Config.ini and the month's file may be links to files elsewhere: a write at a new size
+// replaces the file the link points to, and the link stays.
+TEST_F(MeterTest, LinkedFilesStayLinks) {
+    const auto elsewhere = dir.path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    WriteAll(elsewhere / "Config.ini", "[General]\r\n");
+    WriteAll(elsewhere / "month.ini", "[Count]\r\n");
+    std::filesystem::create_symlink(elsewhere / "Config.ini", root / "Config.ini");
+    std::filesystem::create_symlink(elsewhere / "month.ini", root / "stats" / "3-2027.ini");
+    Start();  // writes Status=1
+    Connect();
+    Seconds(61);
+    for (const char* name : {"Config.ini", "stats/3-2027.ini"})
+        EXPECT_TRUE(std::filesystem::is_symlink(root / name)) << name;
+    EXPECT_NE(ReadAll(elsewhere / "Config.ini").find("Status=1"), std::string::npos);
+    EXPECT_EQ(MonthStatsFile(elsewhere / "month.ini").Seconds(), 61);
+    EXPECT_DOUBLE_EQ(*MonthStatsFile(elsewhere / "month.ini").Cost(), 1.0);
 }
 
 TEST_F(MeterTest, MonthChangePerMegabyteRestartsTheCosts) {

@@ -3,6 +3,8 @@
 
 #include "meter_fixture.h"
 
+#include "base/text_codec.h"
+
 namespace kestrova::testing {
 namespace {
 
@@ -134,26 +136,63 @@ TEST_F(MeterTest, DialupRowIsTheLastPppRow) {
     EXPECT_EQ(meter->SessionSeconds(), 6);
 }
 
-TEST_F(MeterTest, OnlyADialupLinkIsCounted) {
-    // Online through a network card: the loopback (row 0) and the card are not the dial-up
-    // link, whichever row an earlier choice points at.
-    interfaces.Link(1, "lo").type = kIfTypeLoopback;
-    interfaces.Link(2, "eth0").type = kIfTypeOther;
-    Start();
-    online = true;
-    for (int i = 0; i < 5; ++i) {
-        Seconds(1);
-        for (auto& row : interfaces.rows) row.inOctets += 5000;
+// Online through a LAN or Wi-Fi all day: the meter counts time, money and a session (its log
+// lines and the tray animation too) only while the metered link is there: the automatic
+// dial-up link, or the link the user named.
+TEST_F(MeterTest, OnlyTheMeteredLinkIsCounted) {
+    const struct {
+        const char* name;
+        const char* interfaceSetting;
+        int meteredIndex;  // the link that is paid for, once it comes up
+        const char* meteredName;
+        int meteredType;
+    } cases[] = {
+        {"automatic: a dial-up link", "", 3, "ppp0", kIfTypePpp},
+        {"named: a phone tethered over USB", "usb0", 4, "usb0", kIfTypeOther},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseProgramFolder(dir.path() / std::to_string(++n));
+        interfaces.rows.resize(1);  // the loopback
+        interfaces.Link(2, "eth0").type = kIfTypeOther;
+        Set("General", "Interface", c.interfaceSetting);
+        Set("General", "Log", "1");
+        rates.Clear();
+        rates.Append("0:00", "23:59", "1", "Все дни");
+        Start();
+        online = true;  // the default route goes through the network card
+        Seconds(130, 5000, 0, 2);
+        EXPECT_EQ(meter->MonthSeconds(), 0);
+        EXPECT_DOUBLE_EQ(meter->MonthCost(), 0);
+        EXPECT_FALSE(meter->SessionActive());
+        EXPECT_FALSE(meter->View().trayAnimating);
+        EXPECT_FALSE(std::filesystem::exists(root / "logfile.log"));
+
+        interfaces.Link(c.meteredIndex, c.meteredName).type = c.meteredType;
+        Seconds(61, 1000, 0, c.meteredIndex);
+        EXPECT_TRUE(meter->SessionActive());
+        EXPECT_TRUE(meter->View().trayAnimating);
+        EXPECT_EQ(meter->SessionIn(), 61000u);
+        EXPECT_DOUBLE_EQ(meter->MonthCost(), 1);
+        // The link goes away while the card keeps the machine online: the session ends.
+        interfaces.Drop(c.meteredIndex);
+        Seconds(60, 5000, 0, 2);
+        EXPECT_FALSE(meter->SessionActive());
+        EXPECT_EQ(meter->MonthSeconds(), 61);
+        EXPECT_DOUBLE_EQ(meter->MonthCost(), 1);
+        EXPECT_EQ(Stats().Seconds(), 61);
+        // One session in the log: its start when the link came, its end when it went.
+        const std::string log = Cp1251ToUtf8(ReadAll(root / "logfile.log"));
+        const auto count = [&log](const std::string& text) {
+            int found = 0;
+            for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+                ++found;
+            return found;
+        };
+        EXPECT_EQ(count("Соединение начато"), 1);
+        EXPECT_EQ(count("Соединение завершено"), 1);
     }
-    EXPECT_EQ(meter->SessionIn(), 0u);
-    EXPECT_EQ(meter->MonthSeconds(), 5);
-    interfaces.Link(3, "ppp0");  // a dial-up link comes up, then goes away again
-    Seconds(3, 1000, 0, 3);
-    interfaces.Drop(3);
-    Seconds(3);  // the earlier choice, row 2, is now past the end of the table
-    interfaces.Link(4, "wlan0").type = kIfTypeOther;  // and now it names another card
-    Seconds(3, 1000, 0, 4);
-    EXPECT_EQ(meter->SessionIn(), 3000u);
 }
 
 class MegabyteMeter : public MeterTest {

@@ -39,5 +39,22 @@ TEST(StartupSettings, ReadersCompareAsTheyEachDo) {
     EXPECT_TRUE(s.helpFileExists);
 }
 
+TEST(StartupSettings, RunMinimisedDelayIsHeldToWhatATimerTakes) {
+    struct Case {
+        const char* minAuto;
+        int delayMs;
+    };
+    const Case cases[] = {
+        {"214748364", 2147483640}, {"214748365", 280}, {"2147483647", 280}, {"-1", 280},
+        {"$FFFFFFFF", 280},        {"0", 0},
+    };
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        testing::WriteAll(dir.path() / "Config.ini",
+                          std::string("[General]\r\nMinAuto=") + c.minAuto + "\r\n");
+        EXPECT_EQ(ReadStartupSettings(dir.path()).runMinimizedDelayMs, c.delayMs) << c.minAuto;
+    }
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -59,6 +59,13 @@ TEST(ConfirmRate, GivesTheTextsToStoreWithThePriceAsTheFieldShowsIt) {
     result = ConfirmRate({"8:00", "9:00", "3", std::nullopt}, '.');
     ASSERT_TRUE(result.Accepted());
     EXPECT_EQ(result.row.day, "");
+
+    // A large price keeps its digits: a row of 10000000 confirmed again stays 10000000.
+    for (const char* price : {"10000000", "70000000", "12345678,9"}) {
+        result = ConfirmRate({"8:00", "9:00", price, 0}, ',');
+        ASSERT_TRUE(result.Accepted()) << price;
+        EXPECT_EQ(result.row.price, price);
+    }
 }
 
 TEST(PriceField, TypingAllowsDigitsOneSeparatorAndTwoDecimals) {

@@ -100,6 +100,27 @@ TEST(ParseRateFile, ReadsWindows1251AndUtf8) {
     }
 }
 
+// One byte that is not UTF-8 in a marked UTF-8 file spoils its own row, never the encoding of
+// the rest: the Saturday row stays Saturday's.
+TEST(ParseRateFile, AMarkedUtf8FileStaysUtf8AndSkipsAnUndecodableRow) {
+    const RateFileContent content = ParseRateFile(
+        "\xEF\xBB\xBF"
+        "0:00|23:59|1|Будние дни\r\n"
+        "0:00|23:59|2|\xC1\xF3\xE4\xED\xE8\xE5\r\n"  // a Windows-1251 word
+        "0:00|23:59|5|Суббота\r\n"
+        "0:00|23:59|7|Воскресенье\xFF\r\n");
+    EXPECT_EQ(Texts(content.rows),
+              (std::vector<std::vector<std::string>>{{"1", "0:00", "23:59", "1", "Будние дни"},
+                                                     {"2", "0:00", "23:59", "5", "Суббота"}}));
+    EXPECT_EQ(content.undecodableLines, (std::vector<int>{2, 4}));
+    EXPECT_FALSE(content.stoppedAtForeignLine);
+    // Without the mark, a file that is not all UTF-8 is Windows-1251, as before.
+    EXPECT_TRUE(
+        ParseRateFile("0:00|23:59|2|\xD1\xF3\xE1\xE1\xEE\xF2\xE0\r\n").undecodableLines.empty());
+    EXPECT_EQ(ParseRateFile("0:00|23:59|2|\xD1\xF3\xE1\xE1\xEE\xF2\xE0\r\n").rows[0].day,
+              "Суббота");
+}
+
 TEST(SerializeRateFile, WritesWindows1251LinesWithCrLf) {
     const std::vector<RateRow> rows = {
         Row("7", "8:00", "23:59", "0,5", "Будние дни"),

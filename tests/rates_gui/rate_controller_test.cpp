@@ -107,6 +107,19 @@ TEST_F(RateFilesTest, OpenErrors) {
     EXPECT_EQ(dialogs.Messages().back().text, QStringLiteral("Несовместимый тип файла!"));
     EXPECT_EQ(list.topLevelItemCount(), 2);
     EXPECT_EQ(Table(), "");  // not remembered
+
+    // A marked UTF-8 file with a Windows-1251 row: that row is skipped and named, once.
+    WriteAll(dir.path() / "mixed.kvtl",
+             "\xEF\xBB\xBF"
+             "0:00|23:59|1|Будние дни\r\n0:00|23:59|2|\xD1\xF3\xE1\xE1\xEE\xF2\xE0\r\n");
+    const std::size_t before = dialogs.Messages().size();
+    dialogs.QueueFile(File("mixed.kvtl"));
+    controller->openTabClick();
+    ASSERT_EQ(dialogs.Messages().size(), before + 1);
+    EXPECT_EQ(dialogs.Messages().back().text,
+              QStringLiteral("Строка 2 файла ") + File("mixed.kvtl") +
+                  QStringLiteral(" не читается как UTF-8 и пропущена."));
+    EXPECT_EQ(list.topLevelItemCount(), 1);
 }
 
 TEST_F(RateFilesTest, LastTableLoadsAtStart) {

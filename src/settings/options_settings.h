@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/ini_file.h"
+
+namespace kestrova {
+
+// The floating window's text font as Config.ini keeps it (section StatWinFont).
+struct FontChoice {
+    std::string name;         // empty: the platform's default face
+    int size = 0;             // points; 0: the platform's default size
+    std::uint32_t color = 0;  // 0x00BBGGRR
+    int charset = 0;          // 0 to 255, kept as it was read
+    int style = 0;            // 1 bold, 2 italic, 4 underline, 8 strike-out
+};
+
+// Every value the options dialog's controls hold, each named after its control. The defaults
+// are the controls' initial values, before anything is loaded.
+struct OptionsValues {
+    // "Основная настройка"
+    bool SavePosTabs = false;
+    bool Minimize = false;
+    bool ViewTrayIcon = false;
+    bool meg = false;  // per megabyte; `min` otherwise
+    int DenFormat = 0;
+    // "Настройка счётчика": the metered link; empty for the automatic choice.
+    std::string Interface;
+    // "Время"
+    bool Sec20 = false;
+    int Second = 20;
+    bool EveryMin = false;
+    // "Трафик": 0 intraf, 1 OutTraf, 2 AllTraf
+    int TrafType = 0;
+    // "Плавающее окошко"
+    std::uint32_t SecretPanel1 = 0;  // the window's colour
+    std::uint32_t SecretPanel2 = 0;  // the text's colour
+    FontChoice font;
+    int TrackBar1 = 255;  // opacity, 1 to 255
+    // "Отображение статистики"
+    bool typeHintBalon = false;  // the plain tooltip (`TypeHint`) otherwise
+    bool PopUpWin = false;
+    // "Ведение логов работы"
+    bool OtchetRaboti = false;
+    std::string LogFileSave;
+    bool sizekontrol1 = false;
+    int sizelogvalue1 = 100;
+    // "Загрузка"
+    bool autostart = false;
+    bool runminim = false;
+    int minimauto = 1;
+};
+
+// Which controls loading left enabled: a box loaded unticked from an unexpected value leaves
+// its field as it was (enabled), as a click would not have run.
+struct OptionsEnabled {
+    bool minimauto = true;
+    bool sizelogvalue1 = true;
+    bool logPath = true;  // "Обзор..." and LogFileSave
+};
+
+struct OptionsLoad {
+    OptionsValues values;
+    OptionsEnabled enabled;
+    // Values that could not be read, each in a sentence for the user.
+    std::vector<std::string> problems;
+};
+
+// The dialog's controls as Config.ini (`config`) sets them when it opens, in the order and with
+// the readers of the options dialog; `autostartOn` is what the autostart entry says.
+OptionsLoad LoadOptions(const std::filesystem::path& config,
+                        const std::filesystem::path& programDir, bool autostartOn);
+
+// What Apply does to the running program beside writing the file, each at its step.
+class OptionsEffects {
+public:
+    virtual ~OptionsEffects() = default;
+    virtual void SetAutostart(bool on) = 0;
+    virtual void SetRunMinimizedDelay(int milliseconds) = 0;
+    virtual void SetCostFormat(int costFormat) = 0;
+    virtual void SetLogSizeControl(bool on) = 0;
+    virtual void SetMinimizeToTray(bool on) = 0;
+    virtual void SetTrayIconVisible(bool visible) = 0;
+    virtual void ShowMainWindow() = 0;
+};
+
+// A write the file refused: Apply stopped at `key` ("Section/Key"); what() of the refusal.
+struct ApplyFailure {
+    std::string message;
+    std::string key;
+};
+
+// Apply: writes every control to `config` in the dialog's order, with the effects at their
+// steps. Stops at the first write the system refuses; the keys after it keep their old values.
+std::optional<ApplyFailure> ApplyOptions(const std::filesystem::path& config,
+                                         const OptionsValues& values, char decimalSeparator,
+                                         OptionsEffects& effects);
+
+// The log file chosen in the save dialog: ".log" is added unless the name holds ".LOG" in
+// any letter case.
+std::string WithLogExtension(const std::string& chosen);
+
+// The opacity text: the percentage of 255, fraction dropped, followed by "%".
+std::string OpacityPercent(int position);
+
+}  // namespace kestrova

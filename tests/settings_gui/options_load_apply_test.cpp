@@ -1,0 +1,247 @@
+// The options dialog opened on a set of Config.ini contents: what each control shows, and what
+// Apply then writes and does to the running program.
+#include "options_fixture.h"
+
+#include "base/ini_file.h"
+
+namespace kestrova::testing {
+namespace {
+
+using Values = std::map<std::string, std::string>;
+
+class OptionsLoadApply : public OptionsTest {
+protected:
+    // A new installation's dialog.
+    Values Defaults() const {
+        return {
+            {"SavePosTabs", "0"},
+            {"Minimize", "0"},
+            {"ViewTrayIcon", "0"},
+            {"unit", "min"},
+            {"DenFormat", "Рубль - р"},
+            {"Interface", "Автоматически"},
+            {"Sec20", "0"},
+            {"Second", "20"},
+            {"EveryMin", "0"},
+            {"traffic", "intraf"},
+            {"SecretPanel1", "0"},
+            {"SecretPanel2", "0"},
+            {"font", "/0/0/0"},
+            {"TrackBar1", "255"},
+            {"pers", "0%"},  // the slider did not move, so its handler never ran
+            {"hint", "TypeHint"},
+            {"PopUpWin", "0"},
+            {"OtchetRaboti", "0"},
+            {"LogFileSave", (dir.path() / "logfile.log").string()},
+            {"logPath", "disabled"},
+            {"Button2", "disabled"},
+            {"sizekontrol1", "0"},
+            {"sizelogvalue1", "100"},
+            {"sizelogvalue1 state", "disabled"},
+            {"autostart", "0"},
+            {"runminim", "0"},
+            {"minimauto", "28"},
+            {"minimauto state", "enabled"},
+        };
+    }
+    std::string Key(const std::string& sectionAndKey) const {
+        const auto slash = sectionAndKey.find('/');
+        return IniFile(ConfigPath())
+            .ReadString(sectionAndKey.substr(0, slash), sectionAndKey.substr(slash + 1),
+                        "<absent>");
+    }
+};
+
+TEST_F(OptionsLoadApply, NewInstallationShowsTheDefaultsAndApplyWritesEveryKeyInOrder) {
+    TOptions& dialog = Open();
+    EXPECT_EQ(Shown(dialog), Defaults());
+    EXPECT_TRUE(flags.PrefShow);
+    EXPECT_FALSE(std::filesystem::exists(ConfigPath()));  // opening writes nothing
+
+    ASSERT_TRUE(controller->BitBtn1Click());
+    // A new file takes the keys in the order Apply writes them, section by section; MinAuto
+    // and LogSize only while their boxes are ticked.
+    EXPECT_EQ(ConfigText(),
+              "[StatWin]\ntransporant=255\nColor=0\nStatWin=0\n\n"
+              "[StatWinFont]\nColor=0\nName=\nSize=0\nCharset=0\nStyle=0\n\n"
+              "[General]\nTypeHint=0\nRunMinimize=0\nCostFormat=0\nTrafType=0\n"
+              "LogSizeEnabled=0\nLog=0\nEveryMin=0\nTabSave=0\nMinimize=0\n"
+              "TrayIcon=0\nLogFile=" +
+                  (dir.path() / "logfile.log").string() +
+                  "\nInterface=\n\n"
+                  "[Count]\nNoCost=0\nEdn=0\n");
+    EXPECT_EQ(autostart.sets, std::vector<bool>{false});
+    EXPECT_EQ(costFormats, std::vector<int>{0});
+    EXPECT_EQ(logSizeControls, std::vector<bool>{false});
+    // Neither the icon nor minimising is left: the main window comes back.
+    EXPECT_EQ(tray.calls,
+              (std::vector<std::string>{"minimise off", "icon off", "show main window"}));
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_TRUE(dialog.isVisible());  // Apply leaves the dialog open
+}
+
+TEST_F(OptionsLoadApply, EverySettingOnLoadsAndAppliesUnchanged) {
+    const std::string file =
+        "[General]\nTrayIcon=1\nMinimize=1\nTabSave=1\nCostFormat=4\nTrafType=2\nTypeHint=1\n"
+        "Log=1\nLogFile=/var/log/kestrova.log\nLogSizeEnabled=1\nLogSize=250\nEveryMin=1\n"
+        "RunMinimize=1\nMinAuto=50\nInterface=usb0\n\n"
+        "[Count]\nEdn=1\nNoCost=30\n\n"
+        "[StatWin]\nStatWin=1\nColor=255\ntransporant=128\n\n"
+        "[StatWinFont]\nName=Liberation Sans\nSize=12\nColor=16711680\nCharset=204\nStyle=3\n";
+    WriteConfig(file);
+    autostart.on = true;
+    Values expected = Defaults();
+    for (const char* box : {"SavePosTabs", "Minimize", "ViewTrayIcon", "Sec20", "EveryMin",
+                            "PopUpWin", "OtchetRaboti", "sizekontrol1", "autostart", "runminim"})
+        expected[box] = "1";
+    expected["unit"] = "meg";
+    expected["DenFormat"] = "У.Е. - у.е.";
+    expected["Interface"] = "usb0";  // stored, though the machine has no such link now
+    expected["Second"] = "30";
+    expected["traffic"] = "AllTraf";
+    expected["SecretPanel1"] = "255";
+    expected["SecretPanel2"] = "16711680";
+    expected["font"] = "Liberation Sans/12/204/3";
+    expected["TrackBar1"] = "128";
+    expected["pers"] = "50%";
+    expected["hint"] = "typeHintBalon";
+    expected["LogFileSave"] = "/var/log/kestrova.log";
+    expected["logPath"] = expected["Button2"] = "enabled";
+    expected["sizelogvalue1"] = "250";
+    expected["sizelogvalue1 state"] = "enabled";
+    expected["minimauto"] = "50";
+    EXPECT_EQ(Shown(Open()), expected);
+
+    ASSERT_TRUE(controller->BitBtn1Click());
+    EXPECT_EQ(ConfigText(), file);
+    EXPECT_EQ(onrunminim.interval(), 500);
+    EXPECT_EQ(costFormats, std::vector<int>{4});
+    EXPECT_EQ(logSizeControls, std::vector<bool>{true});
+    EXPECT_EQ(autostart.sets, std::vector<bool>{true});
+    EXPECT_EQ(tray.calls, (std::vector<std::string>{"minimise on", "icon on"}));
+}
+
+// The readers' quirks: each file shows what the readers make of it, and Apply writes it back
+// as the dialog shows it.
+TEST_F(OptionsLoadApply, QuirksOfTheFileAreShownAndWrittenBackAsShown) {
+    const struct {
+        const char* name;
+        const char* file;
+        Values shown;    // what differs from a new installation's dialog
+        Values written;  // "Section/Key" after Apply
+    } cases[] = {
+        {"an empty TrayIcon is not ticked",
+         "[General]\nTrayIcon=\n",
+         {},
+         {{"General/TrayIcon", "0"}}},
+        {"Minimize 01 is not ticked", "[General]\nMinimize=01\n", {}, {{"General/Minimize", "0"}}},
+        {"TypeHint 2 keeps the tooltip",
+         "[General]\nTypeHint=2\n",
+         {},
+         {{"General/TypeHint", "0"}}},
+        {"CostFormat 7 keeps the rouble",
+         "[General]\nCostFormat=7\n",
+         {},
+         {{"General/CostFormat", "0"}}},
+        {"StatWin 0x1 is read as 1",
+         "[StatWin]\nStatWin=0x1\n",
+         {{"PopUpWin", "1"}},
+         {{"StatWin/StatWin", "1"}}},
+        {"opacity 200 moves the slider, which writes it",
+         "[StatWin]\ntransporant=200\n",
+         {{"TrackBar1", "200"}, {"pers", "78%"}},
+         {{"StatWin/transporant", "200"}}},
+        {"opacity 0 is held to 1",
+         "[StatWin]\ntransporant=0\n",
+         {{"TrackBar1", "1"}, {"pers", "0%"}},
+         {{"StatWin/transporant", "1"}}},
+        {"LogSizeEnabled 5 leaves the field as it was",
+         "[General]\nLogSizeEnabled=5\nLogSize=300\n",
+         {{"sizelogvalue1", "300"}, {"sizelogvalue1 state", "enabled"}},
+         {{"General/LogSizeEnabled", "0"}, {"General/LogSize", "300"}}},
+        {"run-minimised off leaves MinAuto",
+         "[General]\nRunMinimize=0\nMinAuto=50\n",
+         {{"minimauto", "50"}},
+         {{"General/RunMinimize", "0"}, {"General/MinAuto", "50"}}},
+        {"Log 2 is off", "[General]\nLog=2\n", {}, {{"General/Log", "0"}}},
+        {"NoCost above the field's range",
+         "[Count]\nNoCost=500\n",
+         {{"Sec20", "1"}, {"Second", "100"}},
+         {{"Count/NoCost", "100"}}},
+        {"Edn 1 is per megabyte, 2 is not", "[Count]\nEdn=2\n", {}, {{"Count/Edn", "0"}}},
+        {"an unknown TrafType keeps the received traffic",
+         "[General]\nTrafType=9\n",
+         {},
+         {{"General/TrafType", "0"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(ConfigPath());
+        WriteConfig(c.file);
+        Values expected = Defaults();
+        for (const auto& [control, value] : c.shown) expected[control] = value;
+        TOptions& dialog = Open();
+        EXPECT_EQ(Shown(dialog), expected);
+        ASSERT_TRUE(controller->BitBtn1Click());
+        for (const auto& [key, value] : c.written) EXPECT_EQ(Key(key), value) << key;
+        controller->BitBtn3Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(flags.PrefShow);
+    }
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// A NoCost that is no whole number is told once, naming the key; the rest still loads, so
+// that Apply keeps the user's other settings.
+TEST_F(OptionsLoadApply, BadNoCostIsToldOnceAndTheRestLoads) {
+    WriteConfig(
+        "[Count]\nNoCost=2,5\nEdn=1\n\n[General]\nEveryMin=1\nLogFile=/tmp/k.log\n"
+        "TrayIcon=1\n");
+    TOptions& dialog = Open();
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(dialogs.Messages()[0].text.contains(QStringLiteral("NoCost")));
+    EXPECT_TRUE(dialogs.Messages()[0].text.contains(QStringLiteral("2,5")));
+    const Values shown = Shown(dialog);
+    EXPECT_EQ(shown.at("Sec20"), "0");
+    EXPECT_EQ(shown.at("Second"), "20");
+    EXPECT_EQ(shown.at("EveryMin"), "1");
+    EXPECT_EQ(shown.at("unit"), "meg");
+    EXPECT_EQ(shown.at("ViewTrayIcon"), "1");
+    EXPECT_EQ(shown.at("LogFileSave"), "/tmp/k.log");
+
+    ASSERT_TRUE(controller->BitBtn1Click());
+    EXPECT_EQ(Key("Count/NoCost"), "0");
+    EXPECT_EQ(Key("General/EveryMin"), "1");
+    EXPECT_EQ(Key("Count/Edn"), "1");
+    EXPECT_EQ(Key("General/LogFile"), "/tmp/k.log");
+    EXPECT_EQ(Key("General/TrayIcon"), "1");
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+}
+
+// A refused write stops Apply at its key: the message names the file and the key, the keys
+// after it and the effects after it are left, and OK keeps the dialog open.
+TEST_F(OptionsLoadApply, RefusedWriteStopsAtItsKeyAndSaysWhich) {
+    if (geteuid() == 0) {
+        // Root writes a read-only file anyway: a folder in place of the file refuses everyone.
+        std::filesystem::create_directories(ConfigPath());
+    } else {
+        WriteConfig("[General]\n");
+        std::filesystem::permissions(ConfigPath(), std::filesystem::perms::owner_read);
+    }
+    TOptions& dialog = Open();
+    dialog.ViewTrayIcon()->setChecked(true);
+    controller->OkBtnClick();
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    const QString text = dialogs.Messages()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to write to ")));
+    EXPECT_TRUE(text.contains(QString::fromStdString(ConfigPath().string())));
+    EXPECT_TRUE(text.contains(QStringLiteral("StatWin/transporant")));
+    EXPECT_TRUE(tray.calls.empty());
+    EXPECT_TRUE(autostart.sets.empty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(flags.PrefShow);
+}
+
+}  // namespace
+}  // namespace kestrova::testing

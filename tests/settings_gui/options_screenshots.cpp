@@ -1,0 +1,116 @@
+// Pictures of the options dialog's eight pages and of the log viewer, for a person to look at:
+//   kestrova_options_screenshots <folder>
+// writes options-page-0.png ... options-page-7.png (by page index) and viewer.png.
+#include <QApplication>
+#include <QDir>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "base/program_flags.h"
+#include "base/text_codec.h"
+#include "gui/look.h"
+#include "gui/russian_translation.h"
+#include "settings/options_controller.h"
+#include "settings/tray_settings.h"
+#include "support/fake_autostart.h"
+#include "support/fakes.h"
+#include "support/scripted_dialogs.h"
+#include "windows/log_viewer.h"
+
+namespace {
+
+using namespace kestrova;
+
+bool Save(QWidget& window, const QDir& folder, const QString& name) {
+    QApplication::processEvents();
+    const QString path = folder.filePath(name);
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+class NoTray : public TraySettings {
+public:
+    void SetIconVisible(bool) override {}
+    void SetMinimizeToTray(bool) override {}
+    void ShowMainWindow() override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ApplyLook(app);
+    InstallRussianTranslation(app);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir folder;
+    if (!folder.mkpath(out)) return 1;
+    folder.setPath(out);
+    const std::filesystem::path work = std::filesystem::path(out.toStdString()) / "options-files";
+    std::filesystem::create_directories(work);
+
+    // A user's settings, with a long log path, so that the fields show what they hold.
+    std::ofstream(work / "Config.ini", std::ios::binary)
+        << "[General]\nTrayIcon=1\nMinimize=1\nCostFormat=2\nTrafType=1\nTypeHint=1\nLog=1\n"
+           "LogFile=/home/user/.local/share/kestrova/logfile.log\nLogSizeEnabled=1\n"
+           "LogSize=250\nEveryMin=1\nRunMinimize=1\nMinAuto=28\nInterface=ppp0\n"
+           "[Count]\nNoCost=20\n[StatWin]\nColor=16777088\ntransporant=200\n"
+           "[StatWinFont]\nColor=8388608\n";
+    // The dialog as the program opens it, loaded by its controller.
+    ScriptedDialogs dialogs;
+    testing::FakeAutostart autostart;
+    autostart.on = true;
+    testing::FakeInterfaces interfaces;
+    interfaces.Link(1, "lo").type = kIfTypeLoopback;
+    interfaces.Link(2, "eth0").type = kIfTypeOther;
+    interfaces.Link(3, "wlan0").type = kIfTypeOther;
+    interfaces.Link(4, "ppp0");
+    NoTray tray;
+    QTimer onrunminim;
+    ProgramFlags flags;
+    QWidget mainWindow;
+    OptionsController controller(mainWindow, flags, tray, onrunminim,
+                                 OptionsPorts{.dialogs = dialogs,
+                                              .autostart = autostart,
+                                              .interfaces = interfaces,
+                                              .programDir = work,
+                                              .decimalSeparator = ',',
+                                              .setCostFormat = {},
+                                              .setLogSizeControl = {},
+                                              .viewLog = {}});
+    controller.PrefButClick();
+    TOptions& dialog = *controller.Dialog();
+    QTest::qWait(400);  // the fade-in
+    bool ok = true;
+    for (int page = 0; page < dialog.Notebook()->count(); ++page) {
+        dialog.Notebook()->setCurrentIndex(page);
+        ok = Save(dialog, folder, QStringLiteral("options-page-%1.png").arg(page)) && ok;
+    }
+
+    std::string log;
+    for (int day = 1; day <= 30; ++day) {
+        const std::string date = (day < 10 ? "0" : "") + std::to_string(day) + ".03.2027";
+        log += "\r\n" + Utf8ToCp1251("Соединение начато: " + date + " 10:00:00") + "\r\n";
+        log += Utf8ToCp1251("Соединение завершено: " + date + " 10:12:34") + "\r\n";
+        log += Utf8ToCp1251(
+                   "Время в сети: 00:12:34 Стоимость: 6,50 Входящий трафик: 1,50 МБ "
+                   "Исходяший трафик 200,00 КБ") +
+               "\r\n";
+    }
+    std::ofstream(work / "logfile.log", std::ios::binary) << log;
+    TViewer* viewer =
+        TViewer::Open(QString::fromStdString((work / "logfile.log").string()), dialogs);
+    if (viewer == nullptr || !QTest::qWaitFor([viewer] { return !viewer->Loading(); })) return 1;
+    ok = Save(*viewer, folder, QStringLiteral("viewer.png")) && ok;
+    viewer->close();
+    std::filesystem::remove_all(work);
+    return ok ? 0 : 1;
+}
