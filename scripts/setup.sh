@@ -6,7 +6,7 @@ packages=(
     g++ cmake make pkg-config clang-format
     qt6-base-dev qt6-translations-l10n fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool imagemagick trayer iproute2 procps
+    xvfb xauth xdotool imagemagick trayer iproute2 procps iputils-ping util-linux
     vnstat twm x11-utils binutils chromium dbus libxcb1-dev libxcb-xfixes0-dev
     poppler-utils desktop-file-utils
     qt6-svg-dev dpkg-dev appstream lintian util-linux

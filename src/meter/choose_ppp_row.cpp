@@ -4,7 +4,7 @@ namespace kestrova {
 
 int ChoosePppRow(const InterfaceSnapshot& rows, int previous) {
     for (auto i = rows.size(); i-- > 0;) {
-        if (rows[i].type == kIfTypePpp) return static_cast<int>(i);
+        if (IsDialUpRow(rows[i])) return static_cast<int>(i);
     }
     return previous;
 }

@@ -31,6 +31,12 @@ public:
     virtual InterfaceSnapshot Snapshot() = 0;
 };
 
+// A dial-up link: what the meter counts when no link is named, and what the dial-up list
+// shows.
+inline bool IsDialUpRow(const InterfaceRow& row) {
+    return row.type == kIfTypePpp;
+}
+
 // The index of the last dial-up row of the snapshot, or `previous` when it has none.
 int ChoosePppRow(const InterfaceSnapshot& rows, int previous);
 

@@ -1,28 +1,64 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <optional>
+
 #include "nettools/dial_up_handlers.h"
+#include "nettools/dial_up_list.h"
 
 class QPushButton;
-class QTimer;
 class QTreeWidget;
+class QWidget;
 
 namespace kestrova {
 
-// The dial-up connection list with its hang-up button `hangUp`, refreshed by `autoUpdate`.
+class Dialogs;
+
+// The dial-up connection list with its hang-up button `hangUp`, refreshed by `autoUpdate`
+// from `list`. A hang-up waits for its connection to go on a timer of its own, so the window
+// and the meter's tick go on meanwhile. Failures are shown after the handler returns, one box
+// at a time, each text once while it waits.
 class DialUpController : public DialUpHandlers {
 public:
-    // `autoUpdate` is stopped: there is no list to refresh yet, and an idle timer would wake
-    // the program every second for nothing.
-    DialUpController(QTreeWidget& connectionsList, QPushButton& hangUp, QTimer& autoUpdate);
+    static constexpr int kHangUpSeconds = 5;
+    static constexpr int kHangUpCheckMs = 100;
+
+    // Without a list `autoUpdate` is stopped: an idle timer would wake the program every
+    // second for nothing. With one, the list is enumerated once now and shown at the first
+    // tick.
+    DialUpController(QTreeWidget& connectionsList, QPushButton& hangUp, QTimer& autoUpdate,
+                     DialUpList* list, Dialogs& dialogs, QWidget* owner);
 
     void AutoUpdateTimer() override;
     void ConnectionsListViewClick() override;
     void SpeedButton22Click() override;
 
+    // The rows rebuilt from the list, keeping the selection by caption.
+    void ConnectionsListRefresh();
+    bool HangingUp() const { return hangingUp_.has_value(); }
+
 private:
+    void WaitForHangUp();
+    void Report(const DialUpError& error);
+    void ShowReports();
+    int SelectedRow() const;
+
     QTreeWidget& connectionsList_;
     QPushButton& hangUp_;
     QTimer& autoUpdate_;
+    DialUpList* list_;
+    Dialogs& dialogs_;
+    QWidget* owner_;
+    // The connection being hung up, and the checks made for its end.
+    std::optional<DialUpConnection> hangingUp_;
+    int checks_ = 0;
+    QTimer hangUpWait_;
+    QStringList reports_;
+    bool reportQueued_ = false;
+    bool reportShown_ = false;
+    QString shownReport_;
 };
 
 }  // namespace kestrova

@@ -83,8 +83,10 @@ int main(int argc, char* argv[]) {
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
     TrayHostWatch trayHost;
+    const auto dialUps = DialUpListOn(platform, folders);
     Program program(form, flags, meter, rates, dialogs, launcher, folders, locale,
-                    ProgramPorts{platform.autostart, platform.interfaces, trayHost});
+                    ProgramPorts{platform.autostart, platform.interfaces, trayHost, dialUps.get(),
+                                 &platform.echo});
     MainController& controller = program.Main();
 
     TerminationWatch termination;

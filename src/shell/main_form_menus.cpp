@@ -236,6 +236,9 @@ void TMainForm::BuildTimers() {
     minusTrafic_ = make("MinusTrafic", 1000, false, &TMainForm::MinusTraficTimer);
     timerMinimize_ = make("TimerMinimize", 300, false, &TMainForm::TimerMinimizeTimer);
     autoUpdate_ = make("AutoUpdate", 1000, false, &TMainForm::AutoUpdateTimer);
+    // Started with Timer and as precise: due with it, it runs in the same wake-up and reuses
+    // the tick's snapshot of the links.
+    autoUpdate_->setTimerType(Qt::PreciseTimer);
     hint1_ = make("Hint1", 1200, true, &TMainForm::Hint1Timer);
     refresh_ = make("Refresh", 750, false, &TMainForm::RefreshTimer);
     pingtimer_ = make("pingtimer", 1000, false, &TMainForm::pingtimerTimer);

@@ -262,7 +262,9 @@ QWidget* TMainForm::BuildPingPage() {
     memo1_->setReadOnly(true);
     memo1_->setFixedSize(417, 137);
     memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Only a vertical scroll bar: a line longer than the memo (the ping summary) wraps.
+    memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(memo1_, 0, Qt::AlignLeft);
     layout->addStretch(1);
     return page;

@@ -19,6 +19,8 @@ namespace kestrova {
 class Autostart;
 class DesktopLauncher;
 class Dialogs;
+class DialUpList;
+class EchoClient;
 class InterfaceTable;
 class Meter;
 class RateTable;
@@ -31,6 +33,9 @@ struct ProgramPorts {
     Autostart& autostart;
     InterfaceTable& interfaces;
     TrayHost& trayHost;  // the desktop's notification area, as it comes and goes
+    // The network tools' ports; a tool without its port does nothing.
+    DialUpList* dialUps = nullptr;
+    EchoClient* echo = nullptr;
 };
 
 // The program's controllers, one per subsystem, each given the widgets, timers and ports it

@@ -1,0 +1,80 @@
+// The ping tool's controller on plain widgets with a fake echo client: the series through the
+// real timer and worker, the button, Enter, and an end that does not wait for a reply.
+#include "nettools/ping_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "support/fake_net_tools.h"
+#include "support/gui_app.h"
+
+namespace kestrova {
+namespace {
+
+class PingControllerTest : public ::testing::Test {
+protected:
+    PingControllerTest() {
+        host.setText("localhost");
+        pingtimer.setInterval(20);  // the series' pace, quicker than the window's second
+    }
+    std::unique_ptr<PingController> Make() {
+        return std::make_unique<PingController>(host, start, stop, memo, pingtimer, &echo);
+    }
+    QStringList Lines() const { return memo.toPlainText().split('\n', Qt::SkipEmptyParts); }
+
+    QApplication& app = testing::GuiApp();  // before any widget
+    testing::FakeEchoClient echo;
+    QLineEdit host;
+    QPushButton start, stop;
+    QPlainTextEdit memo;
+    QTimer pingtimer;
+};
+
+TEST_F(PingControllerTest, ASeriesRunsOnTheWorkerAndEndsWithTheSummary) {
+    auto controller = Make();
+    QObject::connect(&pingtimer, &QTimer::timeout, [&] { controller->pingtimerTimer(); });
+    for (int ms : {10, 20, 30, 41}) echo.Queue({false, ms});
+    EXPECT_FALSE(controller->HostKeyPress(u'a'));  // other keys go to the field
+    EXPECT_TRUE(controller->HostKeyPress(u'\r'));
+    EXPECT_TRUE(pingtimer.isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !start.isEnabled(); }, 2000));
+    controller->Button1Click();  // during the series: nothing changes
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !pingtimer.isActive() && !controller->WorkerRunning(); }, 3000));
+    EXPECT_TRUE(start.isEnabled());
+    EXPECT_EQ(
+        Lines(),
+        (QStringList{QString::fromUtf8("Обмен пакетами с localhost:"), "ping - 10ms", "ping - 20ms",
+                     "ping - 30ms", "ping - 41ms", QString::fromUtf8("Пакетов послано - 4"),
+                     QString::fromUtf8("Приблизительное время приёма-передачи (мсек):"),
+                     QString::fromUtf8("Минимальное = 10мсек, Максимальное = 41мсек, "
+                                       "Среднее = 25мсек.")}));
+    EXPECT_EQ(echo.Hosts().size(), 4u);
+}
+
+TEST_F(PingControllerTest, OneWorkerAtATimeAndTheEndStopsAWaitingProbe) {
+    auto controller = Make();
+    echo.Hold(true);
+    controller->Button1Click();
+    controller->pingtimerTimer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return echo.Hosts().size() == 1; }, 2000));
+    controller->pingtimerTimer();  // a probe still waits: no second worker
+    QTest::qWait(50);
+    EXPECT_EQ(echo.Hosts().size(), 1u);
+    EXPECT_TRUE(controller->WorkerRunning());
+
+    QElapsedTimer clock;
+    clock.start();
+    controller.reset();
+    EXPECT_LT(clock.elapsed(), 1000);
+    QTest::qWait(20);  // hand-offs left behind run nowhere
+}
+
+}  // namespace
+}  // namespace kestrova
