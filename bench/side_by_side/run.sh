@@ -319,7 +319,8 @@ if [ -x "$helpers/kestrova_bench" ]; then
         >"$work/tick-bench.out" 2>&1 || true
 fi
 if [ -x "$helpers/kestrova_window_bench" ]; then
-    in_ns "${gui_env[@]}" "$helpers/kestrova_window_bench" --benchmark_min_time=0.5 \
+    in_ns "${gui_env[@]}" "$helpers/kestrova_window_bench" --benchmark_filter='BM_WindowTick' \
+        --benchmark_min_time=0.5 \
         >>"$work/tick-bench.out" 2>&1 || true
 fi
 # Where the time goes, when asked (KESTROVA_BENCH_PROFILE=1): system calls and a profile of the
