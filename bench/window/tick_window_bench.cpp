@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "base/config_keys.h"
 #include "base/program_flags.h"
 #include "gui/desktop_launcher.h"
 #include "gui/dialogs.h"
@@ -42,13 +43,14 @@ void RunWindowTicks(benchmark::State& state, bool events) {
     platform.statsWatch.LeaveWakingToEvents();  // as main() does
     ProgramFlags flags;
     const ProgramFolders folders = ProgramFolders::Beside(folder.Path());
-    Meter meter(MeterPortsOn(platform, folders, rates, flags, LocaleFormatOf(locale)));
+    Settings settings(config::FileIn(folders), folders);
+    Meter meter(MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormatOf(locale)));
     MessageBoxDialogs dialogs;  // the program's own; the program's files give it nothing to say
     SystemDesktopLauncher launcher;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
     NoTrayHost noTray;  // as on a desktop without a notification area: no icon to draw
-    Program program(form, flags, meter, rates, dialogs, launcher, folders, locale,
+    Program program(form, flags, settings, meter, rates, dialogs, launcher, folders, locale,
                     ProgramPorts{platform.autostart, platform.interfaces, noTray});
     form.FormCreate();
     form.show();

@@ -12,6 +12,7 @@
 #include "base/locale_format.h"
 #include "base/program_flags.h"
 #include "base/program_folders.h"
+#include "base/settings.h"
 #include "meter/clock.h"
 #include "meter/counter_delta.h"
 #include "meter/folder_watch.h"
@@ -26,7 +27,8 @@ namespace kestrova {
 // What the meter is given by the platform and the program; the references are not owned and
 // outlive the meter.
 struct MeterPorts {
-    ProgramFolders folders;        // where Config.ini, stats/ and logfile.log live
+    ProgramFolders folders;        // where stats/ lives
+    Settings& settings;            // Config.ini's values
     std::function<bool()> online;  // InetCheck() == 1; required
     InterfaceTable& interfaces;
     AddressLookup& address;
@@ -97,7 +99,7 @@ public:
     double SessionCost() const;  // cost of the session in the current mode
     const std::string& MonthKey() const { return monthKey_; }
     const std::filesystem::path& StatsFile() const { return statsFile_; }
-    const std::filesystem::path& ConfigFile() const { return configFile_; }
+    const std::filesystem::path& ConfigFile() const { return ports_.settings.File(); }
 
 private:
     struct TickSettings {
@@ -115,7 +117,7 @@ private:
         Octets counters;
         std::uint64_t lastSeen = 0;  // the good snapshot that last held the link
     };
-    TickSettings ReadTickSettings();
+    const TickSettings& ReadTickSettings();
     void ControlLogSize(const std::filesystem::path& log, int limitKB);
     void SelectRate();
     InterfaceSnapshot Snapshot();
@@ -143,11 +145,11 @@ private:
     void Sync(const std::filesystem::path& file);
     void SetMonth(int year, int month);
 
-    // The settings file's bytes that tickSettings_ were read from.
-    std::shared_ptr<const std::string> tickSettingsSource_;
-    TickSettings tickSettings_;
-    bool logSizeEachTick_ = false;
     MeterPorts ports_;
+    TickSettings tickSettings_;
+    bool tickSettingsStale_ = true;  // the settings changed since tickSettings_ were read
+    Settings::Subscription settingsChanged_;
+    bool logSizeEachTick_ = false;
     OpenRecordFile monthFile_;  // the month's file, open from one tick's write to the next
     // Metering state.
     double currentRate_ = 1.0;
@@ -169,7 +171,6 @@ private:
     std::string monthKey_;
     int monthYear_ = 0, monthNumber_ = 0;
     std::filesystem::path statsFile_;
-    const std::filesystem::path configFile_;
     // Money at full precision. The month's cost in the current mode is costBeforeSession_
     // plus the mode's session cost; the other mode's month field keeps what it last showed.
     double costBeforeSession_ = 0;

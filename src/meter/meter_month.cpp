@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "base/atomic_file.h"
-#include "base/config_keys.h"
 #include "base/ini_file.h"
+#include "base/settings.h"
 #include "meter/meter.h"
 #include "meter/month_stats_file.h"
 #include "meter/value_format.h"
@@ -55,7 +55,7 @@ std::int64_t Meter::MillisecondsToNextMonth() const {
 void Meter::Start() {
     // The first look at the links: a connection already running is counted from now.
     AccountLinks(Snapshot(), nullptr);
-    perMegabyte_ = IniFile(configFile_).ReadInteger(config::Count::Edn, 0) != 0;
+    perMegabyte_ = ports_.settings.Integer(setting::Edn) != 0;
     const LocalDateTime now = ports_.clock.Now();
     SetMonth(now.year, now.month);
     CreateMonthFileIfMissing();

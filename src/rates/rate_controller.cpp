@@ -2,9 +2,8 @@
 
 #include <QTreeWidget>
 
-#include "base/config_keys.h"
-#include "base/ini_file.h"
 #include "base/program_flags.h"
+#include "base/settings.h"
 #include "gui/dialogs.h"
 #include "rates/rate_commands.h"
 #include "rates/rate_list_view.h"
@@ -13,18 +12,17 @@
 namespace kestrova {
 
 RateController::RateController(QWidget& window, QTreeWidget& timeList, RateTable& table,
-                               Dialogs& dialogs, ProgramFlags& flags,
-                               std::filesystem::path configFile, QLocale locale,
-                               std::function<void()> showTabEdit)
+                               Dialogs& dialogs, ProgramFlags& flags, Settings& settings,
+                               QLocale locale, std::function<void()> showTabEdit)
     : window_(window),
       timeList_(timeList),
       table_(table),
       dialogs_(dialogs),
       flags_(flags),
-      configFile_(std::move(configFile)),
+      settings_(settings),
       locale_(std::move(locale)),
       showTabEdit_(std::move(showTabEdit)),
-      files_(&window, dialogs, table, configFile_) {
+      files_(&window, dialogs, table, settings_) {
     // A table just read is on the window before any message about it.
     files_.SetShowTable([this] { ShowRateRows(timeList_, table_); });
 }
@@ -78,10 +76,10 @@ void RateController::clear_tClick() {
 }
 
 void RateController::CostTabChange(int page) {
-    const IniFile config(configFile_);
-    if (!config.ReadFlag(config::General::TabSave, "0")) return;
+    settings_.Refresh();
+    if (!settings_.Flag(setting::TabSave)) return;
     try {
-        IniFile(configFile_).WriteInteger(config::General::Tab, page);
+        settings_.Write(SettingChanges().Integer(setting::Tab, page));
     } catch (const IniWriteError& error) {
         dialogs_.Error(&window_, QString::fromStdString(error.what()));
     }

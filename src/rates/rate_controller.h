@@ -22,7 +22,7 @@ struct ProgramFlags;
 class RateController : public RateHandlers {
 public:
     RateController(QWidget& window, QTreeWidget& timeList, RateTable& table, Dialogs& dialogs,
-                   ProgramFlags& flags, std::filesystem::path configFile, QLocale locale,
+                   ProgramFlags& flags, Settings& settings, QLocale locale,
                    std::function<void()> showTabEdit);
 
     // At start: the table file the settings name, quietly, then the rows in the list.
@@ -46,7 +46,7 @@ private:
     RateTable& table_;
     Dialogs& dialogs_;
     ProgramFlags& flags_;
-    std::filesystem::path configFile_;
+    Settings& settings_;
     QLocale locale_;
     std::function<void()> showTabEdit_;
     RateTableFiles files_;

@@ -3,8 +3,7 @@
 #include <QFileInfo>
 #include <QString>
 
-#include "base/config_keys.h"
-#include "base/ini_file.h"
+#include "base/settings.h"
 #include "gui/dialogs.h"
 #include "gui/locale_bridge.h"
 #include "rates/rate_file.h"
@@ -23,7 +22,7 @@ void Fill(RateTable& table, const RateFileContent& content) {
 
 void RateTableFiles::RememberTable(const std::filesystem::path& file) {
     try {
-        IniFile(config_).WriteString(config::General::Table, file.string());
+        settings_.Write(SettingChanges().Text(setting::Table, file.string()));
     } catch (const IniWriteError& error) {
         dialogs_.Error(parent_, QString::fromStdString(error.what()));
     }
@@ -86,7 +85,8 @@ bool RateTableFiles::Save() {
 }
 
 void RateTableFiles::LoadAtStart() {
-    const std::string name = IniFile(config_).ReadString(config::General::Table, "");
+    settings_.Refresh();
+    const std::string name = settings_.Text(setting::Table);
     if (name.empty()) return;
     const auto content = ReadRateFile(name);
     if (content) Fill(table_, *content);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/settings.h"
+
 class QWidget;
 
 namespace kestrova {
@@ -14,9 +16,8 @@ class RateTable;
 // `Table` remembers the file last opened or saved in full.
 class RateTableFiles {
 public:
-    RateTableFiles(QWidget* parent, Dialogs& dialogs, RateTable& table,
-                   std::filesystem::path configFile)
-        : parent_(parent), dialogs_(dialogs), table_(table), config_(std::move(configFile)) {}
+    RateTableFiles(QWidget* parent, Dialogs& dialogs, RateTable& table, Settings& settings)
+        : parent_(parent), dialogs_(dialogs), table_(table), settings_(settings) {}
 
     // Shows the table on the window; called by Open once the rows are read, before any message.
     void SetShowTable(std::function<void()> showTable) { showTable_ = std::move(showTable); }
@@ -34,7 +35,7 @@ private:
     QWidget* parent_;
     Dialogs& dialogs_;
     RateTable& table_;
-    std::filesystem::path config_;
+    Settings& settings_;
     std::function<void()> showTable_;
 };
 

@@ -21,8 +21,6 @@ namespace kestrova {
 
 namespace {
 
-constexpr std::string_view kAbsent = "\x01";
-
 // A stored colour: 0x00BBGGRR.
 QColor ColorOf(std::int32_t value) {
     const auto v = static_cast<std::uint32_t>(value);
@@ -61,15 +59,21 @@ struct Look {
 // The colours as stored. A new installation stores neither colour: the window is then given
 // the tooltip's colours instead of black on black. A colour that is stored is used as it is,
 // black included.
-Look ColoursOf(const IniSnapshot& ini) {
-    const bool backgroundStored = ini.ReadString(config::StatWin::Color, kAbsent) != kAbsent;
-    const bool textStored = ini.ReadString(config::StatWinFont::Color, kAbsent) != kAbsent;
-    if (!backgroundStored && !textStored) {
+Look ColoursOf(const Settings& settings) {
+    if (!settings.Present(setting::StatWinColor) && !settings.Present(setting::StatWinFontColor)) {
         const QPalette tip = QToolTip::palette();
         return {tip.color(QPalette::ToolTipBase), tip.color(QPalette::ToolTipText)};
     }
-    return {ColorOf(ini.ReadInteger(config::StatWin::Color, 0)),
-            ColorOf(ini.ReadInteger(config::StatWinFont::Color, 0))};
+    return {ColorOf(settings.Integer(setting::StatWinColor)),
+            ColorOf(settings.Integer(setting::StatWinFontColor))};
+}
+
+// The text's font: the window opens with the second reader's defaults, its reloads take the
+// usual ones.
+QFont FontOf(const Settings& settings, SettingReader reader) {
+    return FontOf(settings.Text(setting::StatWinFontName, reader),
+                  settings.Integer(setting::StatWinFontSize, reader),
+                  settings.Integer(setting::StatWinFontStyle) & 0xFF);
 }
 
 ScreenSize PrimaryScreenSize() {
@@ -86,14 +90,15 @@ int PixelsPerInch() {
 
 FloatingWindowController::FloatingWindowController(QTimer& refresh, ProgramFlags& flags,
                                                    OptionsHandlers& options, Dialogs& dialogs,
-                                                   std::filesystem::path configFile,
+                                                   Settings& settings,
                                                    std::function<std::string()> statText)
     : refresh_(refresh),
       flags_(flags),
       options_(options),
       dialogs_(dialogs),
-      config_(std::move(configFile)),
-      statText_(std::move(statText)) {}
+      settings_(settings),
+      statText_(std::move(statText)),
+      settingsChanged_(settings_.Listen([this] { ReloadLook(); })) {}
 
 FloatingWindowController::~FloatingWindowController() {
     if (window_ && shownSinceSave_) SavePlacement();
@@ -105,7 +110,6 @@ void FloatingWindowController::Create() {
     THints& w = *window_;
     w.onShow = [this] { FormShow(); };
     w.onClose = [this] { FormCloseQuery(); };
-    connect(w.autoreload(), &QTimer::timeout, this, &FloatingWindowController::autoreloadTimer);
     const auto bind = [this, &w](const char* name, void (FloatingWindowController::*slot)()) {
         connect(w.GenPopup()->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered,
                 this, slot);
@@ -117,7 +121,8 @@ void FloatingWindowController::Create() {
 }
 
 void FloatingWindowController::ShowAtStart() {
-    if (config_.ReadInteger(config::StatWin::StatWin, 0) != 1) return;
+    settings_.Refresh();
+    if (settings_.Integer(setting::StatWin) != 1) return;
     flags_.IfHintsRun = true;
     Create();
     Show();
@@ -149,6 +154,8 @@ void FloatingWindowController::N33Click() {
 void FloatingWindowController::RefreshTimer() {
     // Out of sight nothing is laid out: the text is set when the window shows again.
     if (!window_ || !window_->isVisible()) return;
+    // The look the window opened with gives way to the reloaded one, as once a second before.
+    if (lookOpened_) ReloadLook();
     std::string text = statText_();
     if (text == lastText_) return;
     lastText_ = std::move(text);
@@ -160,37 +167,29 @@ void FloatingWindowController::FormShow() {
     RestorePlacement();
     flags_.StatWinCH = true;
     shownSinceSave_ = true;
-    const IniSnapshot ini = config_.Snapshot();
-    const int opacity = ini.ReadInteger(config::StatWin::transporant, 255);
-    const Look look = ColoursOf(ini);
+    settings_.Refresh();
+    const Look look = ColoursOf(settings_);
     w.SetBackground(look.background);
-    w.SetTextLook(FontOf(ini.ReadString(config::StatWinFont::Name, "Ms Sans Serif"),
-                         ini.ReadInteger(config::StatWinFont::Size, 8),
-                         ini.ReadInteger(config::StatWinFont::Style, 0) & 0xFF),
-                  look.text);
-    ApplyOpacity(w, opacity);
+    w.SetTextLook(FontOf(settings_, SettingReader::Second), look.text);
+    lookOpened_ = true;
+    ApplyOpacity(w, settings_.Integer(setting::transporant));
     lastText_ = statText_();
     w.SetText(QString::fromStdString(lastText_));
-    // The reload has work only while the window is seen; showing reads everything anew.
-    w.autoreload()->start();
 }
 
-void FloatingWindowController::autoreloadTimer() {
-    if (!window_) return;
-    // Through the settings cache: no file is read while nothing changed it.
-    const IniSnapshot ini = config_.Snapshot();
-    const Look look = ColoursOf(ini);
+// The colours and font as the settings now hold them, while the window is seen; showing it
+// reads everything anew.
+void FloatingWindowController::ReloadLook() {
+    if (!window_ || !flags_.StatWinCH) return;
+    lookOpened_ = false;
+    const Look look = ColoursOf(settings_);
     window_->SetBackground(look.background);
-    window_->SetTextLook(FontOf(ini.ReadString(config::StatWinFont::Name, ""),
-                                ini.ReadInteger(config::StatWinFont::Size, 0),
-                                ini.ReadInteger(config::StatWinFont::Style, 0) & 0xFF),
-                         look.text);
+    window_->SetTextLook(FontOf(settings_, SettingReader::Usual), look.text);
 }
 
 void FloatingWindowController::FormCloseQuery() {
     flags_.StatWinCH = false;
     if (!window_) return;
-    window_->autoreload()->stop();
     refresh_.stop();  // no text to set while nobody sees it; the show command starts it again
     SavePlacement();
 }
@@ -209,7 +208,7 @@ void FloatingWindowController::ChangeColorClick() {
     const QColor chosen = QColorDialog::getColor(w.Background(), &w);
     if (!chosen.isValid()) return;
     try {
-        config_.WriteInteger(config::StatWin::Color, StoredColor(chosen));
+        settings_.Write(SettingChanges().Integer(setting::StatWinColor, StoredColor(chosen)));
     } catch (const IniWriteError& e) {
         dialogs_.Error(&w, QString::fromLocal8Bit(e.what()));
         return;
@@ -223,11 +222,12 @@ void FloatingWindowController::N1Click() {
     const QFont chosen = QFontDialog::getFont(&ok, w.font(), &w);
     if (!ok) return;
     try {
-        config_.WriteString(config::StatWinFont::Name, chosen.family().toStdString());
-        config_.WriteInteger(config::StatWinFont::Size, chosen.pointSize());
         // The font dialog here has no colour: the text keeps the colour it has.
-        config_.WriteInteger(config::StatWinFont::Color, StoredColor(w.TextColor()));
-        config_.WriteInteger(config::StatWinFont::Style, StyleBits(chosen));
+        settings_.Write(SettingChanges()
+                            .Text(setting::StatWinFontName, chosen.family().toStdString())
+                            .Integer(setting::StatWinFontSize, chosen.pointSize())
+                            .Integer(setting::StatWinFontColor, StoredColor(w.TextColor()))
+                            .Integer(setting::StatWinFontStyle, StyleBits(chosen)));
     } catch (const IniWriteError& e) {
         dialogs_.Error(&w, QString::fromLocal8Bit(e.what()));
         return;
@@ -237,8 +237,9 @@ void FloatingWindowController::N1Click() {
 
 void FloatingWindowController::RestorePlacement() {
     THints& w = *window_;
-    const std::optional<WindowPlacement> stored = kestrova::RestorePlacement(
-        config_.Snapshot(), config::StatWin::kSection, PrimaryScreenSize(), PixelsPerInch());
+    const std::optional<WindowPlacement> stored =
+        kestrova::RestorePlacement(IniSnapshot(settings_.File()), config::kPlacementSection,
+                                   PrimaryScreenSize(), PixelsPerInch());
     if (!stored) return;
     const QRect rect(stored->normal.left, stored->normal.top, w.width(), w.height());
     // A position left from another screen arrangement, off every screen of this session,
@@ -257,7 +258,8 @@ void FloatingWindowController::SavePlacement() {
     const QRect r = w.geometry();
     p.normal = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     try {
-        kestrova::SavePlacement(config_, config::StatWin::kSection, p, PrimaryScreenSize());
+        IniFile file(settings_.File());
+        kestrova::SavePlacement(file, config::kPlacementSection, p, PrimaryScreenSize());
     } catch (const IniWriteError&) {
         // The placement is a convenience: a refused write leaves the last one stored.
     }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "base/ini_file.h"
+#include "base/settings.h"
 #include "settings/floating_window_handlers.h"
 #include "settings/options_handlers.h"
 
@@ -20,7 +20,8 @@ struct ProgramFlags;
 
 // The floating statistics window: shown and hidden by its commands, its text refreshed by the
 // `refresh` timer while it is shown; IfHintsRun and StatWinCH are its flags. It takes its
-// colours, font and opacity from Config.ini (`configFile`) and keeps its placement there.
+// colours, font and opacity from the settings, follows their changes while shown, and keeps its
+// placement in Config.ini.
 class FloatingWindowController : public QObject, public FloatingWindowHandlers {
     Q_OBJECT
 
@@ -28,7 +29,7 @@ public:
     // `options` opens the options dialog from the window's menu ("Настроить"); `statText`
     // gives the statistics text as it stands.
     FloatingWindowController(QTimer& refresh, ProgramFlags& flags, OptionsHandlers& options,
-                             Dialogs& dialogs, std::filesystem::path configFile,
+                             Dialogs& dialogs, Settings& settings,
                              std::function<std::string()> statText);
     // Stores the placement once more when the window was shown since it was last stored.
     ~FloatingWindowController() override;
@@ -46,7 +47,6 @@ public:
     // The window's own commands and events.
     void FormShow();
     void FormCloseQuery();
-    void autoreloadTimer();
     void ChangeColorClick();
     void N1Click();
     void N2Click();
@@ -54,6 +54,7 @@ public:
 
 private:
     void Create();
+    void ReloadLook();
     void Show();
     void RestorePlacement();
     void SavePlacement();
@@ -62,8 +63,10 @@ private:
     ProgramFlags& flags_;
     OptionsHandlers& options_;
     Dialogs& dialogs_;
-    IniFile config_;
+    Settings& settings_;
     std::function<std::string()> statText_;
+    Settings::Subscription settingsChanged_;
+    bool lookOpened_ = false;  // the window shows the look it opened with
     std::unique_ptr<THints> window_;
     bool shownSinceSave_ = false;
     std::string lastText_;

@@ -36,9 +36,6 @@ THints::THints() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::Win
     genPopup_->addSeparator();
     add("CloseWin", "Скрыть");
 
-    autoreload_ = new QTimer(this);
-    autoreload_->setObjectName(QStringLiteral("autoreload"));
-    autoreload_->setInterval(1000);
     Resize();
 }
 

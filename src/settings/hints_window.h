@@ -38,8 +38,6 @@ public:
 
     QLabel* Label1() const { return label1_; }
     QMenu* GenPopup() const { return genPopup_; }
-    // Reloads colours and font from the settings once a second.
-    QTimer* autoreload() const { return autoreload_; }
 
     // Called on each showing (FormShow) and on each close request (FormCloseQuery), which
     // hides the window.
@@ -58,7 +56,6 @@ private:
 
     QLabel* label1_ = nullptr;
     QMenu* genPopup_ = nullptr;
-    QTimer* autoreload_ = nullptr;
     QString text_;
     QColor background_;
     QColor textColor_;

@@ -10,9 +10,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "base/config_keys.h"
-#include "base/ini_file.h"
 #include "base/program_flags.h"
+#include "base/settings.h"
 #include "gui/bring_to_front.h"
 #include "gui/dialogs.h"
 #include "gui/fade_in.h"
@@ -75,10 +74,6 @@ OptionsController::~OptionsController() {
     delete dialog_.data();
 }
 
-std::filesystem::path OptionsController::ConfigFile() const {
-    return config::FileIn(ports_.folders);
-}
-
 void OptionsController::PrefButClick() {
     if (dialog_) {
         BringToFront(dialog_);
@@ -124,7 +119,7 @@ void OptionsController::Open(int page) {
                      [this](int position) { TrackBar1Change(position); });
 
     dialog->TreeView()->expandAll();
-    const OptionsLoad load = LoadOptions(ConfigFile(), ports_.folders, ports_.autostart.IsOn());
+    const OptionsLoad load = LoadOptions(ports_.settings, ports_.autostart.IsOn());
     dialog->ShowValues(load);
     dialog->ShowLinks(LinkNames(), TextOf(load.values.Interface));
     dialog->Notebook()->setCurrentIndex(page);
@@ -140,12 +135,13 @@ bool OptionsController::BitBtn1Click() {
     if (!dialog_) return false;
     autostartProblem_.reset();
     const std::optional<ApplyFailure> failure =
-        ApplyOptions(ConfigFile(), dialog_->Values(), ports_.decimalSeparator, *this);
+        ApplyOptions(ports_.settings, dialog_->Values(), ports_.decimalSeparator, *this);
     if (autostartProblem_) ports_.dialogs.Error(dialog_, TextOf(*autostartProblem_));
     if (failure) {
-        ports_.dialogs.Error(dialog_, TextOf(failure->message) +
-                                          QStringLiteral("\nНе сохранены настройки, начиная с ") +
-                                          TextOf(failure->key) + QStringLiteral("."));
+        ports_.dialogs.Error(dialog_,
+                             TextOf(failure->message) +
+                                 QStringLiteral("\nНастройки не сохранены (первая изменённая — ") +
+                                 TextOf(failure->key) + QStringLiteral(")."));
         return false;
     }
     return true;
@@ -163,7 +159,8 @@ void OptionsController::BitBtn3Click() {
 void OptionsController::Panel1Click() {
     if (!dialog_) return;
     // The dialog starts from the stored colour, not from the swatch's.
-    const auto stored = IniFile(ConfigFile()).ReadInteger(config::StatWin::Color, 0);
+    ports_.settings.Refresh();
+    const auto stored = ports_.settings.Integer(setting::StatWinColor);
     const QColor chosen = QColorDialog::getColor(QColorOf(static_cast<std::uint32_t>(stored)),
                                                  dialog_, QStringLiteral("Выбор цвета"));
     if (chosen.isValid() && dialog_) dialog_->SecretPanel1()->SetColor(BgrOf(chosen));
@@ -171,7 +168,8 @@ void OptionsController::Panel1Click() {
 
 void OptionsController::SecretPanel2Click() {
     if (!dialog_) return;
-    const auto stored = IniFile(ConfigFile()).ReadInteger(config::StatWinFont::Color, 0);
+    ports_.settings.Refresh();
+    const auto stored = ports_.settings.Integer(setting::StatWinFontColor);
     const QColor chosen = QColorDialog::getColor(QColorOf(static_cast<std::uint32_t>(stored)),
                                                  dialog_, QStringLiteral("Выбор цвета"));
     if (chosen.isValid() && dialog_) dialog_->SecretPanel2()->SetColor(BgrOf(chosen));
@@ -190,7 +188,7 @@ void OptionsController::TrackBar1Change(int position) {
     if (!dialog_ || !CanMakeTranslucent()) return;
     QWidget* floating = FindTopLevelByCaption(kFloatingWindowCaption);
     try {
-        IniFile(ConfigFile()).WriteInteger(config::StatWin::transporant, position);
+        ports_.settings.Write(SettingChanges().Integer(setting::transporant, position));
     } catch (const IniWriteError& error) {
         // Told once: the slider moves many times a second.
         if (!std::exchange(opacityWriteReported_, true))

@@ -27,7 +27,7 @@ struct OptionsPorts {
     Dialogs& dialogs;
     Autostart& autostart;
     InterfaceTable& interfaces;  // the links offered as the metered one
-    ProgramFolders folders;
+    Settings& settings;
     char decimalSeparator = ',';
     // The money format of the main window's fields (0 to 4).
     std::function<void(int)> setCostFormat;
@@ -68,7 +68,6 @@ public:
 
 private:
     void Open(int page);
-    std::filesystem::path ConfigFile() const;
     QStringList LinkNames();
 
     void SetAutostart(bool on) override;

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ini_file.h"
-#include "base/program_folders.h"
+#include "base/settings.h"
 
 namespace kestrova {
 
@@ -71,10 +70,9 @@ struct OptionsLoad {
     std::vector<std::string> problems;
 };
 
-// The dialog's controls as Config.ini (`config`) sets them when it opens, in the order and with
-// the readers of the options dialog; `autostartOn` is what the autostart entry says.
-OptionsLoad LoadOptions(const std::filesystem::path& config, const ProgramFolders& folders,
-                        bool autostartOn);
+// The dialog's controls as the settings, brought up to date with the file, set them when it
+// opens; `autostartOn` is what the autostart entry says.
+OptionsLoad LoadOptions(Settings& settings, bool autostartOn);
 
 // What Apply does to the running program beside writing the file, each at its step.
 class OptionsEffects {
@@ -89,17 +87,18 @@ public:
     virtual void ShowMainWindow() = 0;
 };
 
-// A write the file refused: Apply stopped at `key` ("Section/Key"); what() of the refusal.
+// A write the file refused: `key` ("Section/Key") is the first key it would have changed;
+// `message` is what() of the refusal.
 struct ApplyFailure {
     std::string message;
     std::string key;
 };
 
-// Apply: writes every control to `config` in the dialog's order, with the effects at their
-// steps. Stops at the first write the system refuses; the keys after it keep their old values.
-std::optional<ApplyFailure> ApplyOptions(const std::filesystem::path& config,
-                                         const OptionsValues& values, char decimalSeparator,
-                                         OptionsEffects& effects);
+// Apply: writes every control to the settings in one write, in the dialog's order, then hands
+// the effects to the running program. A write the system refuses changes no key and has no
+// effect.
+std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues& values,
+                                         char decimalSeparator, OptionsEffects& effects);
 
 // The log file chosen in the save dialog: ".log" is added unless the name holds ".LOG" in
 // any letter case.

@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "base/config_keys.h"
 #include "base/program_flags.h"
 #include "gui/bring_to_front.h"
 #include "gui/icons.h"
@@ -32,8 +31,7 @@ QString LinesOf(const std::string& statText) {
 }  // namespace
 
 TrayController::TrayController(QWidget& window, QTimer& hint1, QTimer& onrunminim, QMenu& trayPopUp,
-                               TrayHost& host, ProgramFlags& flags,
-                               std::filesystem::path configFile,
+                               TrayHost& host, ProgramFlags& flags, Settings& settings,
                                std::function<std::string()> statText)
     : window_(window),
       hint1_(hint1),
@@ -41,13 +39,14 @@ TrayController::TrayController(QWidget& window, QTimer& hint1, QTimer& onrunmini
       trayPopUp_(trayPopUp),
       host_(host),
       flags_(flags),
-      config_(std::move(configFile)),
+      settings_(settings),
       statText_(std::move(statText)) {
     animation_.setInterval(kFrameMs);
     connect(&animation_, &QTimer::timeout, this, &TrayController::NextFrame);
     rest_ = DefIcon32();
     window_.installEventFilter(this);
     host_.OnChange([this] { HostChanged(); });
+    settingsChanged_ = settings_.Listen([this] { SettingsChanged(); });
 }
 
 TrayController::~TrayController() {
@@ -56,9 +55,18 @@ TrayController::~TrayController() {
 }
 
 void TrayController::Start() {
-    minimizeToTray_ = config_.ReadInteger(config::General::Minimize, 0) == 1;
-    iconWanted_ = !config_.ReadFlag(config::General::TrayIcon, "0", "0");
+    settings_.Refresh();
+    minimizeToTray_ = settings_.Integer(setting::Minimize) == 1;
+    // Hidden only by a "0" as stored: an empty value shows the icon.
+    iconWanted_ = settings_.Text(setting::TrayIcon) != "0";
+    typeHint_ = settings_.Integer(setting::TypeHint);
     UpdateIcon();
+}
+
+// A new hint kind shows from the next tooltip or pointer move on.
+void TrayController::SettingsChanged() {
+    typeHint_ = settings_.Integer(setting::TypeHint);
+    UpdateToolTip();
 }
 
 void TrayController::HostChanged() {
@@ -157,14 +165,10 @@ void TrayController::NextFrame() {
     icon_->setIcon(frames_[frame_]);
 }
 
-int TrayController::TypeHint() const {
-    return config_.ReadInteger(config::General::TypeHint, 0);
-}
-
 void TrayController::UpdateToolTip() {
     if (!icon_) return;
     QString text;
-    if (TypeHint() == 0) {
+    if (typeHint_ == 0) {
         text = LinesOf(statText_());
     } else if (iconHost_ == TrayHost::Kind::StatusNotifier) {
         // The D-Bus tray reports no hover to wait on: its host shows the balloon's title and
@@ -178,7 +182,7 @@ void TrayController::UpdateToolTip() {
 }
 
 void TrayController::TrayIconMouseMove(const QPoint& at) {
-    if (!icon_ || TypeHint() == 0) return;  // the tooltip is kept current by the ticks
+    if (!icon_ || typeHint_ == 0) return;  // the tooltip is kept current by the ticks
     hintAt_ = at;
     if (!hint1_.isActive()) hint1_.start();
 }
@@ -200,7 +204,8 @@ void TrayController::Hint1Timer() {
 
 void TrayController::onrunminimTimer() {
     onrunminim_.stop();
-    if (config_.ReadFlag(config::General::RunMinimize, "0")) window_.close();
+    settings_.Refresh();
+    if (settings_.Flag(setting::RunMinimize)) window_.close();
 }
 
 void TrayController::HideToTray() {

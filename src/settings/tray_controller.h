@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "base/ini_file.h"
+#include "base/settings.h"
 #include "settings/tray_handlers.h"
 #include "settings/tray_host.h"
 #include "settings/tray_settings.h"
@@ -39,7 +39,7 @@ class TrayController : public QObject, public TrayHandlers, public TraySettings 
 public:
     // `trayPopUp` is the icon's menu; `statText` gives the statistics text as it stands.
     TrayController(QWidget& window, QTimer& hint1, QTimer& onrunminim, QMenu& trayPopUp,
-                   TrayHost& host, ProgramFlags& flags, std::filesystem::path configFile,
+                   TrayHost& host, ProgramFlags& flags, Settings& settings,
                    std::function<std::string()> statText);
     ~TrayController() override;
 
@@ -76,7 +76,7 @@ private:
     // Hides the window when an icon is there to bring it back; otherwise leaves it in the
     // taskbar and remembers to hide it once one is.
     void HideToTray();
-    int TypeHint() const;
+    void SettingsChanged();
 
     QWidget& window_;
     QTimer& hint1_;
@@ -84,7 +84,9 @@ private:
     QMenu& trayPopUp_;
     TrayHost& host_;
     ProgramFlags& flags_;
-    IniFile config_;
+    Settings& settings_;
+    Settings::Subscription settingsChanged_;
+    int typeHint_ = 0;  // TypeHint: 0 the plain tooltip, any other the balloon
     std::function<std::string()> statText_;
 
     std::unique_ptr<QSystemTrayIcon> icon_;

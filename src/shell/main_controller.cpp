@@ -17,13 +17,14 @@
 namespace kestrova {
 
 MainController::MainController(TMainForm& form, ProgramFlags& flags, Meter& meter,
-                               const RateTable& table, Dialogs& dialogs, ProgramFolders folders,
-                               std::function<void()> loadRates)
+                               const RateTable& table, Dialogs& dialogs, Settings& settings,
+                               ProgramFolders folders, std::function<void()> loadRates)
     : form_(form),
       flags_(flags),
       meter_(meter),
       table_(table),
       dialogs_(dialogs),
+      settings_(settings),
       folders_(std::move(folders)),
       loadRates_(std::move(loadRates)) {}
 
@@ -41,9 +42,9 @@ MainController::BoxOpen::~BoxOpen() {
 }
 
 void MainController::FormCreate() {
-    RemoveStartupLeftovers(folders_);  // what a kill left half-written
+    RemoveStartupLeftovers(settings_, folders_);  // what a kill left half-written
     meter_.Start();  // baselines of a running connection, the month's file and figures
-    const StartupSettings s = ReadStartupSettings(folders_);
+    const StartupSettings s = ReadStartupSettings(settings_, folders_);
     form_.N21()->setVisible(s.helpFileExists);
     SetLogSizeControl(s.logSizeControl);
     form_.onrunminim()->setInterval(s.runMinimizedDelayMs);

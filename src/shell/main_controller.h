@@ -25,7 +25,8 @@ class MainController : public QObject, public MeterHandlers {
 
 public:
     MainController(TMainForm& form, ProgramFlags& flags, Meter& meter, const RateTable& table,
-                   Dialogs& dialogs, ProgramFolders folders, std::function<void()> loadRates);
+                   Dialogs& dialogs, Settings& settings, ProgramFolders folders,
+                   std::function<void()> loadRates);
 
     bool ExitRequested() const;
     // The log size control runs with each tick.
@@ -90,6 +91,7 @@ private:
     Meter& meter_;
     const RateTable& table_;
     Dialogs& dialogs_;
+    Settings& settings_;
     ProgramFolders folders_;
     std::function<void()> loadRates_;
     bool terminating_ = false;

@@ -42,14 +42,16 @@ struct ProgramPorts {
 // drives, and plugged into the main window's slots. Unplugs them again when it ends.
 class Program {
 public:
-    Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates, Dialogs& dialogs,
-            DesktopLauncher& launcher, const ProgramFolders& folders, const QLocale& locale,
-            ProgramPorts ports);
+    Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter& meter,
+            RateTable& rates, Dialogs& dialogs, DesktopLauncher& launcher,
+            const ProgramFolders& folders, const QLocale& locale, ProgramPorts ports);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     MainController& Main() { return main_; }
+    TrayController& Tray() { return tray_; }
+    FloatingWindowController& FloatingWindow() { return floatingWindow_; }
     // The last steps of start-up, once the main window's own have run: the tray settings,
     // and the floating window when StatWin asks for it.
     void Started();

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "base/config_keys.h"
 #include "base/program_flags.h"
 #include "gui/locale_bridge.h"
 #include "gui/look.h"
@@ -97,12 +98,13 @@ protected:
         std::ofstream(dir.path() / "Config.ini") << "[General]\r\nStatus=1\r\n";
         std::filesystem::create_directories(dir.path() / "stats");
         const ProgramFolders folders = ProgramFolders::Beside(dir.path());
-        meter = std::make_unique<Meter>(
-            MeterPortsOn(platform, folders, rates, flags, LocaleFormatOf(QLocale::system())));
+        settings = std::make_unique<Settings>(config::FileIn(folders), folders);
+        meter = std::make_unique<Meter>(MeterPortsOn(platform, folders, *settings, rates, flags,
+                                                     LocaleFormatOf(QLocale::system())));
         form = std::make_unique<TMainForm>(dialogs, flags);
-        dialUps = DialUpListOn(platform, folders);
+        dialUps = DialUpListOn(platform, *settings);
         program = std::make_unique<Program>(
-            *form, flags, *meter, rates, dialogs, launcher, folders, QLocale::system(),
+            *form, flags, *settings, *meter, rates, dialogs, launcher, folders, QLocale::system(),
             ProgramPorts{autostart, platform.interfaces, trayHost, dialUps.get(), &platform.echo});
         form->FormCreate();
         form->show();
@@ -152,6 +154,7 @@ protected:
     testing::FakeDesktopLauncher launcher;
     testing::FakeAutostart autostart;
     testing::FakeTrayHost trayHost;  // no notification area
+    std::unique_ptr<Settings> settings;
     std::unique_ptr<Meter> meter;
     std::unique_ptr<TMainForm> form;
     std::unique_ptr<LinuxDialUpList> dialUps;

@@ -22,9 +22,9 @@ class RateFilesTest : public ::testing::Test {
 protected:
     // The controller as the program makes it, and its start.
     void Start() {
-        controller = std::make_unique<RateController>(
-            window, list, rates, dialogs, flags, dir.path() / "Config.ini",
-            QLocale(QLocale::Russian), [this] { ++tabEditShown; });
+        controller =
+            std::make_unique<RateController>(window, list, rates, dialogs, flags, settings,
+                                             QLocale(QLocale::Russian), [this] { ++tabEditShown; });
         controller->LoadAtStart();
     }
 
@@ -34,6 +34,7 @@ protected:
 
     QApplication& app = GuiApp();  // before the widgets
     TempDir dir;
+    Settings settings{dir.path() / "Config.ini", ProgramFolders::Beside(dir.path())};
     QWidget window;
     QTreeWidget list;
     RateTable rates;

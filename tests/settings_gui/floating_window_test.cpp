@@ -42,7 +42,10 @@ protected:
     FloatingWindow() {
         testing::GuiApp();
         controller = std::make_unique<FloatingWindowController>(
-            refresh, flags, options, dialogs, Config(), [this] { return statText; });
+            refresh, flags, options, dialogs, settings, [this] { return statText; });
+        // The metering tick, which tells every reader of a change of Config.ini.
+        tick.callOnTimeout([this] { settings.Refresh(); });
+        tick.start(100);
     }
     std::filesystem::path Config() const { return folder.Path() / "Config.ini"; }
     std::string ConfigText() const { return testing::ReadBytes(Config()); }
@@ -54,6 +57,8 @@ protected:
     }
 
     testing::TempFolder folder;
+    Settings settings{Config(), ProgramFolders::Beside(folder.Path())};
+    QTimer tick;
     QTimer refresh;
     ProgramFlags flags;
     NoOptions options;
@@ -120,7 +125,7 @@ TEST_F(FloatingWindow, ANewInstallationIsReadableAndStoredColoursAreUsedAsStored
     EXPECT_TRUE(Shows(Window(), QColor(255, 255, 0))) << "the text is drawn in its colour";
     Save(Window(), QStringLiteral("floating-stored.png"));
     testing::WriteBytes(Config(), "[StatWin]\r\nColor=0\r\n");
-    controller->autoreloadTimer();
+    settings.Refresh();  // the next tick
     EXPECT_EQ(Window().Background(), QColor(Qt::black));
     EXPECT_EQ(Window().TextColor(), QColor(Qt::black));
 }
@@ -149,7 +154,7 @@ TEST_F(FloatingWindow, PlacementRoundTripsThroughConfigIni) {
     controller->ToolButton1Click();
     EXPECT_EQ(Window().pos(), QPoint(300, 200));
     controller->ToolButton1Click();
-    FloatingWindowController again(refresh, flags, options, dialogs, Config(),
+    FloatingWindowController again(refresh, flags, options, dialogs, settings,
                                    [] { return std::string(); });
     flags = ProgramFlags{};
     again.ToolButton1Click();

@@ -77,11 +77,12 @@ int main(int argc, char** argv) {
     QTimer onrunminim;
     ProgramFlags flags;
     QWidget mainWindow;
+    Settings settings(work / "Config.ini", ProgramFolders::Beside(work));
     OptionsController controller(mainWindow, flags, tray, onrunminim,
                                  OptionsPorts{.dialogs = dialogs,
                                               .autostart = autostart,
                                               .interfaces = interfaces,
-                                              .folders = ProgramFolders::Beside(work),
+                                              .settings = settings,
                                               .decimalSeparator = ',',
                                               .setCostFormat = {},
                                               .setLogSizeControl = {},

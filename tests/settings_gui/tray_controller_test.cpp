@@ -39,8 +39,7 @@ protected:
         testing::WriteBytes(folder.Path() / "Config.ini", "[General]\r\n" + settings);
         host = std::make_unique<FakeTrayHost>(kind);
         controller = std::make_unique<TrayController>(window, hint1, onrunminim, menu, *host, flags,
-                                                      folder.Path() / "Config.ini",
-                                                      [this] { return statText; });
+                                                      config, [this] { return statText; });
         window.show();
         controller->Start();
         QCoreApplication::processEvents();
@@ -52,6 +51,7 @@ protected:
         AppFirst() { testing::GuiApp(); }
     } app;
     testing::TempFolder folder;
+    Settings config{folder.Path() / "Config.ini", ProgramFolders::Beside(folder.Path())};
     MainLikeWindow window;
     QTimer hint1, onrunminim;
     QMenu menu;
