@@ -90,9 +90,9 @@ void Meter::Tick() {
             RefreshView();  // the end line carries the fields as they stand
             const LocalDateTime now = ports_.clock.Now();
             WriteLog(s, SessionEndLines(FormatShortDate(ports_.locale, now),
-                                        FormatLongTime(ports_.locale, now), view_.sesionTime,
-                                        perMegabyte_ ? view_.traficCostSeans : view_.sesionCost,
-                                        view_.inTraf, view_.outTraf));
+                                        FormatLongTime(ports_.locale, now), view_.sessionTime,
+                                        perMegabyte_ ? view_.sessionTrafficCost : view_.sessionCost,
+                                        view_.trafficIn, view_.trafficOut));
             Sync(s.logFile);
         }
         connectionSeen_ = false;
@@ -164,14 +164,14 @@ void Meter::BeginSession() {
     monthOut_ += sessionOut_;
     sessionIn_ = sessionOut_ = 0;
     costBeforeSession_ += SessionCost();
-    sesionCost_ = traficCostSeans_ = 0;
+    sessionMinuteCost_ = sessionTrafficCost_ = 0;
     sessionSeconds_ = 0;
     paidThrough_ = 0;
 }
 
 void Meter::AccrueMinute(const TickSettings& s) {
     if (s.noCost < sessionSeconds_ && sessionSeconds_ % 60 == 0 && sessionSeconds_ > paidThrough_) {
-        sesionCost_ += currentRate_;
+        sessionMinuteCost_ += currentRate_;
         paidThrough_ = sessionSeconds_;
         UpdateMonthCost();
     }
@@ -184,7 +184,7 @@ void Meter::AccrueTraffic(const TickSettings& s, const Octets& bytes) {
     if (s.trafType == 0) priced = bytes.in;
     if (s.trafType == 1) priced = bytes.out;
     if (s.trafType == 2) priced = bytes.in + bytes.out;
-    traficCostSeans_ += static_cast<double>(priced) / (1024.0 * 1024.0) * currentRate_;
+    sessionTrafficCost_ += static_cast<double>(priced) / (1024.0 * 1024.0) * currentRate_;
     UpdateMonthCost();
 }
 
@@ -193,13 +193,13 @@ void Meter::AccrueTraffic(const TickSettings& s, const Octets& bytes) {
 void Meter::SwitchMode(const TickSettings& s) {
     costBeforeSession_ += SessionCost();
     perMegabyte_ = s.perMegabyte;
-    (perMegabyte_ ? traficCostSeans_ : sesionCost_) = 0;
+    (perMegabyte_ ? sessionTrafficCost_ : sessionMinuteCost_) = 0;
     UpdateMonthCost();
     if (sessionActive_) WriteMonth(Figures());
 }
 
 void Meter::UpdateMonthCost() {
-    (perMegabyte_ ? traficCost_ : costMoney_) = costBeforeSession_ + SessionCost();
+    (perMegabyte_ ? monthTrafficCost_ : monthMinuteCost_) = costBeforeSession_ + SessionCost();
 }
 
 bool Meter::StartedMinuteDue(int noCost) const {
@@ -209,7 +209,7 @@ bool Meter::StartedMinuteDue(int noCost) const {
 }
 
 void Meter::ChargeStartedMinute() {
-    sesionCost_ += currentRate_;
+    sessionMinuteCost_ += currentRate_;
     paidThrough_ = (sessionSeconds_ / 60 + 1) * 60;
     UpdateMonthCost();
 }
@@ -224,7 +224,7 @@ void Meter::EndSession(const TickSettings& s) {
     Sync(StatsFile());
 }
 
-void Meter::MinusTraficTick() {
+void Meter::PausedTick() {
     if (running_ || !ports_.online()) return;
     // What passes during a pause is never counted.
     AccountLinks(Snapshot(), nullptr);

@@ -55,7 +55,7 @@ public:
     // The metering tick, once a second.
     void Tick();
     // Once a second beside the tick: keeps the traffic still while metering is paused.
-    void MinusTraficTick();
+    void PausedTick();
     // The month change and a deleted month file. True when the month changed, and with it
     // what View() shows.
     bool MonthCheck();
@@ -174,7 +174,8 @@ private:
     // Money at full precision. The month's cost in the current mode is costBeforeSession_
     // plus the mode's session cost; the other mode's month field keeps what it last showed.
     double costBeforeSession_ = 0;
-    double costMoney_ = 0, sesionCost_ = 0, traficCost_ = 0, traficCostSeans_ = 0;
+    double monthMinuteCost_ = 0, sessionMinuteCost_ = 0, monthTrafficCost_ = 0,
+           sessionTrafficCost_ = 0;
     // The session's seconds its charged minutes cover: a minute is never charged twice.
     std::int32_t paidThrough_ = 0;
     bool perMegabyte_ = false;

@@ -78,9 +78,9 @@ void Meter::LoadMonth() {
         Report("cost", "Значение Cost в файле " + StatsFile().string() + " не является числом: \"" +
                            stats.CostText() + "\". Используется 0.");
     }
-    costMoney_ = traficCost_ = costBeforeSession_;
+    monthMinuteCost_ = monthTrafficCost_ = costBeforeSession_;
     sessionSeconds_ = 0;
-    sesionCost_ = traficCostSeans_ = 0;
+    sessionMinuteCost_ = sessionTrafficCost_ = 0;
     paidThrough_ = 0;
     sessionIn_ = sessionOut_ = 0;
 }
@@ -123,14 +123,15 @@ bool Meter::MonthCheck() {
 
 void Meter::Reset() {
     monthSeconds_ = sessionSeconds_ = 0;
-    costBeforeSession_ = costMoney_ = sesionCost_ = traficCost_ = traficCostSeans_ = 0;
+    costBeforeSession_ = monthMinuteCost_ = sessionMinuteCost_ = monthTrafficCost_ =
+        sessionTrafficCost_ = 0;
     paidThrough_ = 0;
     // A running connection shows zero afterwards: its links are counted from their last look.
     sessionIn_ = sessionOut_ = monthIn_ = monthOut_ = 0;
     WriteMonth(Figures());
     shownTraffic_.counted = false;
     RefreshView();
-    view_.inTraf = view_.outTraf = view_.totalIn = view_.totalOut = "0 Байт";
+    view_.trafficIn = view_.trafficOut = view_.monthTrafficIn = view_.monthTrafficOut = "0 Байт";
 }
 
 void Meter::SaveAtClose() {

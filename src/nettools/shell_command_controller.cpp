@@ -33,7 +33,7 @@ ShellCommandController::ShellCommandController(QWidget& window, ProgramFlags& fl
       showAbout_(std::move(showAbout)) {}
 
 void ShellCommandController::ExitButtonClick() {
-    flags_.ExitRequested = true;
+    flags_.exitRequested = true;
     window_.close();  // the close handling saves and ends the program
 }
 

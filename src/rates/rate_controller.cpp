@@ -33,7 +33,7 @@ void RateController::ShowRates() {
 }
 
 void RateController::ShowModified() {
-    flags_.TabEdit = table_.Modified();
+    flags_.rateTableModified = table_.Modified();
     if (showTabEdit_) showTabEdit_();
 }
 

@@ -123,19 +123,19 @@ void FloatingWindowController::Create() {
 void FloatingWindowController::ShowAtStart() {
     settings_.Refresh();
     if (settings_.Integer(setting::StatWin) != 1) return;
-    flags_.IfHintsRun = true;
+    flags_.floatingWindowMade = true;
     Create();
     Show();
 }
 
 void FloatingWindowController::ToolButton1Click() {
-    if (flags_.StatWinCH) {
+    if (flags_.floatingWindowShown) {
         refresh_.stop();
         if (window_) window_->close();
-        flags_.StatWinCH = false;
+        flags_.floatingWindowShown = false;
         return;
     }
-    flags_.IfHintsRun = true;
+    flags_.floatingWindowMade = true;
     Create();  // once: from then on the same window is only shown and hidden
     Show();
 }
@@ -144,7 +144,7 @@ void FloatingWindowController::Show() {
     lastText_.clear();
     window_->show();
     refresh_.start();
-    flags_.StatWinCH = true;
+    flags_.floatingWindowShown = true;
 }
 
 void FloatingWindowController::N33Click() {
@@ -165,7 +165,7 @@ void FloatingWindowController::RefreshTimer() {
 void FloatingWindowController::FormShow() {
     THints& w = *window_;
     RestorePlacement();
-    flags_.StatWinCH = true;
+    flags_.floatingWindowShown = true;
     shownSinceSave_ = true;
     settings_.Refresh();
     const Look look = ColoursOf(settings_);
@@ -180,7 +180,7 @@ void FloatingWindowController::FormShow() {
 // The colours and font as the settings now hold them, while the window is seen; showing it
 // reads everything anew.
 void FloatingWindowController::ReloadLook() {
-    if (!window_ || !flags_.StatWinCH) return;
+    if (!window_ || !flags_.floatingWindowShown) return;
     lookOpened_ = false;
     const Look look = ColoursOf(settings_);
     window_->SetBackground(look.background);
@@ -188,14 +188,14 @@ void FloatingWindowController::ReloadLook() {
 }
 
 void FloatingWindowController::FormCloseQuery() {
-    flags_.StatWinCH = false;
+    flags_.floatingWindowShown = false;
     if (!window_) return;
     refresh_.stop();  // no text to set while nobody sees it; the show command starts it again
     SavePlacement();
 }
 
 void FloatingWindowController::CloseWinClick() {
-    flags_.StatWinCH = false;
+    flags_.floatingWindowShown = false;
     if (window_) window_->close();
 }
 

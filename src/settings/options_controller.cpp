@@ -105,7 +105,7 @@ void OptionsController::Open(int page) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog_ = dialog;
     opacityWriteReported_ = false;
-    QObject::connect(dialog, &QObject::destroyed, [this] { flags_.PrefShow = false; });
+    QObject::connect(dialog, &QObject::destroyed, [this] { flags_.optionsOpen = false; });
     QObject::connect(dialog->BitBtn1(), &QPushButton::clicked, [this] { BitBtn1Click(); });
     QObject::connect(dialog->OkBtn(), &QPushButton::clicked, [this] { OkBtnClick(); });
     QObject::connect(dialog->BitBtn3(), &QPushButton::clicked, [this] { BitBtn3Click(); });
@@ -121,11 +121,11 @@ void OptionsController::Open(int page) {
     dialog->TreeView()->expandAll();
     const OptionsLoad load = LoadOptions(ports_.settings, ports_.autostart.IsOn());
     dialog->ShowValues(load);
-    dialog->ShowLinks(LinkNames(), TextOf(load.values.Interface));
+    dialog->ShowLinks(LinkNames(), TextOf(load.values.interfaceName));
     dialog->Notebook()->setCurrentIndex(page);
     const QRect over = window_.frameGeometry();
     dialog->move(over.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-    flags_.PrefShow = true;
+    flags_.optionsOpen = true;
     FadeIn(dialog, TOptions::kOpacity);
     for (const std::string& problem : load.problems)
         if (dialog_) ports_.dialogs.Error(dialog_, TextOf(problem));

@@ -396,61 +396,61 @@ void TOptions::ShowLinks(const QStringList& links, const QString& stored) {
 
 void TOptions::ShowValues(const OptionsLoad& load) {
     const OptionsValues& v = load.values;
-    secretPanel1_->SetColor(v.SecretPanel1);
-    secretPanel2_->SetColor(v.SecretPanel2);
-    minimauto_->setValue(v.minimauto);
+    secretPanel1_->SetColor(v.windowColor);
+    secretPanel2_->SetColor(v.textColor);
+    minimauto_->setValue(v.runMinimizedDelay);
     font_ = v.font;
     autostart_->setChecked(v.autostart);
-    denFormat_->setCurrentIndex(v.DenFormat);
-    sizekontrol1_->setChecked(v.sizekontrol1);
-    sizelogvalue1_->setEnabled(load.enabled.sizelogvalue1);
-    sizelogvalue1_->setValue(v.sizelogvalue1);
-    (v.TrafType == 1 ? outTraf_ : v.TrafType == 2 ? allTraf_ : intraf_)->setChecked(true);
-    (v.typeHintBalon ? typeHintBalon_ : typeHint_)->setChecked(true);
-    popUpWin_->setChecked(v.PopUpWin);
-    otchetRaboti_->setChecked(v.OtchetRaboti);
+    denFormat_->setCurrentIndex(v.costFormat);
+    sizekontrol1_->setChecked(v.limitLogSize);
+    sizelogvalue1_->setEnabled(load.enabled.logSize);
+    sizelogvalue1_->setValue(v.logSizeKB);
+    (v.trafficType == 1 ? outTraf_ : v.trafficType == 2 ? allTraf_ : intraf_)->setChecked(true);
+    (v.balloonHint ? typeHintBalon_ : typeHint_)->setChecked(true);
+    popUpWin_->setChecked(v.showFloatingWindow);
+    otchetRaboti_->setChecked(v.keepLog);
     if (!load.enabled.logPath) EnableLogPath(false);
-    sec20_->setChecked(v.Sec20);
-    second_->setValue(v.Second);
-    everyMin_->setChecked(v.EveryMin);
-    savePosTabs_->setChecked(v.SavePosTabs);
-    minimize_->setChecked(v.Minimize);
-    viewTrayIcon_->setChecked(v.ViewTrayIcon);
-    (v.meg ? meg_ : min_)->setChecked(true);
-    runminim_->setChecked(v.runminim);
-    minimauto_->setEnabled(load.enabled.minimauto);
-    logFileSave_->setText(TextOf(v.LogFileSave));
+    sec20_->setChecked(v.freeShortConnections);
+    second_->setValue(v.freeSeconds);
+    everyMin_->setChecked(v.chargeStartedMinute);
+    savePosTabs_->setChecked(v.restorePage);
+    minimize_->setChecked(v.minimizeToTray);
+    viewTrayIcon_->setChecked(v.showTrayIcon);
+    (v.perMegabyte ? meg_ : min_)->setChecked(true);
+    runminim_->setChecked(v.runMinimized);
+    minimauto_->setEnabled(load.enabled.runMinimizedDelay);
+    logFileSave_->setText(TextOf(v.logFile));
     logFileSave_->setCursorPosition(0);  // a long path shows its beginning
-    ShowLinks(QStringList(), TextOf(v.Interface));
+    ShowLinks(QStringList(), TextOf(v.interfaceName));
     // Last: its change handler writes the opacity at once.
-    trackBar1_->setValue(v.TrackBar1);
+    trackBar1_->setValue(v.opacity);
 }
 
 OptionsValues TOptions::Values() const {
     OptionsValues v;
-    v.SavePosTabs = savePosTabs_->isChecked();
-    v.Minimize = minimize_->isChecked();
-    v.ViewTrayIcon = viewTrayIcon_->isChecked();
-    v.meg = meg_->isChecked();
-    v.DenFormat = denFormat_->currentIndex();
-    v.Interface = interface_->currentData().toString().toStdString();
-    v.Sec20 = sec20_->isChecked();
-    v.Second = second_->value();
-    v.EveryMin = everyMin_->isChecked();
-    v.TrafType = allTraf_->isChecked() ? 2 : outTraf_->isChecked() ? 1 : 0;
-    v.SecretPanel1 = secretPanel1_->Color();
-    v.SecretPanel2 = secretPanel2_->Color();
+    v.restorePage = savePosTabs_->isChecked();
+    v.minimizeToTray = minimize_->isChecked();
+    v.showTrayIcon = viewTrayIcon_->isChecked();
+    v.perMegabyte = meg_->isChecked();
+    v.costFormat = denFormat_->currentIndex();
+    v.interfaceName = interface_->currentData().toString().toStdString();
+    v.freeShortConnections = sec20_->isChecked();
+    v.freeSeconds = second_->value();
+    v.chargeStartedMinute = everyMin_->isChecked();
+    v.trafficType = allTraf_->isChecked() ? 2 : outTraf_->isChecked() ? 1 : 0;
+    v.windowColor = secretPanel1_->Color();
+    v.textColor = secretPanel2_->Color();
     v.font = font_;
-    v.TrackBar1 = trackBar1_->value();
-    v.typeHintBalon = typeHintBalon_->isChecked();
-    v.PopUpWin = popUpWin_->isChecked();
-    v.OtchetRaboti = otchetRaboti_->isChecked();
-    v.LogFileSave = logFileSave_->text().toStdString();
-    v.sizekontrol1 = sizekontrol1_->isChecked();
-    v.sizelogvalue1 = sizelogvalue1_->value();
+    v.opacity = trackBar1_->value();
+    v.balloonHint = typeHintBalon_->isChecked();
+    v.showFloatingWindow = popUpWin_->isChecked();
+    v.keepLog = otchetRaboti_->isChecked();
+    v.logFile = logFileSave_->text().toStdString();
+    v.limitLogSize = sizekontrol1_->isChecked();
+    v.logSizeKB = sizelogvalue1_->value();
     v.autostart = autostart_->isChecked();
-    v.runminim = runminim_->isChecked();
-    v.minimauto = minimauto_->value();
+    v.runMinimized = runminim_->isChecked();
+    v.runMinimizedDelay = minimauto_->value();
     return v;
 }
 

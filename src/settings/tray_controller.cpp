@@ -86,7 +86,7 @@ void TrayController::UpdateIcon() {
     if (icon_) {
         if (wantsTray_ && window_.isMinimized()) window_.hide();
     } else if (window_.isHidden() && window_.testAttribute(Qt::WA_WState_ExplicitShowHide) &&
-               !flags_.ExitRequested) {
+               !flags_.exitRequested) {
         // Never left hidden with nothing to bring it back: back in the taskbar it goes.
         wantsTray_ = true;
         window_.showMinimized();
@@ -223,7 +223,7 @@ bool TrayController::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Close:
             // Closing does not end the program. With an icon the window goes to the tray;
             // without one the window's own close handling leaves it in the taskbar.
-            if (!flags_.ExitRequested) {
+            if (!flags_.exitRequested) {
                 wantsTray_ = true;
                 if (icon_) {
                     event->ignore();

@@ -29,7 +29,7 @@ MainController::MainController(TMainForm& form, ProgramFlags& flags, Meter& mete
       loadRates_(std::move(loadRates)) {}
 
 bool MainController::ExitRequested() const {
-    return flags_.ExitRequested;
+    return flags_.exitRequested;
 }
 
 MainController::BoxOpen::BoxOpen(MainController& controller) : controller_(controller) {
@@ -81,7 +81,7 @@ CloseAction MainController::FormClose() {
         SaveOnce();
         return CloseAction::Close;
     }
-    if (!flags_.ExitRequested) {
+    if (!flags_.exitRequested) {
         // Closing the window does not end the program: it goes on metering, minimised until
         // the tray icon takes it.
         form_.showMinimized();
@@ -101,7 +101,7 @@ CloseAction MainController::FormClose() {
 }
 
 void MainController::Terminate() {
-    flags_.ExitRequested = true;
+    flags_.exitRequested = true;
     terminating_ = true;
     SaveOnce();
     Quit();
@@ -161,7 +161,7 @@ void MainController::TimerTimer() {
 }
 
 void MainController::MinusTraficTimer() {
-    if (!saved_) meter_.MinusTraficTick();
+    if (!saved_) meter_.PausedTick();
 }
 
 void MainController::TimerMinimizeTimer() {

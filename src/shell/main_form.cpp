@@ -70,28 +70,30 @@ void TMainForm::FormCreate() {
 
 void TMainForm::ShowMeter(const MeterView& view) {
     ip_->setText(Text(view.ip));
-    timeToday_->setText(Text(view.timeToday));
-    sesionTime_->setText(Text(view.sesionTime));
-    costMoney_->SetValue(view.costMoneyValue);
-    sesionCost_->SetValue(view.sesionCostValue);
-    traficCost_->SetValue(view.traficCostValue);
-    traficCostSeans_->SetValue(view.traficCostSeansValue);
-    inTraf_->setText(Text(view.inTraf));
-    outTraf_->setText(Text(view.outTraf));
-    totalIn_->setText(Text(view.totalIn));
-    totalOut_->setText(Text(view.totalOut));
-    conSpeed_->setText(Text(view.conSpeed));
-    stPanel_->setText(Text(view.stPanel));
+    timeToday_->setText(Text(view.monthTime));
+    sesionTime_->setText(Text(view.sessionTime));
+    monthMinuteCost_->SetValue(view.monthCostValue);
+    sessionMinuteCost_->SetValue(view.sessionCostValue);
+    monthTrafficCost_->SetValue(view.monthTrafficCostValue);
+    sessionTrafficCost_->SetValue(view.sessionTrafficCostValue);
+    inTraf_->setText(Text(view.trafficIn));
+    outTraf_->setText(Text(view.trafficOut));
+    totalIn_->setText(Text(view.monthTrafficIn));
+    totalOut_->setText(Text(view.monthTrafficOut));
+    conSpeed_->setText(Text(view.speed));
+    stPanel_->setText(Text(view.rateText));
     ShowCostPair(view.perMegabyte);
     ShowRunState(view.running);
 }
 
 void TMainForm::ShowCostPair(bool perMegabyte) {
-    for (QWidget* w : {static_cast<QWidget*>(traficCost_), static_cast<QWidget*>(traficCostSeans_),
-                       static_cast<QWidget*>(label5_), static_cast<QWidget*>(label6_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(monthTrafficCost_), static_cast<QWidget*>(sessionTrafficCost_),
+          static_cast<QWidget*>(label5_), static_cast<QWidget*>(label6_)})
         w->setVisible(perMegabyte);
-    for (QWidget* w : {static_cast<QWidget*>(costMoney_), static_cast<QWidget*>(sesionCost_),
-                       static_cast<QWidget*>(label3_), static_cast<QWidget*>(label4_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(monthMinuteCost_), static_cast<QWidget*>(sessionMinuteCost_),
+          static_cast<QWidget*>(label3_), static_cast<QWidget*>(label4_)})
         w->setVisible(!perMegabyte);
 }
 
@@ -118,13 +120,15 @@ void TMainForm::SetCostFormat(int costFormat) {
     const std::optional<MoneyFormat> format = CostFormatEntry(costFormat);
     if (!format) return;
     const QString pattern = Text(format->pattern);
-    for (CurrencyEdit* field : {costMoney_, sesionCost_, traficCost_, traficCostSeans_})
+    for (CurrencyEdit* field :
+         {monthMinuteCost_, sessionMinuteCost_, monthTrafficCost_, sessionTrafficCost_})
         field->SetDisplayPattern(pattern);
-    flags_.Edenitsa = format->unit;
+    flags_.unit = format->unit;
 }
 
 void TMainForm::SetMoneySeparators(char decimal, const QString& thousands) {
-    for (CurrencyEdit* field : {costMoney_, sesionCost_, traficCost_, traficCostSeans_})
+    for (CurrencyEdit* field :
+         {monthMinuteCost_, sessionMinuteCost_, monthTrafficCost_, sessionTrafficCost_})
         field->SetSeparators(decimal, thousands);
 }
 
@@ -135,13 +139,13 @@ void TMainForm::SetActivePage(int page) {
 }
 
 void TMainForm::SetTabEdit(bool modified) {
-    flags_.TabEdit = modified;
+    flags_.rateTableModified = modified;
     ShowTabEdit();
 }
 
 void TMainForm::ShowTabEdit() {
     QString caption = QString::fromUtf8(kCaption);
-    if (flags_.TabEdit) caption += QString::fromUtf8(kModifiedMarker);
+    if (flags_.rateTableModified) caption += QString::fromUtf8(kModifiedMarker);
     setWindowTitle(caption);
 }
 

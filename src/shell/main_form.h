@@ -90,9 +90,9 @@ public:
 
     // --- State held for other parts (never shown): the entry's flags ----------------------
     ProgramFlags& Flags() const { return flags_; }
-    QString Edenitsa() const { return QString::fromStdString(flags_.Edenitsa); }
+    QString Edenitsa() const { return QString::fromStdString(flags_.unit); }
     // The rate table has unsaved changes; the caption carries the marker while it is set.
-    bool TabEdit() const { return flags_.TabEdit; }
+    bool TabEdit() const { return flags_.rateTableModified; }
     void SetTabEdit(bool modified);
     // The caption, with the modified marker while TabEdit is set.
     void ShowTabEdit();
@@ -102,10 +102,10 @@ public:
     QTreeWidget* TimeList() const { return timeList_; }
     QLineEdit* TimeToday() const { return timeToday_; }
     QLineEdit* SesionTime() const { return sesionTime_; }
-    CurrencyEdit* CostMoney() const { return costMoney_; }
-    CurrencyEdit* SesionCost() const { return sesionCost_; }
-    CurrencyEdit* TraficCost() const { return traficCost_; }
-    CurrencyEdit* TraficCostSeans() const { return traficCostSeans_; }
+    CurrencyEdit* CostMoney() const { return monthMinuteCost_; }
+    CurrencyEdit* SesionCost() const { return sessionMinuteCost_; }
+    CurrencyEdit* TraficCost() const { return monthTrafficCost_; }
+    CurrencyEdit* TraficCostSeans() const { return sessionTrafficCost_; }
     QLabel* Label3() const { return label3_; }
     QLabel* Label4() const { return label4_; }
     QLabel* Label5() const { return label5_; }
@@ -240,10 +240,10 @@ private:
     QTreeWidget* timeList_ = nullptr;
     QLineEdit* timeToday_ = nullptr;
     QLineEdit* sesionTime_ = nullptr;
-    CurrencyEdit* costMoney_ = nullptr;
-    CurrencyEdit* sesionCost_ = nullptr;
-    CurrencyEdit* traficCost_ = nullptr;
-    CurrencyEdit* traficCostSeans_ = nullptr;
+    CurrencyEdit* monthMinuteCost_ = nullptr;
+    CurrencyEdit* sessionMinuteCost_ = nullptr;
+    CurrencyEdit* monthTrafficCost_ = nullptr;
+    CurrencyEdit* sessionTrafficCost_ = nullptr;
     QLabel* label3_ = nullptr;
     QLabel* label4_ = nullptr;
     QLabel* label5_ = nullptr;

@@ -140,16 +140,16 @@ QWidget* TMainForm::BuildTimePage() {
     sesionTime_ = Display("SesionTime", "00:00:00", group);
     timeToday_->setFont(Arial12(true));
     sesionTime_->setFont(Arial12(true));
-    costMoney_ = Money("CostMoney", group);
-    sesionCost_ = Money("SesionCost", group);
+    monthMinuteCost_ = Money("CostMoney", group);
+    sessionMinuteCost_ = Money("SesionCost", group);
     label3_ = Caption("Стоимость:", group, "Label3");
     label4_ = Caption("Стоимость сеанса:", group, "Label4");
 
     const std::pair<QLabel*, QWidget*> rows[] = {
         {Caption("Общее время:", group, "Label1"), timeToday_},
         {Caption("Последний сеанс:", group, "Label2"), sesionTime_},
-        {label3_, costMoney_},
-        {label4_, sesionCost_},
+        {label3_, monthMinuteCost_},
+        {label4_, sessionMinuteCost_},
     };
     int row = 0;
     for (const auto& [label, field] : rows) {
@@ -195,14 +195,14 @@ QWidget* TMainForm::BuildTrafficPage() {
     right->setSpacing(1);
     totalIn_ = Display("TotalIn", "0 Байт", total);
     totalOut_ = Display("TotalOut", "0 Байт", total);
-    traficCost_ = Money("TraficCost", total);
-    traficCostSeans_ = Money("TraficCostSeans", total);
+    monthTrafficCost_ = Money("TraficCost", total);
+    sessionTrafficCost_ = Money("TraficCostSeans", total);
     label5_ = Caption("Стоимость:", total, "Label5");
     label6_ = Caption("Стоимость сеанса:", total, "Label6");
     AddStacked(right, Caption("Принято:", total, "Label11"), totalIn_);
     AddStacked(right, Caption("Отправлено:", total, "Label12"), totalOut_);
-    AddStacked(right, label5_, traficCost_);
-    AddStacked(right, label6_, traficCostSeans_);
+    AddStacked(right, label5_, monthTrafficCost_);
+    AddStacked(right, label6_, sessionTrafficCost_);
     right->addStretch(1);
 
     ShowCostPair(false);  // per minute until the start-up says otherwise

@@ -26,14 +26,14 @@ TEST_F(AppTest, OptionsApplyReachesTheRunningProgram) {
     form->PrefButClick();
     TOptions* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(flags.PrefShow);
+    EXPECT_TRUE(flags.optionsOpen);
     dialog->DenFormat()->setCurrentIndex(2);
     dialog->sizekontrol1()->click();
     dialog->runminim()->click();
     dialog->minimauto()->setValue(50);
     form->hide();  // hidden to the tray; neither the icon nor minimising is ticked
     dialog->BitBtn1()->click();
-    EXPECT_EQ(flags.Edenitsa, "€.");
+    EXPECT_EQ(flags.unit, "€.");
     EXPECT_TRUE(controller->LogSizeControl());
     EXPECT_FALSE(form->sizekntr()->isActive());  // the control runs with the tick
     EXPECT_EQ(form->onrunminim()->interval(), 500);
@@ -46,7 +46,7 @@ TEST_F(AppTest, OptionsApplyReachesTheRunningProgram) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(controller->LogSizeControl());
     EXPECT_EQ(OpenDialog(), nullptr);
-    EXPECT_FALSE(flags.PrefShow);
+    EXPECT_FALSE(flags.optionsOpen);
     EXPECT_EQ(Config().ReadString("General", "CostFormat", ""), "2");
 }
 

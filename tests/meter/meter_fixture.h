@@ -77,7 +77,7 @@ protected:
                 row.inOctets += inPerSecond;
                 row.outOctets += outPerSecond;
             }
-            meter->MinusTraficTick();
+            meter->PausedTick();
             meter->Tick();
             meter->MonthCheck();
         }

@@ -39,7 +39,7 @@ TEST_F(ShellCommands, ExitSetsExitRequestedAndClosesTheWindow) {
         bool& seen;
         Watch(ProgramFlags& f, bool& s) : flags(f), seen(s) {}
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Close) seen = flags.ExitRequested;
+            if (event->type() == QEvent::Close) seen = flags.exitRequested;
             return false;
         }
     } watch(flags, requestedWhenClosing);
@@ -47,7 +47,7 @@ TEST_F(ShellCommands, ExitSetsExitRequestedAndClosesTheWindow) {
     window.show();
 
     Controller().ExitButtonClick();
-    EXPECT_TRUE(flags.ExitRequested);
+    EXPECT_TRUE(flags.exitRequested);
     EXPECT_TRUE(requestedWhenClosing);
     EXPECT_FALSE(window.isVisible());
 }

@@ -66,7 +66,7 @@ TEST_F(SettingsTableTest, EveryKeyTheOptionsDialogWritesHasOneRow) {
 
     // Every box ticked, so that Apply writes every key it can.
     OptionsValues values;
-    values.runminim = values.sizekontrol1 = values.Sec20 = true;
+    values.runMinimized = values.limitLogSize = values.freeShortConnections = true;
     NoEffects effects;
     ASSERT_FALSE(ApplyOptions(settings, values, '.', effects));
     const std::vector<std::string> written = KeysOf(testing::ReadBytes(File()));

@@ -71,8 +71,8 @@ TEST_F(FloatingWindow, ShowCommandMakesItOnceAndShowsAndHidesIt) {
     controller->ToolButton1Click();
     ASSERT_NE(controller->Window(), nullptr);
     THints* made = controller->Window();
-    EXPECT_TRUE(flags.IfHintsRun);
-    EXPECT_TRUE(flags.StatWinCH);
+    EXPECT_TRUE(flags.floatingWindowMade);
+    EXPECT_TRUE(flags.floatingWindowShown);
     EXPECT_TRUE(refresh.isActive());
     EXPECT_TRUE(Window().isVisible());
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("kvhintv0.4"));
@@ -81,11 +81,11 @@ TEST_F(FloatingWindow, ShowCommandMakesItOnceAndShowsAndHidesIt) {
     EXPECT_EQ(Window().parentWidget(), nullptr);
     controller->ToolButton1Click();
     EXPECT_FALSE(Window().isVisible());
-    EXPECT_FALSE(flags.StatWinCH);
+    EXPECT_FALSE(flags.floatingWindowShown);
     // "Скрыть", then the show command: the same window again.
     controller->ToolButton1Click();
     controller->CloseWinClick();
-    EXPECT_FALSE(flags.StatWinCH);
+    EXPECT_FALSE(flags.floatingWindowShown);
     controller->ToolButton1Click();
     EXPECT_TRUE(Window().isVisible());
     EXPECT_EQ(controller->Window(), made);
@@ -166,8 +166,8 @@ TEST_F(FloatingWindow, APositionOffEveryScreenGoesBackToTheDesignPosition) {
     testing::WriteBytes(Config(), "[StatWin]\r\nStatWin=1\r\nNormPos=-5000,-5000,-4880,-4870\r\n");
     controller->ShowAtStart();
     ASSERT_NE(controller->Window(), nullptr);
-    EXPECT_TRUE(flags.IfHintsRun);
-    EXPECT_TRUE(flags.StatWinCH);
+    EXPECT_TRUE(flags.floatingWindowMade);
+    EXPECT_TRUE(flags.floatingWindowShown);
     EXPECT_TRUE(refresh.isActive());
     EXPECT_EQ(Window().pos(), QPoint(THints::kDesignLeft, THints::kDesignTop));
 }
