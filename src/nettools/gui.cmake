@@ -7,4 +7,4 @@ kestrova_library(kestrova_nettools_gui
         ${CMAKE_CURRENT_LIST_DIR}/ping_controller.h
         ${CMAKE_CURRENT_LIST_DIR}/shell_command_controller.cpp
         ${CMAKE_CURRENT_LIST_DIR}/shell_command_controller.h
-    LIBS kestrova_nettools kestrova_gui kestrova_base Qt6::Widgets)
+    LIBS Qt6::Widgets)

@@ -11,4 +11,4 @@ kestrova_library(kestrova_settings_gui
         ${CMAKE_CURRENT_LIST_DIR}/hints_window.h
         ${CMAKE_CURRENT_LIST_DIR}/tray_controller.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tray_controller.h
-    LIBS kestrova_settings kestrova_meter kestrova_gui kestrova_base Qt6::Widgets)
+    LIBS Qt6::Widgets)

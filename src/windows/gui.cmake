@@ -10,4 +10,4 @@ kestrova_library(kestrova_windows_gui
         ${CMAKE_CURRENT_LIST_DIR}/log_viewer.h
         ${CMAKE_CURRENT_LIST_DIR}/show_about.cpp
         ${CMAKE_CURRENT_LIST_DIR}/show_about.h
-    LIBS kestrova_gui kestrova_base Qt6::Widgets Qt6::PrintSupport)
+    LIBS Qt6::Widgets Qt6::PrintSupport)

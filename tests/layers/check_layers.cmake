@@ -1,44 +1,31 @@
-# Checks every #include "folder/file.h" under src/ against the layers: a file may include
-# only files of its own library and of the libraries its layer stands on.
+# Checks every #include "folder/file.h" under src/ against the layers of src/layers.cmake: a
+# file may include only files of its own library and of the libraries that library stands on.
 #
 #   cmake -DSRC_DIR=... -DTARGETS="a|b" -DDIR_a=... -DSOURCES_a="x.cpp|y.h" ... -P check_layers.cmake
 #
 # A file belongs to the library that compiles it (SOURCES_<target>); a file no library lists
-# (a header of a logic library) belongs to its folder's logic library, FOLDER_<folder>.
+# (a header) belongs to its folder's logic library, or to the folder's window library where
+# the folder has no logic library.
 
-# What each library may include besides itself.
-set(USES_zevlink "")
-set(USES_kestrova_base "")
-set(USES_kestrova_rates kestrova_base)
-set(USES_kestrova_meter kestrova_base kestrova_rates)
-set(USES_kestrova_platform kestrova_base kestrova_rates kestrova_meter kestrova_settings
-    kestrova_nettools zevlink)
-set(USES_kestrova_settings kestrova_base kestrova_rates kestrova_meter)
-set(USES_kestrova_export kestrova_base kestrova_rates kestrova_meter)
-set(USES_kestrova_nettools kestrova_base kestrova_rates kestrova_meter)
-set(USES_kestrova_windows kestrova_base kestrova_rates kestrova_meter)
-set(USES_kestrova_gui kestrova_base)
-set(USES_kestrova_platform_gui kestrova_base kestrova_rates kestrova_meter kestrova_settings)
-set(KESTROVA_LOGIC kestrova_base kestrova_rates kestrova_meter kestrova_settings
-    kestrova_export kestrova_nettools kestrova_windows)
-# A folder's windows and controllers: the logic, the shared window pieces, its own logic.
-foreach(folder rates settings export nettools windows)
-    set(USES_kestrova_${folder}_gui ${KESTROVA_LOGIC} kestrova_gui)
-endforeach()
-# The main window and the entry assemble everything.
-set(USES_kestrova_shell ${KESTROVA_LOGIC} kestrova_platform kestrova_platform_gui zevlink
-    kestrova_gui
-    kestrova_rates_gui kestrova_settings_gui kestrova_export_gui kestrova_nettools_gui
-    kestrova_windows_gui)
+cmake_minimum_required(VERSION 3.25)
+include(${SRC_DIR}/layers.cmake)
 
-foreach(folder zevlink base rates meter platform settings export nettools windows gui shell)
-    set(FOLDER_${folder} kestrova_${folder})
-endforeach()
-set(FOLDER_zevlink zevlink)
+function(folder_library folder out)
+    foreach(candidate kestrova_${folder} kestrova_${folder}_gui ${folder})
+        if(candidate IN_LIST KESTROVA_LAYERS)
+            set(${out} ${candidate} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    set(${out} "" PARENT_SCOPE)
+endfunction()
 
 # The library of each listed file.
 string(REPLACE "|" ";" targets "${TARGETS}")
 foreach(target IN LISTS targets)
+    if(NOT target IN_LIST KESTROVA_LAYERS)
+        message(FATAL_ERROR "${target} has no row in src/layers.cmake")
+    endif()
     string(REPLACE "|" ";" sources "${SOURCES_${target}}")
     foreach(source IN LISTS sources)
         cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${DIR_${target}}" NORMALIZE)
@@ -54,7 +41,8 @@ function(owner_of file out)
         set(${out} ${OWNER_${key}} PARENT_SCOPE)
     else()
         string(REGEX REPLACE "/.*" "" folder "${file}")
-        set(${out} "${FOLDER_${folder}}" PARENT_SCOPE)
+        folder_library(${folder} library)
+        set(${out} "${library}" PARENT_SCOPE)
     endif()
 endfunction()
 
@@ -66,6 +54,10 @@ foreach(file IN LISTS files)
         list(APPEND faults "${file}: its folder has no place in the layers")
         continue()
     endif()
+    if(NOT DEFINED BELOW_${owner})
+        kestrova_layers_below(${owner} below)
+        set(BELOW_${owner} ${below})
+    endif()
     file(STRINGS "${SRC_DIR}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
     foreach(line IN LISTS includes)
         string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*" "\\1" included "${line}")
@@ -76,8 +68,7 @@ foreach(file IN LISTS files)
         if(used STREQUAL owner)
             continue()
         endif()
-        list(FIND USES_${owner} "${used}" allowed)
-        if(allowed EQUAL -1)
+        if(NOT used IN_LIST BELOW_${owner})
             list(APPEND faults "${file} (${owner}) includes ${included} (${used})")
         endif()
     endforeach()
