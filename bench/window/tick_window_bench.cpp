@@ -56,10 +56,10 @@ void RunWindowTicks(benchmark::State& state, bool events) {
     form.show();
     form.showMinimized();
     QApplication::processEvents();
-    form.TimerTimer();  // the session's first tick writes the log's start line
+    program.Main().TimerTimer();  // the session's first tick writes the log's start line
     QApplication::processEvents();
     for (auto _ : state) {
-        form.TimerTimer();
+        program.Main().TimerTimer();
         if (events) QApplication::processEvents();
     }
     state.counters["minimized"] = form.isMinimized() ? 1 : 0;

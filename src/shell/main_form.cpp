@@ -63,7 +63,7 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::FormCreate() {
-    Forward(handlers_.meter, &MeterHandlers::FormCreate);
+    Run(Op(&MainFormHandlers::meter, &MeterHandlers::FormCreate));
 }
 
 // --- What the window shows ---------------------------------------------------------------
@@ -172,10 +172,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     } else if (timeList_ != nullptr && watched == timeList_->viewport() &&
                event->type() == QEvent::MouseButtonDblClick) {
         // On a row or on the empty part of the list alike; the handler looks at the selection.
-        TimeList2DblClick();
+        Run(Op(&MainFormHandlers::rates, &RateHandlers::TimeList2DblClick));
     } else if (connectionsListView_ != nullptr && watched == connectionsListView_->viewport() &&
                event->type() == QEvent::MouseButtonRelease) {
-        ConnectionsListViewClick();
+        Run(Op(&MainFormHandlers::dialUp, &DialUpHandlers::ConnectionsListViewClick));
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -191,7 +191,7 @@ void TMainForm::SightChanged() {
     outOfSight_ = OutOfSight();
     if (wasOut && !outOfSight_) {
         RestorePaintingMemory(this);
-        Forward(handlers_.meter, &MeterHandlers::FormShown);
+        Run(Op(&MainFormHandlers::meter, &MeterHandlers::FormShown));
     }
     if (!wasOut && outOfSight_) ReleasePaintingMemory(this);
 }
@@ -215,117 +215,11 @@ bool TMainForm::HostKeyPress(char16_t key) {
     return handlers_.ping != nullptr && handlers_.ping->HostKeyPress(key);
 }
 
-// --- Handlers: each forwards to its operation --------------------------------------------
-
-void TMainForm::TimerTimer() {
-    Forward(handlers_.meter, &MeterHandlers::TimerTimer);
-}
-void TMainForm::MinusTraficTimer() {
-    Forward(handlers_.meter, &MeterHandlers::MinusTraficTimer);
-}
-void TMainForm::TimerMinimizeTimer() {
-    Forward(handlers_.meter, &MeterHandlers::TimerMinimizeTimer);
-}
-void TMainForm::AutoUpdateTimer() {
-    Forward(handlers_.dialUp, &DialUpHandlers::AutoUpdateTimer);
-}
-void TMainForm::Hint1Timer() {
-    Forward(handlers_.tray, &TrayHandlers::Hint1Timer);
-}
-void TMainForm::RefreshTimer() {
-    Forward(handlers_.floatingWindow, &FloatingWindowHandlers::RefreshTimer);
-}
-void TMainForm::pingtimerTimer() {
-    Forward(handlers_.ping, &PingHandlers::pingtimerTimer);
-}
-void TMainForm::sizekntrTimer() {
-    Forward(handlers_.meter, &MeterHandlers::sizekntrTimer);
-}
-void TMainForm::onrunminimTimer() {
-    Forward(handlers_.tray, &TrayHandlers::onrunminimTimer);
-}
-
-void TMainForm::PrefButClick() {
-    Forward(handlers_.options, &OptionsHandlers::PrefButClick);
-}
-void TMainForm::ToolButton1Click() {
-    Forward(handlers_.floatingWindow, &FloatingWindowHandlers::ToolButton1Click);
-}
-void TMainForm::ExportRunClick() {
-    Forward(handlers_.exportStats, &ExportHandlers::ExportRunClick);
-}
-void TMainForm::HelpButClick() {
-    Forward(handlers_.about, &AboutHandlers::HelpButClick);
-}
-void TMainForm::ExitButtonClick() {
-    Forward(handlers_.shellCommands, &ShellCommandHandlers::ExitButtonClick);
-}
-void TMainForm::ResetStatsClick() {
-    Forward(handlers_.meter, &MeterHandlers::ResetStatsClick);
-}
-void TMainForm::PauseButClick() {
-    Forward(handlers_.meter, &MeterHandlers::PauseButClick);
-}
-void TMainForm::RunButClick() {
-    Forward(handlers_.meter, &MeterHandlers::RunButClick);
-}
-
-void TMainForm::openTabClick() {
-    Forward(handlers_.rates, &RateHandlers::openTabClick);
-}
-void TMainForm::SaveTabClick() {
-    Forward(handlers_.rates, &RateHandlers::SaveTabClick);
-}
-void TMainForm::add_tClick() {
-    Forward(handlers_.rates, &RateHandlers::add_tClick);
-}
-void TMainForm::edit_tClick() {
-    Forward(handlers_.rates, &RateHandlers::edit_tClick);
-}
-void TMainForm::Del_tClick() {
-    Forward(handlers_.rates, &RateHandlers::Del_tClick);
-}
-void TMainForm::clear_tClick() {
-    Forward(handlers_.rates, &RateHandlers::clear_tClick);
-}
-void TMainForm::TimeList2DblClick() {
-    Forward(handlers_.rates, &RateHandlers::TimeList2DblClick);
-}
-
-void TMainForm::N21Click() {
-    Forward(handlers_.shellCommands, &ShellCommandHandlers::N21Click);
-}
-void TMainForm::N23Click() {
-    Forward(handlers_.shellCommands, &ShellCommandHandlers::N23Click);
-}
-void TMainForm::N24Click() {
-    Forward(handlers_.shellCommands, &ShellCommandHandlers::N24Click);
-}
-void TMainForm::N25Click() {
-    Forward(handlers_.shellCommands, &ShellCommandHandlers::N25Click);
-}
-void TMainForm::N33Click() {
-    Forward(handlers_.floatingWindow, &FloatingWindowHandlers::N33Click);
-}
-void TMainForm::MoneyClick() {
-    Forward(handlers_.tray, &TrayHandlers::MoneyClick);
-}
+// --- Handlers ----------------------------------------------------------------------------
 
 void TMainForm::CostTabChange(int page) {
     if (restoringPage_ || handlers_.rates == nullptr) return;
     handlers_.rates->CostTabChange(page);
-}
-void TMainForm::ConnectionsListViewClick() {
-    Forward(handlers_.dialUp, &DialUpHandlers::ConnectionsListViewClick);
-}
-void TMainForm::SpeedButton22Click() {
-    Forward(handlers_.dialUp, &DialUpHandlers::SpeedButton22Click);
-}
-void TMainForm::Button1Click() {
-    Forward(handlers_.ping, &PingHandlers::Button1Click);
-}
-void TMainForm::Button2Click() {
-    Forward(handlers_.ping, &PingHandlers::Button2Click);
 }
 
 }  // namespace kestrova

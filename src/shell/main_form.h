@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "base/program_flags.h"
@@ -154,47 +155,20 @@ public:
     QTimer* sizekntr() const { return sizekntr_; }
     QTimer* onrunminim() const { return onrunminim_; }
 
-public slots:
-    // Timers.
-    void TimerTimer();
-    void MinusTraficTimer();
-    void TimerMinimizeTimer();
-    void AutoUpdateTimer();
-    void Hint1Timer();
-    void RefreshTimer();
-    void pingtimerTimer();
-    void sizekntrTimer();
-    void onrunminimTimer();
-    // Tool bar and button column.
-    void PrefButClick();
-    void ToolButton1Click();
-    void ExportRunClick();
-    void HelpButClick();
-    void ExitButtonClick();
-    void ResetStatsClick();
-    void PauseButClick();
-    void RunButClick();
-    // Rate table.
-    void openTabClick();
-    void SaveTabClick();
-    void add_tClick();
-    void edit_tClick();
-    void Del_tClick();
-    void clear_tClick();
-    void TimeList2DblClick();
-    // Help, site, modem, network, tray.
-    void N21Click();
-    void N23Click();
-    void N24Click();
-    void N25Click();
-    void N33Click();
-    void MoneyClick();
-    // Pages.
+    // A command of the window: one operation of one handler set, run when that set is plugged
+    // in. The menus, buttons, keys and timers are each bound to theirs where they are built.
+    using Command = std::function<void(const MainFormHandlers&)>;
+    template <class Set>
+    static Command Op(Set* MainFormHandlers::*set, void (Set::*operation)()) {
+        return [set, operation](const MainFormHandlers& handlers) {
+            if (Set* plugged = handlers.*set) (plugged->*operation)();
+        };
+    }
+    // Runs `command` with the handler sets plugged in now.
+    void Run(const Command& command) const { command(handlers_); }
+
+private slots:
     void CostTabChange(int page);
-    void ConnectionsListViewClick();
-    void SpeedButton22Click();
-    void Button1Click();
-    void Button2Click();
 
 protected:
     // FormClose: the handlers decide whether the window closes.
@@ -207,9 +181,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    template <class Set>
-    static void Forward(Set* set, void (Set::*operation)()) {
-        if (set != nullptr) (set->*operation)();
+    // Runs `command` when `sender` sends `signal`.
+    template <class Sender, class Signal>
+    void Route(Sender* sender, Signal signal, Command command) {
+        connect(sender, signal, this, [this, command = std::move(command)] { Run(command); });
     }
     bool HostKeyPress(char16_t key);
     void SightChanged();

@@ -227,7 +227,8 @@ QWidget* TMainForm::BuildConnectionsPage() {
     disconect_ = Named(new QPushButton(QString::fromUtf8("Разовать"), panel), "disconect");
     disconect_->setGeometry(7, 4, 73, 25);
     disconect_->setEnabled(false);
-    connect(disconect_, &QPushButton::clicked, this, &TMainForm::SpeedButton22Click);
+    Route(disconect_, &QPushButton::clicked,
+          Op(&MainFormHandlers::dialUp, &DialUpHandlers::SpeedButton22Click));
     layout->addWidget(panel);
     return page;
 }
@@ -255,8 +256,10 @@ QWidget* TMainForm::BuildPingPage() {
     row->addWidget(button1_);
     row->addWidget(button2_);
     layout->addWidget(panel);
-    connect(button1_, &QPushButton::clicked, this, &TMainForm::Button1Click);
-    connect(button2_, &QPushButton::clicked, this, &TMainForm::Button2Click);
+    Route(button1_, &QPushButton::clicked,
+          Op(&MainFormHandlers::ping, &PingHandlers::Button1Click));
+    Route(button2_, &QPushButton::clicked,
+          Op(&MainFormHandlers::ping, &PingHandlers::Button2Click));
 
     memo1_ = Named(new QPlainTextEdit(page), "Memo1");
     memo1_->setReadOnly(true);
@@ -287,9 +290,12 @@ void TMainForm::BuildButtonColumn(QWidget* central) {
     pauseBut_->setToolTip(QString::fromUtf8("Пауза"));
     runBut_->setToolTip(QString::fromUtf8("Запустить"));
     runBut_->setVisible(false);
-    connect(resetStat_, &QToolButton::clicked, this, &TMainForm::ResetStatsClick);
-    connect(pauseBut_, &QToolButton::clicked, this, &TMainForm::PauseButClick);
-    connect(runBut_, &QToolButton::clicked, this, &TMainForm::RunButClick);
+    Route(resetStat_, &QToolButton::clicked,
+          Op(&MainFormHandlers::meter, &MeterHandlers::ResetStatsClick));
+    Route(pauseBut_, &QToolButton::clicked,
+          Op(&MainFormHandlers::meter, &MeterHandlers::PauseButClick));
+    Route(runBut_, &QToolButton::clicked,
+          Op(&MainFormHandlers::meter, &MeterHandlers::RunButClick));
 }
 
 void TMainForm::BuildStatusBar() {

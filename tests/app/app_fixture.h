@@ -141,8 +141,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             clock.AdvanceSeconds(1);
             if (online && !interfaces.rows.empty()) interfaces.rows.back().inOctets += inPerSecond;
-            form->MinusTraficTimer();
-            form->TimerTimer();
+            controller->MinusTraficTimer();
+            controller->TimerTimer();
             QCoreApplication::sendPostedEvents();
         }
     }

@@ -23,7 +23,7 @@ TOptions* OpenDialog() {
 TEST_F(AppTest, OptionsApplyReachesTheRunningProgram) {
     Start();
     form->show();
-    form->PrefButClick();
+    form->PrefBut()->click();
     TOptions* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(flags.optionsOpen);
@@ -38,7 +38,7 @@ TEST_F(AppTest, OptionsApplyReachesTheRunningProgram) {
     EXPECT_FALSE(form->sizekntr()->isActive());  // the control runs with the tick
     EXPECT_EQ(form->onrunminim()->interval(), 500);
     EXPECT_TRUE(form->isVisible());  // brought back: nothing else would reach it
-    form->PrefButClick();
+    form->PrefBut()->click();
     EXPECT_EQ(OpenDialog(), dialog);  // one at a time
 
     dialog->sizekontrol1()->click();
