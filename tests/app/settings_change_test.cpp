@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app_fixture.h"
+#include "base/settings_file_cache.h"
 #include "settings/hints_window.h"
 
 namespace kestrova::testing {
@@ -41,8 +42,11 @@ TEST_F(AppTest, AHandEditOfTheSameSizeIsSeenEverywhereWithinOneTick) {
     EXPECT_FALSE(meter->View().perMegabyte);
     EXPECT_FALSE(icon->toolTip().startsWith(QStringLiteral("Статистика")));
     EXPECT_EQ(floating->Background(), QColor(100, 0, 0));
-    // Nothing of theirs polls the file.
+    // Nothing of theirs polls the file, and a tick reads no file while nothing changed it.
     EXPECT_TRUE(floating->findChildren<QTimer*>().isEmpty());
+    const std::uint64_t reads = SettingsFileCache::Instance().DiskReads();
+    Seconds(3, 1000);
+    EXPECT_EQ(SettingsFileCache::Instance().DiskReads(), reads);
 
     Overwrite(file, ConfigText("1", "1", "200"));
     Seconds(1, 1000);
