@@ -13,6 +13,7 @@
 #include "base/config_keys.h"
 #include "base/program_flags.h"
 #include "gui/dialogs.h"
+#include "gui/stored_color.h"
 #include "gui/window_opacity.h"
 #include "settings/hints_window.h"
 #include "settings/window_placement.h"
@@ -20,17 +21,6 @@
 namespace kestrova {
 
 namespace {
-
-// A stored colour: 0x00BBGGRR.
-QColor ColorOf(std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                  static_cast<int>((v >> 16) & 0xFF));
-}
-
-std::int32_t StoredColor(const QColor& color) {
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
 
 // Bold 1, italic 2, underline 4, strike-out 8.
 int StyleBits(const QFont& font) {
@@ -64,8 +54,8 @@ Look ColoursOf(const Settings& settings) {
         const QPalette tip = QToolTip::palette();
         return {tip.color(QPalette::ToolTipBase), tip.color(QPalette::ToolTipText)};
     }
-    return {ColorOf(settings.Integer(setting::StatWinColor)),
-            ColorOf(settings.Integer(setting::StatWinFontColor))};
+    return {QColorOf(static_cast<std::uint32_t>(settings.Integer(setting::StatWinColor))),
+            QColorOf(static_cast<std::uint32_t>(settings.Integer(setting::StatWinFontColor)))};
 }
 
 // The text's font: the window opens with the second reader's defaults, its reloads take the
@@ -208,7 +198,7 @@ void FloatingWindowController::ChangeColorClick() {
     const QColor chosen = QColorDialog::getColor(w.Background(), &w);
     if (!chosen.isValid()) return;
     try {
-        settings_.Write(SettingChanges().Integer(setting::StatWinColor, StoredColor(chosen)));
+        settings_.Write(SettingChanges().Integer(setting::StatWinColor, BgrOf(chosen)));
     } catch (const IniWriteError& e) {
         dialogs_.Error(&w, QString::fromLocal8Bit(e.what()));
         return;
@@ -226,7 +216,7 @@ void FloatingWindowController::N1Click() {
         settings_.Write(SettingChanges()
                             .Text(setting::StatWinFontName, chosen.family().toStdString())
                             .Integer(setting::StatWinFontSize, chosen.pointSize())
-                            .Integer(setting::StatWinFontColor, StoredColor(w.TextColor()))
+                            .Integer(setting::StatWinFontColor, BgrOf(w.TextColor()))
                             .Integer(setting::StatWinFontStyle, StyleBits(chosen)));
     } catch (const IniWriteError& e) {
         dialogs_.Error(&w, QString::fromLocal8Bit(e.what()));

@@ -16,6 +16,7 @@
 #include "gui/dialogs.h"
 #include "gui/fade_in.h"
 #include "gui/locale_bridge.h"
+#include "gui/stored_color.h"
 #include "gui/window_opacity.h"
 #include "meter/interface_table.h"
 #include "settings/autostart.h"
@@ -28,17 +29,6 @@ namespace {
 
 // The floating window's caption, by which the opacity preview finds it.
 const QString kFloatingWindowCaption = QStringLiteral("kvhintv0.4");
-
-QColor QColorOf(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
-
-std::uint32_t BgrOf(const QColor& color) {
-    return static_cast<std::uint32_t>(color.red()) |
-           (static_cast<std::uint32_t>(color.green()) << 8) |
-           (static_cast<std::uint32_t>(color.blue()) << 16);
-}
 
 QFont QFontOf(const FontChoice& choice) {
     QFont font;  // the platform's default face and size where the choice leaves them open

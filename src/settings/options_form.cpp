@@ -10,8 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -21,15 +19,11 @@
 #include <QVBoxLayout>
 
 #include "gui/locale_bridge.h"
+#include "gui/stored_color.h"
 
 namespace kestrova {
 
 namespace {
-
-QColor QColorOf(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
 
 QGroupBox* Group(const QString& title, QWidget* parent) {
     auto* group = new QGroupBox(title, parent);
@@ -72,27 +66,6 @@ constexpr Node kNodes[] = {
 };
 
 }  // namespace
-
-ColorSwatch::ColorSwatch(QWidget* parent) : QFrame(parent) {
-    setFrameShape(QFrame::Box);
-    setFixedSize(41, 21);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void ColorSwatch::SetColor(std::uint32_t color) {
-    color_ = color & 0xFFFFFF;
-    update();
-}
-
-void ColorSwatch::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit clicked();
-}
-
-void ColorSwatch::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter.fillRect(rect().adjusted(1, 1, -1, -1), QColorOf(color_));
-    QFrame::paintEvent(event);
-}
 
 int TOptions::PageOfNode(int position) {
     constexpr int kPages[] = {DefaultPage, PopUpWinPage, AutorunPage, WarningPage,

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QFrame>
 #include <QStringList>
 #include <cstdint>
 
+#include "settings/color_swatch.h"
 #include "settings/options_settings.h"
 
 class QCheckBox;
@@ -20,27 +20,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace kestrova {
-
-// A colour swatch that reports clicks (SecretPanel1, SecretPanel2).
-class ColorSwatch : public QFrame {
-    Q_OBJECT
-
-public:
-    explicit ColorSwatch(QWidget* parent = nullptr);
-    // 0x00BBGGRR, as Config.ini keeps colours.
-    std::uint32_t Color() const { return color_; }
-    void SetColor(std::uint32_t color);
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::uint32_t color_ = 0;
-};
 
 // The options dialog: a tree of topics and, beside it, the page of the chosen topic; "&OK",
 // "Отмена" and "&Применить" below. It shows OptionsValues and gives back what the user set;
