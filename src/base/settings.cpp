@@ -120,7 +120,7 @@ std::optional<std::string> Settings::Problem(const SettingKey& key) const {
     switch (key.type) {
         case SettingType::Flag:
             if (value.text == "0" || value.text == "1") return std::nullopt;
-            return start + "не равно 0 или 1: \"" + value.text + "\". Используется 0.";
+            return start + "не равно 0 или 1: \"" + value.text + "\".";
         case SettingType::Integer:
             if (ParseIniInteger(value.text)) return std::nullopt;
             return start + "не является целым числом: \"" + value.text + "\". Используется " +
