@@ -128,10 +128,10 @@ bool OptionsController::BitBtn1Click() {
         ApplyOptions(ports_.settings, dialog_->Values(), ports_.decimalSeparator, *this);
     if (autostartProblem_) ports_.dialogs.Error(dialog_, TextOf(*autostartProblem_));
     if (failure) {
-        ports_.dialogs.Error(dialog_,
-                             TextOf(failure->message) +
-                                 QStringLiteral("\nНастройки не сохранены (первая изменённая — ") +
-                                 TextOf(failure->key) + QStringLiteral(")."));
+        // The keys before this one already held their values: none after it was written.
+        ports_.dialogs.Error(dialog_, TextOf(failure->message) +
+                                          QStringLiteral("\nНе сохранены настройки, начиная с ") +
+                                          TextOf(failure->key) + QStringLiteral("."));
         return false;
     }
     return true;
