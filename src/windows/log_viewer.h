@@ -25,8 +25,8 @@ public:
 
     // A new viewer on the file `path`, shown at once and filled as the file is read (a large
     // log never holds the program up; of a very large one, its end). Null, after the message,
-    // when the file cannot be opened or is no regular file; messages go through `dialogs`, which must outlive the viewer, the open error's
-    // over `messageParent`.
+    // when the file cannot be opened or is no regular file; messages go through `dialogs`, which
+    // must outlive the viewer, the open error's over `messageParent`.
     static TViewer* Open(const QString& path, Dialogs& dialogs, QWidget* messageParent = nullptr);
 
     explicit TViewer(Dialogs& dialogs, QWidget* parent = nullptr);

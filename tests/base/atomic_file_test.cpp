@@ -133,11 +133,11 @@ TEST_F(AtomicFileTest, TheFileIsOnTheDiskBeforeItsRenameAndTheFolderAfter) {
         return calls.size();
     };
     std::smatch created, folderOpen, unused;
-    const std::size_t create =
-        find(0,
-             std::regex("openat\\(AT_FDCWD, \"" + folder + "/3-2007\\.ini\\.[0-9a-f]+\\.tmp\", " +
-                        "O_WRONLY\\|O_CREAT\\|O_EXCL\\|O_NOCTTY\\|O_CLOEXEC, 0[0-7]+\\)\\s*=\\s*(\\d+)"),
-             created);
+    const std::size_t create = find(
+        0,
+        std::regex("openat\\(AT_FDCWD, \"" + folder + "/3-2007\\.ini\\.[0-9a-f]+\\.tmp\", " +
+                   "O_WRONLY\\|O_CREAT\\|O_EXCL\\|O_NOCTTY\\|O_CLOEXEC, 0[0-7]+\\)\\s*=\\s*(\\d+)"),
+        created);
     ASSERT_LT(create, calls.size()) << "the temporary is not made with O_EXCL and O_CLOEXEC";
     const std::string file = created[1];
     const std::size_t sync = find(create, std::regex("fsync\\(" + file + "\\)\\s*=\\s*0"), unused);
