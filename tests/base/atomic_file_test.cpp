@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "base/atomic_file.h"
@@ -127,34 +126,32 @@ TEST_F(AtomicFileTest, TheFileIsOnTheDiskBeforeItsRenameAndTheFolderAfter) {
     ASSERT_EQ(ReadBytes(target), std::string(10000, 'x'));
 
     const std::string folder = target.parent_path().string();
-    const auto find = [&](std::size_t from, const std::regex& pattern, std::smatch& match) {
-        for (std::size_t i = from; i < calls.size(); ++i)
-            if (std::regex_search(calls[i], match, pattern)) return i;
+    // The first call from `from` on whose line every piece of `pieces` stands, in that order.
+    const auto find = [&](std::size_t from, std::initializer_list<std::string> pieces) {
+        for (std::size_t i = from; i < calls.size(); ++i) {
+            std::size_t at = 0;
+            for (const std::string& piece : pieces)
+                if (at != std::string::npos) at = calls[i].find(piece, at);
+            if (at != std::string::npos) return i;
+        }
         return calls.size();
     };
-    std::smatch created, folderOpen, unused;
-    const std::size_t create = find(
-        0,
-        std::regex("openat\\(AT_FDCWD, \"" + folder + "/3-2007\\.ini\\.[0-9a-f]+\\.tmp\", " +
-                   "O_WRONLY\\|O_CREAT\\|O_EXCL\\|O_NOCTTY\\|O_CLOEXEC, 0[0-7]+\\)\\s*=\\s*(\\d+)"),
-        created);
+    // What a call returned: the number after its last "=".
+    const auto result = [&](std::size_t call) {
+        const std::string& line = calls[call];
+        return line.substr(line.find_first_not_of(' ', line.rfind('=') + 1));
+    };
+    const std::size_t create = find(0, {"openat(AT_FDCWD, \"" + folder + "/3-2007.ini.", ".tmp\", ",
+                                        "O_WRONLY|O_CREAT|O_EXCL|O_NOCTTY|O_CLOEXEC"});
     ASSERT_LT(create, calls.size()) << "the temporary is not made with O_EXCL and O_CLOEXEC";
-    const std::string file = created[1];
-    const std::size_t sync = find(create, std::regex("fsync\\(" + file + "\\)\\s*=\\s*0"), unused);
-    const std::size_t rename =
-        find(create, std::regex("rename(at2?)?\\(.*3-2007\\.ini\\.[0-9a-f]+\\.tmp.*3-2007\\.ini\""),
-             unused);
-    const std::size_t openFolder =
-        find(rename,
-             std::regex("openat\\(AT_FDCWD, \"" + folder +
-                        "\", O_RDONLY\\|O_CLOEXEC\\|O_DIRECTORY\\)\\s*=\\s*(\\d+)"),
-             folderOpen);
+    const std::size_t sync = find(create, {"fsync(" + result(create) + ")", "= 0"});
+    const std::size_t rename = find(create, {"rename", "3-2007.ini.", ".tmp\"", "3-2007.ini\""});
     ASSERT_LT(rename, calls.size());
     EXPECT_LT(sync, rename) << "the file is not flushed before its rename";
+    const std::size_t openFolder =
+        find(rename, {"openat(AT_FDCWD, \"" + folder + "\", O_RDONLY|O_CLOEXEC|O_DIRECTORY)"});
     ASSERT_LT(openFolder, calls.size()) << "the folder is not opened after the rename";
-    const std::string folderFile = folderOpen[1];
-    EXPECT_LT(find(openFolder, std::regex("fsync\\(" + folderFile + "\\)\\s*=\\s*0"), unused),
-              calls.size())
+    EXPECT_LT(find(openFolder, {"fsync(" + result(openFolder) + ")", "= 0"}), calls.size())
         << "the folder is not flushed after the rename";
 }
 
