@@ -114,8 +114,10 @@ TEST_F(AtomicFileTest, TheFileIsOnTheDiskBeforeItsRenameAndTheFolderAfter) {
     const fs::path log = folder_.Path() / "strace.log";
     const fs::path target = folder_.Path() / "data" / "3-2007.ini";
     fs::create_directory(target.parent_path());
+    // The leak check stops the world through ptrace, which strace holds already.
     const std::string command =
-        "KESTROVA_ATOMIC_TARGET='" + target.string() + "' strace -f -qq -o '" + log.string() +
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" KESTROVA_ATOMIC_TARGET='" + target.string() +
+        "' strace -f -qq -o '" + log.string() +
         "' -e trace=openat,fsync,fdatasync,rename,renameat,renameat2,close " +
         fs::read_symlink("/proc/self/exe").string() +
         " --gtest_filter=AtomicFileWriter.* >/dev/null 2>&1";
