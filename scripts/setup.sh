@@ -9,7 +9,7 @@ packages=(
     xvfb xauth xdotool imagemagick trayer iproute2 procps iputils-ping util-linux
     vnstat twm x11-utils binutils chromium dbus libxcb1-dev libxcb-xfixes0-dev
     poppler-utils desktop-file-utils
-    qt6-svg-dev dpkg-dev appstream lintian util-linux
+    qt6-svg-dev dpkg-dev appstream lintian util-linux strace
 )
 missing=()
 for p in "${packages[@]}"; do

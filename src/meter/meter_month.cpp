@@ -5,6 +5,7 @@
 #include "base/atomic_file.h"
 #include "base/config_keys.h"
 #include "base/ini_file.h"
+#include "base/program_folders.h"
 #include "meter/meter.h"
 #include "meter/month_stats_file.h"
 #include "meter/value_format.h"
@@ -25,7 +26,7 @@ void Meter::CreateMonthFileIfMissing() {
     const std::filesystem::path& file = statsFile_;
     std::error_code error;
     if (std::filesystem::exists(file, error)) return;
-    std::filesystem::create_directories(file.parent_path(), error);
+    CreateFolders(file.parent_path(), ports_.folders.installed, error);
     if (ReplaceFileAtomically(file, "")) {
         Clear("stats");
     } else {

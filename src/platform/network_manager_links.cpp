@@ -144,7 +144,8 @@ void NetworkManagerLinks::Lookup() {
 }
 
 int NetworkManagerLinks::Down(const std::string& uuid) {
-    std::vector<std::string> all{nmcli_.string(), "-w", kWaitSeconds, "connection", "down", uuid};
+    std::vector<std::string> all{nmcli_.string(), "-w",   kWaitSeconds, "connection",
+                                 "down",          "uuid", uuid};
     std::vector<char*> argv = ArgumentList(all);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

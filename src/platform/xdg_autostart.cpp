@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/atomic_file.h"
+#include "base/program_folders.h"
 
 namespace kestrova {
 
@@ -189,7 +190,7 @@ std::optional<std::string> XdgAutostart::Set(bool on) {
     std::error_code error;
     if (on) {
         if (existing && !existing->hidden && existing->program == program_) return std::nullopt;
-        std::filesystem::create_directories(folder_, error);
+        CreateFolders(folder_, true, error);  // under the XDG config folder: 0700
         if (!error && ReplaceFileAtomically(entry_, EntryText())) return std::nullopt;
         return "Не удаётся включить загрузку при входе в систему: нет доступа на запись в папку " +
                folder_.string() + ".";

@@ -298,6 +298,7 @@ void TMainForm::BuildStatusBar() {
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(25);
     stPanel_ = Named(new QLabel(bar), "StPanel");
+    stPanel_->setTextFormat(Qt::PlainText);  // a price from the rate table, as it stands
     stPanel_->setFixedHeight(25);
     bar->addWidget(stPanel_, 1);
 }

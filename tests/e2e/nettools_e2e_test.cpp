@@ -2,7 +2,11 @@
 // in a network namespace that nettools_e2e.sh makes: a stand-in pppd dials a fake PPP link, a
 // plain TUN tunnel stands for a VPN, and the ping page pings the loopback, a name that does not
 // resolve and an address that never answers. Every address is inside the namespace.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -275,6 +279,31 @@ TEST_F(NetToolsE2E, AHostThatDoesNotResolveAndOneThatNeverAnswers) {
     clock.restart();
     program.reset();
     EXPECT_LT(clock.elapsed(), 1000);
+}
+
+// A name server that takes every query and never answers: the look-up would last the C
+// library's whole retry time (about 10 s); the program still ends at once.
+TEST_F(NetToolsE2E, ALookUpThatNeverEndsDoesNotHoldUpTheEnd) {
+    const int server = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(53);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    form->Tabliti()->setCurrentIndex(TMainForm::PingPage);
+    form->Host()->setText("kestrova-silent-server.example");
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    // The query has reached the silent server: the look-up is under way.
+    pollfd query{server, POLLIN, 0};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ::poll(&query, 1, 0) == 1; }, 5000));
+    QTest::qWait(300);
+    QElapsedTimer clock;
+    clock.start();
+    program.reset();
+    form.reset();
+    EXPECT_LT(clock.elapsed(), 2000);
+    ::close(server);
 }
 
 // As an ordinary user with ping_group_range closed: only the system's ping is left.

@@ -118,6 +118,10 @@ TEST_F(DialUpControllerTest, FailuresAreShownOnceAfterTheHandler) {
     QTest::qWait(20);
     ASSERT_EQ(Messages(), QStringList{"RAS Error code: 5.\n\"Input/output error\""});
     EXPECT_EQ(dialogs.Messages()[0].kind, MessageKind::Error);
+    // A row left on screen has no connection behind it now: hanging it up does nothing.
+    Select(0);
+    EXPECT_NO_THROW(controller->SpeedButton22Click());
+    EXPECT_TRUE(list.hungUp.empty());
 
     // A status that fails stops the rebuild where it failed.
     list.refreshError = 0;

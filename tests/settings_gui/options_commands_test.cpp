@@ -85,6 +85,11 @@ TEST_F(OptionsCommands, OpacityPreviewOnTheFloatingWindowSurvivesCancel) {
     EXPECT_EQ(dialog.pers()->text(), QStringLiteral("0%"));
     dialog.TrackBar1()->setValue(255);
     EXPECT_EQ(dialog.pers()->text(), QStringLiteral("100%"));
+    // The share is cut, never rounded: 191 of 255 is 74.9 %.
+    dialog.TrackBar1()->setValue(191);
+    EXPECT_EQ(dialog.pers()->text(), QStringLiteral("74%"));
+    dialog.TrackBar1()->setValue(254);
+    EXPECT_EQ(dialog.pers()->text(), QStringLiteral("99%"));
     dialog.TrackBar1()->setValue(128);
     controller->BitBtn3Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
