@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include "support/fake_net_tools.h"
@@ -71,6 +72,16 @@ TEST_F(DialUpControllerTest, RowsShowEachConnectionAndItsState) {
     EXPECT_EQ(view.topLevelItem(0)->text(1), "/dev/ttyUSB0");
     EXPECT_EQ(view.topLevelItem(0)->text(2), "Connected");
     EXPECT_EQ(view.topLevelItem(1)->text(2), "A device is about to be connected");
+    // A cell too narrow for its text shows it whole on hover, as the text it is.
+    const auto hover = [this](int row, int column) {
+        const QString tip = view.topLevelItem(row)->toolTip(column);
+        EXPECT_TRUE(Qt::mightBeRichText(tip)) << tip.toStdString();
+        QTextDocument shown;
+        shown.setHtml(tip);
+        return shown.toPlainText();
+    };
+    EXPECT_EQ(hover(1, 2), "A device is about to be connected");
+    EXPECT_EQ(hover(0, 0), QString::fromUtf8("Провайдер"));
 
     list.live[1].status = {kStateConnected, 0};
     controller->AutoUpdateTimer();
