@@ -130,7 +130,13 @@ void DialUpController::SpeedButton22Click() {
 
 void DialUpController::WaitForHangUp() {
     ++checks_;
-    if (list_->Exists(*hangingUp_) && checks_ < kHangUpSeconds * 1000 / kHangUpCheckMs) return;
+    bool exists = false;
+    try {
+        exists = list_->Exists(*hangingUp_);
+    } catch (const DialUpError& error) {
+        Report(error);  // refused after all: the rows show the connection as it is
+    }
+    if (exists && checks_ < kHangUpSeconds * 1000 / kHangUpCheckMs) return;
     hangUpWait_.stop();
     hangingUp_.reset();
     try {

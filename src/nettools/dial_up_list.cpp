@@ -75,6 +75,13 @@ std::string HangUpRefusedText(const HangUpRefusal& refusal) {
     return text + "\nРазорвать соединение может администратор командой:\n" + refusal.command;
 }
 
+std::string NetworkManagerRefusedText(const std::string& name, const std::string& uuid) {
+    return "NetworkManager не разорвал соединение «" + name +
+           "»: у вас нет на это права, или NetworkManager не отвечает.\nРазорвать соединение "
+           "может администратор командой:\nsudo nmcli connection down " +
+           uuid;
+}
+
 std::string StateTextOf(int state) {
     for (const StateName& name : kStates) {
         if (name.state == state) return std::string(name.text);

@@ -51,6 +51,8 @@ struct HangUpRefusal {
 };
 // The user's message for `refusal`, in Russian.
 std::string HangUpRefusedText(const HangUpRefusal& refusal);
+// The user's message when NetworkManager did not end connection `name`, whose id is `uuid`.
+std::string NetworkManagerRefusedText(const std::string& name, const std::string& uuid);
 
 // The text of a status: the error's text, or the state's.
 std::string StateText(const ConnectionStatus& status);
@@ -79,7 +81,8 @@ public:
     // Asks the connection to end and returns without waiting; throws DialUpError when it
     // cannot be asked.
     virtual void HangUp(const DialUpConnection& connection) = 0;
-    // The connection still exists (it may be going down).
+    // The connection still exists (it may be going down). Throws DialUpError when the system
+    // refused, after it was asked, to end the connection.
     virtual bool Exists(const DialUpConnection& connection) = 0;
 
 protected:

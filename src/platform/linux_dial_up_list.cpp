@@ -208,7 +208,15 @@ bool LinuxDialUpList::Exists(const DialUpConnection& connection) {
     int error = 0;
     const unsigned flags = LinkFlags(connection.interfaceName, connection.linkIndex, error);
     // Set down, the link carries no connection any more.
-    return error != 0 || (flags & IFF_UP) != 0;
+    const bool exists = error != 0 || (flags & IFF_UP) != 0;
+    // Still up, and NetworkManager said no (its rules on who may, or no answer): the user is
+    // told rather than left waiting.
+    if (exists) {
+        if (const auto nm = networkManager_.Find(connection.interfaceName);
+            nm && networkManager_.DownRefused(nm->uuid))
+            throw DialUpError(EPERM, NetworkManagerRefusedText(nm->name, nm->uuid));
+    }
+    return exists;
 }
 
 void LinuxDialUpList::HangUp(const DialUpConnection& connection) {

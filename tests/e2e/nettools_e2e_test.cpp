@@ -300,7 +300,18 @@ TEST_F(NetToolsAsUser, HangUpEndsWhatTheUserMayEndAndSaysWhoElseMay) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return RowOf(mine) < 0; }, 6000));
     EXPECT_FALSE(std::filesystem::exists("/run/ppp-kestrova-user-" + tag + ".pid"));
 
-    // NetworkManager's link is ended through NetworkManager.
+    // NetworkManager's link is ended through NetworkManager: the first time it says no, and
+    // the user is told; the second time it ends the link.
+    ClickRow(RowOf(managed));
+    QTest::mouseClick(form->disconect(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.Messages().size() == 2; }, 6000));
+    EXPECT_EQ(dialogs.Messages()[1].text.toStdString(),
+              "NetworkManager не разорвал соединение «Модем»: у вас нет на это права, или "
+              "NetworkManager не отвечает.\nРазорвать соединение может администратор "
+              "командой:\nsudo nmcli connection down uuid-" +
+                  tag);
+    ASSERT_GE(RowOf(managed), 0);
+    EXPECT_EQ(Row(RowOf(managed))[2], "Connected");
     ClickRow(RowOf(managed));
     QTest::mouseClick(form->disconect(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return RowOf(managed) < 0; }, 6000))
@@ -309,7 +320,7 @@ TEST_F(NetToolsAsUser, HangUpEndsWhatTheUserMayEndAndSaysWhoElseMay) {
     const std::string called{std::istreambuf_iterator<char>(calls), {}};
     EXPECT_NE(called.find("connection down uuid-" + tag), std::string::npos) << called;
 
-    EXPECT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages().size(), 2u);
     ASSERT_GE(RowOf(roots), 0);
     EXPECT_EQ(Row(RowOf(roots))[2], "Connected");
     Picture("nettools-as-user.png");

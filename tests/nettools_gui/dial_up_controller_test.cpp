@@ -197,5 +197,25 @@ TEST_F(DialUpControllerTest, HangUpGivesUpAfterFiveSecondsAndReportsARefusal) {
     EXPECT_EQ(Messages(), QStringList{"RAS Error code: 3.\n\"No such process\""});
 }
 
+// A system that refuses the hang-up after it was asked (NetworkManager's rules): the user is
+// told at once, and the row goes on showing the connection, which is still there.
+TEST_F(DialUpControllerTest, AHangUpRefusedLaterIsToldAndTheRowStays) {
+    list.Add("Модем");
+    list.refusedLater = "NetworkManager не разорвал соединение «Модем»";
+    auto controller = Make();
+    controller->AutoUpdateTimer();
+    Select(0);
+    controller->ConnectionsListViewClick();
+    controller->SpeedButton22Click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->HangingUp(); }, 1000));
+    QTest::qWait(50);  // the box follows the handler
+    EXPECT_EQ(Messages(),
+              QStringList{QString::fromUtf8("NetworkManager не разорвал соединение «Модем»")});
+    ASSERT_EQ(view.topLevelItemCount(), 1);
+    EXPECT_EQ(view.topLevelItem(0)->text(2), "Connected");
+    EXPECT_EQ(Selected(), QString::fromUtf8("Модем"));
+    EXPECT_TRUE(hangUp.isEnabled());
+}
+
 }  // namespace
 }  // namespace kestrova
