@@ -7,6 +7,7 @@
 #include "base/config_keys.h"
 #include "base/ini_file.h"
 #include "base/number_format.h"
+#include "base/write_failure.h"
 #include "meter/connection_log.h"
 #include "meter/metered_link.h"
 #include "meter/month_stats_file.h"
@@ -256,7 +257,8 @@ void Meter::WriteLog(const TickSettings& s, const std::vector<std::string>& line
     if (AppendToLog(s.logFile, lines)) {
         Clear("log");
     } else {
-        Report("log", "Не удаётся записать журнал соединений " + s.logFile.string() + ".");
+        Report("log", "Не удаётся записать журнал соединений " + s.logFile.string() + ": " +
+                          WriteFailureReason(s.logFile) + ".");
     }
 }
 

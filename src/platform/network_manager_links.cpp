@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace kestrova {
@@ -158,13 +159,30 @@ int NetworkManagerLinks::Down(const std::string& uuid) {
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return spawned;
     const std::lock_guard lock(mutex_);
-    children_.push_back(child);
+    std::erase(refused_, uuid);
+    children_.emplace_back(child, uuid);
     return 0;
+}
+
+bool NetworkManagerLinks::DownRefused(const std::string& uuid) {
+    const std::lock_guard lock(mutex_);
+    Reap();
+    const auto it = std::find(refused_.begin(), refused_.end(), uuid);
+    if (it == refused_.end()) return false;
+    refused_.erase(it);
+    return true;
 }
 
 // Called with the mutex held.
 void NetworkManagerLinks::Reap() {
-    std::erase_if(children_, [](int child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
+    std::erase_if(children_, [this](const std::pair<int, std::string>& child) {
+        int status = 0;
+        const pid_t ended = ::waitpid(child.first, &status, WNOHANG);
+        if (ended == 0) return false;
+        if (ended == child.first && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            refused_.push_back(child.second);
+        return true;
+    });
 }
 
 }  // namespace kestrova

@@ -179,6 +179,11 @@ std::string XdgAutostart::EntryText() const {
            "Exec=" +
            ExecValueFor(program_) +
            "\n"
+           // Once the program is removed (a purged package, a deleted copy), desktops skip
+           // the entry instead of failing to start it at every login.
+           "TryExec=" +
+           EscapeValue(program_) +
+           "\n"
            "Terminal=false\n"
            // A tray that comes up after the program is never used by it: give the desktop's
            // panel a moment first.

@@ -194,20 +194,23 @@ void TMainForm::BuildToolBar() {
         const char* name;
         Glyph glyph;
         Slot slot;
+        const char* hint;  // the menu item's caption for the same command
     };
     const Button buttons[] = {
-        {&prefBut_, "PrefBut", Glyph::Options, &TMainForm::PrefButClick},
-        {&toolButton1_, "ToolButton1", Glyph::FloatingWindow, &TMainForm::ToolButton1Click},
-        {&exportRun_, "ExportRun", Glyph::Export, &TMainForm::ExportRunClick},
-        {&helpBut_, "HelpBut", Glyph::About, &TMainForm::HelpButClick},
-        {&exitButton_, "ExitButton", Glyph::Exit, &TMainForm::ExitButtonClick},
+        {&prefBut_, "PrefBut", Glyph::Options, &TMainForm::PrefButClick, "Настройки"},
+        {&toolButton1_, "ToolButton1", Glyph::FloatingWindow, &TMainForm::ToolButton1Click,
+         "Показать/спрятать подсказку"},
+        {&exportRun_, "ExportRun", Glyph::Export, &TMainForm::ExportRunClick, "Экспорт статистики"},
+        {&helpBut_, "HelpBut", Glyph::About, &TMainForm::HelpButClick, "О программе"},
+        {&exitButton_, "ExitButton", Glyph::Exit, &TMainForm::ExitButtonClick, "Выход"},
     };
     bool first = true;
     for (const Button& b : buttons) {
         if (!first) band->addSeparator();
         first = false;
-        // No caption and no hint: the pictures speak for themselves.
+        // No caption: the picture, and its name on hover.
         auto* button = new QToolButton(band);
+        button->setToolTip(QString::fromUtf8(b.hint));
         button->setObjectName(QString::fromLatin1(b.name));
         button->setFixedSize(49, 42);
         button->setIcon(GlyphIcon(b.glyph, kToolBarIconSize));

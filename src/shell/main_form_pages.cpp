@@ -286,6 +286,7 @@ void TMainForm::BuildButtonColumn(QWidget* central) {
     runBut_ = make("RunBut", Glyph::Run, 80);
     pauseBut_->setToolTip(QString::fromUtf8("Пауза"));
     runBut_->setToolTip(QString::fromUtf8("Запустить"));
+    resetStat_->setToolTip(QString::fromUtf8("Сбросить статистику"));
     runBut_->setVisible(false);
     connect(resetStat_, &QToolButton::clicked, this, &TMainForm::ResetStatsClick);
     connect(pauseBut_, &QToolButton::clicked, this, &TMainForm::PauseButClick);

@@ -23,6 +23,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -98,13 +99,17 @@ protected:
     void SetUp() override {
         if (::getuid() != 0 || Env("KESTROVA_TEST_NETNS").empty())
             GTEST_SKIP() << "run by nettools_e2e.sh, as root, in a network namespace of its own";
+        Assemble(DialUpListOn(platform, Folders()));
+    }
+    ProgramFolders Folders() const { return ProgramFolders::Beside(dir.path()); }
+    void Assemble(std::unique_ptr<LinuxDialUpList> list) {
         std::ofstream(dir.path() / "Config.ini") << "[General]\r\nStatus=1\r\n";
         std::filesystem::create_directories(dir.path() / "stats");
-        const ProgramFolders folders = ProgramFolders::Beside(dir.path());
+        const ProgramFolders folders = Folders();
         meter = std::make_unique<Meter>(
             MeterPortsOn(platform, folders, rates, flags, LocaleFormatOf(QLocale::system())));
         form = std::make_unique<TMainForm>(dialogs, flags);
-        dialUps = DialUpListOn(platform, folders);
+        dialUps = std::move(list);
         program = std::make_unique<Program>(
             *form, flags, *meter, rates, dialogs, launcher, folders, QLocale::system(),
             ProgramPorts{autostart, platform.interfaces, trayHost, dialUps.get(), &platform.echo});
@@ -117,6 +122,12 @@ protected:
     }
 
     QTreeWidget& List() { return *form->ConnectionsListView(); }
+    // The row captioned `caption`, or -1.
+    int RowOf(const QString& caption) {
+        for (int i = 0; i < List().topLevelItemCount(); ++i)
+            if (List().topLevelItem(i)->text(0) == caption) return i;
+        return -1;
+    }
     QStringList Row(int i) {
         const QTreeWidgetItem* item = List().topLevelItem(i);
         return {item->text(0), item->text(1), item->text(2)};
@@ -245,6 +256,80 @@ TEST_F(NetToolsE2E, ALinkWithoutAKnownDiallerIsSetDown) {
     EXPECT_FALSE(modem.Ended());  // the dialler is not known; only its link went down
 }
 
+// As the person at the desk, an ordinary user: nettools_e2e.sh has started three stand-in
+// pppds in the namespace: one the user dialled (it runs with root's rights, as the setuid pppd
+// does, for the user), one root dialled, and one NetworkManager dialled, whose nmcli is a
+// script that passes "connection down" on to a stand-in NetworkManager running as root.
+class NetToolsAsUser : public NetToolsE2E {
+protected:
+    void SetUp() override {
+        if (::getuid() == 0 || Env("KESTROVA_TAG").empty())
+            GTEST_SKIP() << "run by nettools_e2e.sh as an ordinary user, with three links";
+        DialUpPlaces places;
+        places.nmcli = Env("KESTROVA_NMCLI");
+        places.nmRunDir = Env("KESTROVA_NM_RUN");
+        Assemble(std::make_unique<LinuxDialUpList>(platform.interfaces, nullptr, places));
+    }
+};
+
+TEST_F(NetToolsAsUser, HangUpEndsWhatTheUserMayEndAndSaysWhoElseMay) {
+    const std::string tag = Env("KESTROVA_TAG");
+    const QString mine = QString::fromStdString("kestrova-user-" + tag);
+    const QString roots = QString::fromStdString("kestrova-root-" + tag);
+    const QString managed = QString::fromUtf8("Модем");
+    form->Tabliti()->setCurrentIndex(TMainForm::ConnectionsPage);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return RowOf(mine) >= 0 && RowOf(roots) >= 0 && RowOf(managed) >= 0; }, 8000))
+        << List().topLevelItemCount() << " rows";
+
+    // Root's link: refused, with who started it and what ends it; the row stays as it is.
+    ClickRow(RowOf(roots));
+    QTest::mouseClick(form->disconect(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.Messages().empty(); }, 2000));
+    std::string pid;
+    std::ifstream("/run/ppp-kestrova-root-" + tag + ".pid") >> pid;
+    EXPECT_EQ(dialogs.Messages()[0].text.toStdString(),
+              "Соединение «kestrova-root-" + tag + "» запустил pppd (процесс " + pid +
+                  ", пользователь root), и остановить его у вас нет права.\n"
+                  "Разорвать соединение может администратор командой:\n"
+                  "sudo poff kestrova-root");
+    QTest::qWait(1500);
+    ASSERT_GE(RowOf(roots), 0);
+    EXPECT_EQ(Row(RowOf(roots))[2], "Connected");
+    EXPECT_TRUE(form->disconect()->isEnabled());
+
+    // The user's own link goes, and its row with it.
+    ClickRow(RowOf(mine));
+    QTest::mouseClick(form->disconect(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RowOf(mine) < 0; }, 6000));
+    EXPECT_FALSE(std::filesystem::exists("/run/ppp-kestrova-user-" + tag + ".pid"));
+
+    // NetworkManager's link is ended through NetworkManager: the first time it says no, and
+    // the user is told; the second time it ends the link.
+    ClickRow(RowOf(managed));
+    QTest::mouseClick(form->disconect(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.Messages().size() == 2; }, 6000));
+    EXPECT_EQ(dialogs.Messages()[1].text.toStdString(),
+              "NetworkManager не разорвал соединение «Модем»: у вас нет на это права, или "
+              "NetworkManager не отвечает.\nРазорвать соединение может администратор "
+              "командой:\nsudo nmcli connection down uuid-" +
+                  tag);
+    ASSERT_GE(RowOf(managed), 0);
+    EXPECT_EQ(Row(RowOf(managed))[2], "Connected");
+    ClickRow(RowOf(managed));
+    QTest::mouseClick(form->disconect(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RowOf(managed) < 0; }, 6000))
+        << dialogs.Messages().back().text.toStdString();
+    std::ifstream calls(Env("KESTROVA_NMCLI_CALLS"));
+    const std::string called{std::istreambuf_iterator<char>(calls), {}};
+    EXPECT_NE(called.find("connection down uuid-" + tag), std::string::npos) << called;
+
+    EXPECT_EQ(dialogs.Messages().size(), 2u);
+    ASSERT_GE(RowOf(roots), 0);
+    EXPECT_EQ(Row(RowOf(roots))[2], "Connected");
+    Picture("nettools-as-user.png");
+}
+
 TEST_F(NetToolsE2E, PingAnswersFromTheLoopback) {
     for (const char* host : {"127.0.0.1", "localhost"}) {
         const QStringList lines = PingSeriesOf(host, 10000);
@@ -327,9 +412,9 @@ TEST(NetToolsUnprivileged, PingGoesThroughTheSystemsPing) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Only the unprivileged test runs without the window.
+    // Only the unprivileged ping test runs without the window (and without an X server).
     std::unique_ptr<QApplication> app;
-    if (::getuid() == 0) {
+    if (::getuid() == 0 || !qEnvironmentVariableIsEmpty("DISPLAY")) {
         app = std::make_unique<QApplication>(argc, argv);
         kestrova::ApplyLook(*app);
     }
