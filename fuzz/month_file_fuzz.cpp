@@ -1,6 +1,6 @@
 // A month's statistics file: any bytes another program leaves are read as they stand, without
-// a crash; four figures written read back the same, in either decimal separator, whatever the
-// file held before.
+// a crash; four figures written read back the same (the cost to 15 significant digits), in
+// either decimal separator, whatever the file held before.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -57,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(stats.TrafficOut() == figures.trafficOut, what);
         const auto cost = stats.Cost();
         FUZZ_CHECK(cost.has_value(), what);
-        if (std::isfinite(figures.cost)) FUZZ_CHECK(*cost == figures.cost, what);
+        // The cost to 15 significant digits.
+        if (std::isfinite(figures.cost))
+            FUZZ_CHECK(std::fabs(*cost - figures.cost) <= std::fabs(figures.cost) * 1e-14, what);
         figures.seconds = figures.seconds / 2;
         figures.cost = figures.cost * 3;
     }

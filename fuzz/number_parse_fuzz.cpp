@@ -1,5 +1,5 @@
 // The number readers of stored and typed texts: any text is read or refused, never more; what
-// is read writes back to a text that reads as the same number.
+// is read writes back to a text that reads as the same number, to 15 significant digits.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -7,6 +7,20 @@
 
 #include "base/number_format.h"
 #include "fuzz_check.h"
+
+namespace {
+
+// The digits from the first that is not 0 to the last that is not 0.
+std::size_t SignificantDigits(const std::string& text) {
+    std::string digits;
+    for (const char c : text)
+        if (c >= '0' && c <= '9') digits += c;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return 0;
+    return digits.find_last_not_of('0') - first + 1;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using kestrova::fuzz::Shown;
@@ -21,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::isfinite(*decimal)) {
             for (const char separator : {'.', ','}) {
                 const std::string plain = kestrova::FormatPlainDecimal(*decimal, separator);
-                FUZZ_CHECK(kestrova::ParseDecimal(plain) == *decimal,
+                const std::optional<double> read = kestrova::ParseDecimal(plain);
+                FUZZ_CHECK(read && std::fabs(*read - *decimal) <= std::fabs(*decimal) * 1e-14,
+                           Shown(text) + " writes as " + Shown(plain));
+                FUZZ_CHECK(SignificantDigits(plain) <= 15,
                            Shown(text) + " writes as " + Shown(plain));
                 const std::string shortest = kestrova::FormatShortest(*decimal, separator);
                 const std::optional<double> back = kestrova::ParseStoredNumber(shortest);
@@ -32,7 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (stored && std::isfinite(*stored)) {
         const std::string plain = kestrova::FormatPlainDecimal(*stored, '.');
-        FUZZ_CHECK(kestrova::ParseStoredNumber(plain) == *stored,
+        const std::optional<double> read = kestrova::ParseStoredNumber(plain);
+        FUZZ_CHECK(read && std::fabs(*read - *stored) <= std::fabs(*stored) * 1e-14,
+                   Shown(text) + " writes as " + Shown(plain));
+        // Written again, the figure stays as it is: no drift from one write to the next.
+        FUZZ_CHECK(kestrova::FormatPlainDecimal(*read, '.') == plain,
                    Shown(text) + " writes as " + Shown(plain));
     }
 

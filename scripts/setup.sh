@@ -8,8 +8,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick trayer iproute2 procps iputils-ping util-linux
     vnstat twm x11-utils binutils chromium dbus libxcb1-dev libxcb-xfixes0-dev
-    poppler-utils desktop-file-utils
-    qt6-svg-dev dpkg-dev appstream lintian util-linux
+    poppler-utils desktop-file-utils locales
+    qt6-svg-dev dpkg-dev appstream lintian util-linux strace
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -21,4 +21,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     [ "$(id -u)" -ne 0 ] && SUDO=sudo
     $SUDO apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi
+# The Russian locale, for the pictures of the README: a Russian desktop as its users see it
+# (decimal comma and all).
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+    echo "setup: generating the locale ru_RU.UTF-8"
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO=sudo
+    $SUDO sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO locale-gen >/dev/null
 fi

@@ -1,7 +1,8 @@
 // The log viewer on a 20 MB connection log (years of logging with the size control off, which
-// is its default): how long until the whole log is in the viewer, and the longest the window
-// thread, which runs the metering tick, was held up meanwhile; the CPU time of all threads
-// beside the wall time, as a busy machine stretches the latter.
+// is its default), and on one of 300 MB, of which it shows the end: how long until the log is
+// in the viewer, the longest the window thread, which runs the metering tick, was held up
+// meanwhile, and the process's peak memory while it opened; the CPU time of all threads beside
+// the wall time, as a busy machine stretches the latter.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "base/text_codec.h"
 #include "gui/dialogs.h"
@@ -28,6 +30,17 @@ double ProcessCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The process's peak resident memory since the last ResetPeakMemory(), in megabytes.
+double PeakMemoryMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // A log of `bytes` as the program writes it: Windows-1251, CR LF, one session every 4 lines.
@@ -48,12 +61,15 @@ std::filesystem::path WriteLog(std::size_t bytes) {
     return path;
 }
 
-void BM_ViewerOpens20MbLog(benchmark::State& state) {
-    const std::filesystem::path log = WriteLog(20u << 20);
+void ViewerOpensLog(benchmark::State& state, std::size_t bytes) {
+    const std::filesystem::path log = WriteLog(bytes);
     MessageBoxDialogs dialogs;
     qint64 longestStall = 0;
-    double cpuMs = 0;
+    double cpuMs = 0, peakMb = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        ResetPeakMemory();
+        state.ResumeTiming();
         const double cpuBefore = ProcessCpuMs();
         // A 10 ms timer stands for the window's timers: the longest gap between its shots is
         // the longest the tick would have waited.
@@ -70,6 +86,7 @@ void BM_ViewerOpens20MbLog(benchmark::State& state) {
         stall = std::max(stall, sinceShot.elapsed());
         state.PauseTiming();
         cpuMs += ProcessCpuMs() - cpuBefore;
+        peakMb = std::max(peakMb, PeakMemoryMb());
         probe.stop();
         longestStall = std::max(longestStall, stall);
         viewer->close();
@@ -78,9 +95,18 @@ void BM_ViewerOpens20MbLog(benchmark::State& state) {
     }
     state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
     state.counters["process_cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
+    state.counters["peak_memory_mb"] = peakMb;
     std::filesystem::remove(log);
 }
 
+void BM_ViewerOpens20MbLog(benchmark::State& state) {
+    ViewerOpensLog(state, 20u << 20);
+}
+void BM_ViewerOpens300MbLog(benchmark::State& state) {
+    ViewerOpensLog(state, 300u << 20);
+}
+
 BENCHMARK(BM_ViewerOpens20MbLog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ViewerOpens300MbLog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

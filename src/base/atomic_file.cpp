@@ -8,8 +8,8 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <optional>
+#include <string>
 #include <system_error>
 
 namespace kestrova {
@@ -18,30 +18,80 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A name beside `target` that no file has yet. The clock and a stack address (which differs
-// between processes) make two writers pick different names.
-fs::path FreeTemporaryPath(const fs::path& target) {
+std::string Reason(int error) {
+    return std::generic_category().message(error);
+}
+
+fs::path FolderOf(const fs::path& path) {
+    const fs::path folder = path.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+// The temporary's name for `target` with `number`: the target's name, "." and the number in
+// hexadecimal, ".tmp"; the target's name cut short (at a character's start) when the whole
+// would pass the folder's longest name.
+fs::path TemporaryPath(const fs::path& target, std::uint64_t number, std::size_t longestName) {
+    char digits[20];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number, 16).ptr;
+    const std::string suffix = "." + std::string(digits, end) + ".tmp";
+    std::string name = target.filename().string();
+    if (name.size() + suffix.size() > longestName) {
+        std::size_t keep = longestName > suffix.size() ? longestName - suffix.size() : 0;
+        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+        name.resize(keep);
+    }
+    return target.parent_path() / (name + suffix);
+}
+
+// A new file beside `target`, made by this call alone; -1 with errno set when none can be made.
+// The clock and a stack address (which differs between processes) make two writers pick
+// different names; O_EXCL makes sure.
+int CreateBeside(const fs::path& target, unsigned mode, fs::path& temporary) {
     int marker = 0;
     const auto seed =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
         reinterpret_cast<std::uintptr_t>(&marker);
+    const long limit = ::pathconf(FolderOf(target).c_str(), _PC_NAME_MAX);
+    const std::size_t longestName = limit > 0 ? static_cast<std::size_t>(limit) : 255;
     for (std::uint64_t attempt = 0; attempt < 16; ++attempt) {
-        char digits[20];
-        const auto end = std::to_chars(digits, digits + sizeof digits, seed + attempt, 16).ptr;
-        fs::path candidate = target;
-        candidate += "." + std::string(digits, end) + ".tmp";
-        std::error_code error;
-        if (fs::status(candidate, error).type() == fs::file_type::not_found) return candidate;
+        temporary = TemporaryPath(target, seed + attempt, longestName);
+        const int file =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+        if (file >= 0 || errno != EEXIST) return file;
     }
-    return {};
+    return -1;
 }
 
-bool WriteNewFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+int WriteAll(int file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t wrote = ::write(file, bytes.data(), bytes.size());
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+    return 0;
+}
+
+// The rename is on the disk only once the folder is: 0, or the system's error number.
+int SyncFolder(const fs::path& folder) {
+    const int file = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (file < 0) return 0;  // nothing more can be done for it
+    const int error = ::fsync(file) == 0 ? 0 : errno;
+    ::close(file);
+    // A file system that cannot flush folders has nothing to lose.
+    return error == EIO ? error : 0;
+}
+
+// A link in a sticky folder that anyone may write to (/tmp), owned neither by this user nor by
+// the folder's owner: another user's trap, which the kernel's protected_symlinks would not
+// follow either.
+bool IsForeignLinkInSharedFolder(const fs::path& link, const struct stat& linkStatus) {
+    struct stat folder {};
+    if (::stat(FolderOf(link).c_str(), &folder) != 0) return false;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return shared && linkStatus.st_uid != ::geteuid() && linkStatus.st_uid != folder.st_uid;
 }
 
 // The file at `path` (through a link, the file it points to) when it is a regular file of
@@ -63,55 +113,60 @@ std::optional<bool> OverwriteSameSize(const fs::path& path, std::string_view byt
     return written;
 }
 
-bool OverwriteInPlace(const fs::path& path, std::string_view bytes) {
-    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+}  // namespace
+
+unsigned NewFileMode(const fs::path& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0 && (status.st_mode & 077) == 0) return 0600;
+    return 0666;
 }
 
-}  // namespace
+std::optional<std::string> WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+    fs::path target = path;
+    struct stat existing {};
+    bool exists = false;
+    if (::lstat(path.c_str(), &existing) == 0) {
+        exists = true;
+        if (S_ISLNK(existing.st_mode)) {
+            // A link stays a link: the file it points to is the one replaced.
+            if (IsForeignLinkInSharedFolder(path, existing)) return std::string(kForeignLinkReason);
+            std::error_code error;
+            target = fs::weakly_canonical(path, error);
+            if (error) return error.message();
+            exists = ::stat(target.c_str(), &existing) == 0;
+        }
+    } else if (errno != ENOENT) {
+        return Reason(errno);
+    }
+    if (exists) {
+        if (S_ISDIR(existing.st_mode)) return Reason(EISDIR);
+        if (!S_ISREG(existing.st_mode)) return Reason(EINVAL);
+        // Renaming over a read-only file would go round its protection: refuse it as a direct
+        // write would be refused.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return Reason(errno);
+    }
+
+    fs::path temporary;
+    const int file = CreateBeside(target, NewFileMode(FolderOf(target)), temporary);
+    if (file < 0) return Reason(errno);
+    int error = WriteAll(file, bytes);
+    if (error == 0 && exists && ::fchmod(file, existing.st_mode & 07777) != 0) error = errno;
+    if (error == 0 && ::fsync(file) != 0) error = errno;
+    if (::close(file) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return Reason(error);
+    }
+    if (const int synced = SyncFolder(FolderOf(target)); synced != 0) return Reason(synced);
+    return std::nullopt;
+}
 
 bool ReplaceFileAtomically(const fs::path& path, std::string_view bytes) {
     // The once-a-second case first: one open, one write, no other look-up of the path.
     if (bytes.size() <= kInPlaceWriteLimit)
         if (const std::optional<bool> written = OverwriteSameSize(path, bytes)) return *written;
-    std::error_code error;
-    fs::path target = path;
-    fs::file_status existing = fs::symlink_status(path, error);
-    if (fs::is_symlink(existing)) {
-        // A link stays a link: the file it points to is the one replaced.
-        target = fs::canonical(path, error);
-        if (error) return false;
-        existing = fs::status(target, error);
-    }
-    const bool exists = existing.type() != fs::file_type::not_found;
-    if (exists) {
-        if (!fs::is_regular_file(existing)) return false;
-        const std::uintmax_t size = fs::file_size(target, error);
-        if (!error && size == bytes.size() && size <= kInPlaceWriteLimit)
-            return OverwriteInPlace(target, bytes);
-        // Renaming over a read-only file would go round its protection: refuse it as a
-        // direct write would be refused.
-        if (!std::ofstream(target, std::ios::binary | std::ios::app)) return false;
-    }
-
-    const fs::path temporary = FreeTemporaryPath(target);
-    if (temporary.empty()) return false;
-    if (!WriteNewFile(temporary, bytes)) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    if (exists)
-        fs::permissions(temporary, existing.permissions(), fs::perm_options::replace, error);
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    return !WriteFileAtomically(path, bytes);
 }
 
 std::string TemporaryTargetName(std::string_view name) {

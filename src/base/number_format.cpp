@@ -107,14 +107,25 @@ std::string FormatShortest(double value, char separator) {
 
 std::string FormatPlainDecimal(double value, char separator) {
     if (!std::isfinite(value) || value == 0.0) return "0";
-    // Without a precision, to_chars gives the shortest fixed text that reads back exactly; the
-    // longest (a subnormal number) stays below 350 characters.
-    char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (result.ec != std::errc()) return "0";
-    std::string text(buffer, result.ptr);
-    ReplacePoint(text, separator);
+    // Fifteen digits are what a double holds of any decimal: a sum of prices keeps them all,
+    // and the error its last binary places gather (9.200000000000001) is rounded away.
+    constexpr int kSignificant = 15;
+    const DecimalDigits d = DigitsOf(std::fabs(value), kSignificant);
+    std::string text = std::signbit(value) ? "-" : "";
+    if (d.point <= 0) {
+        text += '0';
+        text += separator;
+        text.append(static_cast<std::size_t>(-d.point), '0');
+        text += d.digits;
+    } else if (static_cast<std::size_t>(d.point) >= d.digits.size()) {
+        text += d.digits;
+        text.append(static_cast<std::size_t>(d.point) - d.digits.size(), '0');
+    } else {
+        const auto point = static_cast<std::size_t>(d.point);
+        text.append(d.digits, 0, point);
+        text += separator;
+        text.append(d.digits, point);
+    }
     return text;
 }
 

@@ -16,8 +16,10 @@ std::string FormatFixed(double value, int decimals, char separator);
 // form, no exponent for ordinary magnitudes).
 std::string FormatShortest(double value, char separator);
 
-// `value` in plain decimal notation, never with an exponent, with the fewest digits that read
-// back as exactly `value`: 3.8e-05 gives "0.000038". "0" for zero and for what is not finite.
+// `value` rounded to at most 15 significant digits, in plain decimal notation, never with an
+// exponent, without trailing zeros: 3.8e-05 gives "0.000038", 0.1 + 0.2 gives "0.3" and
+// 9.200000000000001 gives "9.2". Every decimal of up to 15 significant digits gives its own
+// digits back. "0" for zero and for what is not finite.
 std::string FormatPlainDecimal(double value, char separator);
 
 // A decimal number with "." or "," as its point, optional sign, surrounding blanks allowed.

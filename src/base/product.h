@@ -3,7 +3,9 @@
 #include <string_view>
 
 // What the program says about itself: the addresses the about window and the web site command
-// hand to the desktop.
+// hand to the desktop. The package's fields (home page, maintainer) are read from here too
+// (packaging/CMakeLists.txt), so this is the one place to change them. Both addresses are
+// placeholders under example.org until the product's owner gives the real ones.
 namespace kestrova::product {
 
 // The product's web site: the about window's site link and "Справка" → "Зайти на сайт".

@@ -1,8 +1,10 @@
 #include "base/program_folders.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace kestrova {
@@ -71,11 +73,29 @@ ProgramFolders ProgramFoldersOf(const fs::path& programDir) {
     return DecideProgramFolders(programDir, ProcessEnvironment);
 }
 
-bool CreateProgramFolders(const ProgramFolders& folders, std::error_code& error) {
-    for (const fs::path& folder : {folders.config, folders.data}) {
+bool CreateFolders(const fs::path& folder, bool closed, std::error_code& error) {
+    error.clear();
+    if (!closed) {
         fs::create_directories(folder, error);
-        if (error) return false;
+        return !error;
     }
+    fs::path made;
+    for (const fs::path& part : folder.lexically_normal()) {
+        made /= part;
+        if (part.empty() || ::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        error.assign(errno, std::generic_category());
+        return false;
+    }
+    if (!fs::is_directory(folder, error)) {
+        if (!error) error = std::make_error_code(std::errc::not_a_directory);
+        return false;
+    }
+    return true;
+}
+
+bool CreateProgramFolders(const ProgramFolders& folders, std::error_code& error) {
+    for (const fs::path& folder : {folders.config, folders.data})
+        if (!CreateFolders(folder, folders.installed, error)) return false;
     return true;
 }
 

@@ -36,8 +36,13 @@ ProgramFolders DecideProgramFolders(const std::filesystem::path& programDir,
 // database when HOME is unset.
 ProgramFolders ProgramFoldersOf(const std::filesystem::path& programDir);
 
-// Makes the settings and data folders when they are missing. False, with the error, when one
-// cannot be made.
+// Makes the settings and data folders when they are missing (closed to others when installed).
+// False, with the error, when one cannot be made.
 bool CreateProgramFolders(const ProgramFolders& folders, std::error_code& error);
+
+// Makes `folder` and its missing parents. Each one made is closed to others (0700, as the XDG
+// base-directory rule asks of folders under the user's XDG folders) when `closed`; otherwise
+// made as the umask says. False, with the error, when one cannot be made.
+bool CreateFolders(const std::filesystem::path& folder, bool closed, std::error_code& error);
 
 }  // namespace kestrova

@@ -137,9 +137,41 @@ void AppendCsvHeader(std::string& out) {
     AppendLines(out, {"Год;Месяц;Время;Стоимость;Входящий трафик;Исходящий трафик"});
 }
 
+bool LooksLikeNumber(std::string_view text) {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    bool digits = false, point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if ((c == '.' || c == ',') && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+std::string CsvCell(std::string_view text, bool number) {
+    std::string cell;
+    // A spreadsheet takes a text cell beginning so for a formula.
+    if (!number && !text.empty() && std::string_view("=+-@").find(text.front()) != text.npos)
+        cell += '\'';
+    cell.append(text);
+    if (cell.find_first_of(";\"\r\n") == std::string::npos) return cell;
+    std::string quoted = "\"";
+    for (const char c : cell) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
 void AppendCsvLine(std::string& out, const MonthReport& m, char separator) {
     out.append(std::to_string(m.year)).append(";").append(MonthName(m.month)).append(";");
-    out.append(Duration(m.seconds)).append(";").append(m.cost).append("р.;");
+    // The cost is the month file's text, which a hand may have edited; a number stays as it is.
+    out.append(Duration(m.seconds)).append(";");
+    out.append(CsvCell(m.cost + "р.", LooksLikeNumber(m.cost))).append(";");
     out.append(ReportSize(m.in, separator)).append(";").append(ReportSize(m.out, separator));
     out.append("\r\n");
 }

@@ -19,6 +19,14 @@ void AppendHtmlTail(std::string& out);
 void AppendCsvHeader(std::string& out);
 void AppendCsvLine(std::string& out, const MonthReport& month, char separator);
 
+// `text` as a CSV cell by the usual rule: in quotes, with its quotes doubled, when it holds a
+// ";", a quote or a line break; a text (not a `number`) beginning with "=", "+", "-" or "@",
+// which a spreadsheet would take for a formula, gets a "'" before it.
+std::string CsvCell(std::string_view text, bool number);
+
+// A number as the month file may hold it: an optional sign, digits, one "." or ",".
+bool LooksLikeNumber(std::string_view text);
+
 // A byte count as the report shows it: Байт below 1 KiB, КБ below 1 MiB, МБ above, with two
 // decimals; a gigabyte and more stays in megabytes.
 std::string ReportSize(std::uint64_t bytes, char separator);

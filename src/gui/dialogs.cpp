@@ -49,7 +49,11 @@ QString Dialogs::CaptionOf(MessageKind kind) {
 }
 
 Answer MessageBoxDialogs::Show(QWidget* parent, MessageKind kind, const QString& text) {
-    QMessageBox box(IconOf(kind), CaptionOf(kind), text, ButtonsOf(kind), parent);
+    QMessageBox box(IconOf(kind), CaptionOf(kind), QString(), ButtonsOf(kind), parent);
+    // Messages carry file names, file lines, settings and other programs' words: shown as they
+    // are, never as markup (a link in a rate row would be live, a <font> tag drawn).
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;

@@ -33,10 +33,13 @@ bool AppendToLog(const std::filesystem::path& log, const std::vector<std::string
     for (const auto& line : lines) bytes += Utf8ToCp1251(line) + "\r\n";
 
     constexpr int kFlags = O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY;
-    int fd = ::open(log.c_str(), O_RDWR | kFlags, 0666);
+    // The log tells when and where someone was online: a new one is as closed as its folder.
+    const auto mode =
+        static_cast<mode_t>(NewFileMode(log.parent_path().empty() ? "." : log.parent_path()));
+    int fd = ::open(log.c_str(), O_RDWR | kFlags, mode);
     // A log we may only write to is appended without looking at its end.
     const bool readable = fd >= 0;
-    if (!readable) fd = ::open(log.c_str(), O_WRONLY | kFlags, 0666);
+    if (!readable) fd = ::open(log.c_str(), O_WRONLY | kFlags, mode);
     if (fd < 0) return false;
     struct stat before {};
     if (::fstat(fd, &before) != 0) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/settings.h"
+#include "base/write_failure.h"
 #include "meter/connection_log.h"
 #include "meter/metered_link.h"
 #include "meter/month_stats_file.h"
@@ -252,7 +253,8 @@ void Meter::WriteLog(const TickSettings& s, const std::vector<std::string>& line
     if (AppendToLog(s.logFile, lines)) {
         Clear("log");
     } else {
-        Report("log", "Не удаётся записать журнал соединений " + s.logFile.string() + ".");
+        Report("log", "Не удаётся записать журнал соединений " + s.logFile.string() + ": " +
+                          WriteFailureReason(s.logFile) + ".");
     }
 }
 

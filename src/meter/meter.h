@@ -141,6 +141,7 @@ private:
     void WriteLog(const TickSettings& s, const std::vector<std::string>& lines);
     void RefreshView() const;
     void Report(const std::string& key, const std::string& message);
+    void ReportStatsWriteFailure();
     void Clear(const std::string& key);
     void Sync(const std::filesystem::path& file);
     void SetMonth(int year, int month);

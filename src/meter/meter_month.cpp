@@ -4,7 +4,9 @@
 
 #include "base/atomic_file.h"
 #include "base/ini_file.h"
+#include "base/program_folders.h"
 #include "base/settings.h"
+#include "base/write_failure.h"
 #include "meter/meter.h"
 #include "meter/month_stats_file.h"
 #include "meter/value_format.h"
@@ -25,12 +27,24 @@ void Meter::CreateMonthFileIfMissing() {
     const std::filesystem::path& file = statsFile_;
     std::error_code error;
     if (std::filesystem::exists(file, error)) return;
-    std::filesystem::create_directories(file.parent_path(), error);
+    CreateFolders(file.parent_path(), ports_.folders.installed, error);
     if (ReplaceFileAtomically(file, "")) {
         Clear("stats");
     } else {
-        Report("stats", IniWriteError(file).what());
+        ReportStatsWriteFailure();
     }
+}
+
+// The month's figures stay in memory and every counted second tries the file again: the box
+// says why it failed, and that nothing is lost meanwhile.
+void Meter::ReportStatsWriteFailure() {
+    const std::filesystem::path& file = statsFile_;
+    const bool full = DiskIsFull(file);
+    Report("stats", "Не удаётся записать статистику в файл " + file.string() + ": " +
+                        WriteFailureReason(file) +
+                        ".\nСчётчик продолжает работать: показания хранятся в памяти и будут "
+                        "записаны, как только " +
+                        (full ? "на диске освободится место." : "запись станет возможна."));
 }
 
 // Looks at the disk only when a file may have left the stats folder.
@@ -94,8 +108,8 @@ void Meter::WriteMonth(const MonthFigures& figures) {
     try {
         WriteMonthStats(statsFile_, figures, ports_.locale.decimalSeparator, monthFile_);
         Clear("stats");
-    } catch (const IniWriteError& error) {
-        Report("stats", error.what());
+    } catch (const IniWriteError&) {
+        ReportStatsWriteFailure();
     }
 }
 

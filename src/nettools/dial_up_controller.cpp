@@ -87,7 +87,14 @@ void DialUpController::ConnectionsListRefresh() {
     // One repaint for the whole rebuild.
     connectionsList_.setUpdatesEnabled(false);
     connectionsList_.clear();
-    for (const QStringList& row : rows) new QTreeWidgetItem(&connectionsList_, row);
+    for (const QStringList& row : rows) {
+        auto* item = new QTreeWidgetItem(&connectionsList_, row);
+        // The narrow columns cut long texts ("A device is about to be connected"): each cell
+        // shows its whole text on hover. Names come from other programs: never as markup.
+        for (int column = 0; column < row.size(); ++column)
+            item->setToolTip(column, QStringLiteral("<p style='white-space:pre'>%1</p>")
+                                         .arg(row[column].toHtmlEscaped()));
+    }
     if (target >= 0) {
         QTreeWidgetItem* item = connectionsList_.topLevelItem(target);
         connectionsList_.setCurrentItem(item);
@@ -123,7 +130,13 @@ void DialUpController::SpeedButton22Click() {
 
 void DialUpController::WaitForHangUp() {
     ++checks_;
-    if (list_->Exists(*hangingUp_) && checks_ < kHangUpSeconds * 1000 / kHangUpCheckMs) return;
+    bool exists = false;
+    try {
+        exists = list_->Exists(*hangingUp_);
+    } catch (const DialUpError& error) {
+        Report(error);  // refused after all: the rows show the connection as it is
+    }
+    if (exists && checks_ < kHangUpSeconds * 1000 / kHangUpCheckMs) return;
     hangUpWait_.stop();
     hangingUp_.reset();
     try {

@@ -63,6 +63,25 @@ std::string DialUpErrorText(int code) {
     return "RAS Error code: " + std::to_string(code) + ".\n\"" + SystemErrorText(code) + "\"";
 }
 
+std::string HangUpRefusedText(const HangUpRefusal& refusal) {
+    std::string text = "Соединение «" + refusal.connection + "» ";
+    if (!refusal.dialler.empty()) {
+        text += "запустил " + refusal.dialler + " (процесс " + std::to_string(refusal.pid) +
+                ", пользователь " + refusal.user + "), и остановить его у вас нет права.";
+    } else {
+        text +=
+            "запущено не через pppd и не через NetworkManager, и разорвать его у вас нет права.";
+    }
+    return text + "\nРазорвать соединение может администратор командой:\n" + refusal.command;
+}
+
+std::string NetworkManagerRefusedText(const std::string& name, const std::string& uuid) {
+    return "NetworkManager не разорвал соединение «" + name +
+           "»: у вас нет на это права, или NetworkManager не отвечает.\nРазорвать соединение "
+           "может администратор командой:\nsudo nmcli connection down " +
+           uuid;
+}
+
 std::string StateTextOf(int state) {
     for (const StateName& name : kStates) {
         if (name.state == state) return std::string(name.text);

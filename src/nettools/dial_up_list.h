@@ -32,6 +32,7 @@ struct ConnectionStatus {
 class DialUpError : public std::runtime_error {
 public:
     explicit DialUpError(int code);
+    DialUpError(int code, const std::string& text) : std::runtime_error(text), code_(code) {}
     int Code() const { return code_; }
 
 private:
@@ -40,6 +41,19 @@ private:
 
 // "RAS Error code: %d.\n\"%s\"" with the system's error number and its text.
 std::string DialUpErrorText(int code);
+// A connection the user may not end: who started it, and the command that ends it.
+struct HangUpRefusal {
+    std::string connection;  // its name as the list shows it
+    std::string dialler;     // "pppd"; empty when no dialler is known
+    int pid = 0;
+    std::string user;     // whose the dialler is
+    std::string command;  // "sudo poff provider"
+};
+// The user's message for `refusal`, in Russian.
+std::string HangUpRefusedText(const HangUpRefusal& refusal);
+// The user's message when NetworkManager did not end connection `name`, whose id is `uuid`.
+std::string NetworkManagerRefusedText(const std::string& name, const std::string& uuid);
+
 // The text of a status: the error's text, or the state's.
 std::string StateText(const ConnectionStatus& status);
 // The text of a state number; empty for an unknown one.
@@ -67,7 +81,8 @@ public:
     // Asks the connection to end and returns without waiting; throws DialUpError when it
     // cannot be asked.
     virtual void HangUp(const DialUpConnection& connection) = 0;
-    // The connection still exists (it may be going down).
+    // The connection still exists (it may be going down). Throws DialUpError when the system
+    // refused, after it was asked, to end the connection.
     virtual bool Exists(const DialUpConnection& connection) = 0;
 
 protected:

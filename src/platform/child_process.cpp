@@ -106,8 +106,13 @@ pid_t StartProcess(const std::vector<std::string>& arguments, int& error) {
     return error == 0 ? child : -1;
 }
 
-bool ReapProcess(pid_t child) {
-    return ::waitpid(child, nullptr, WNOHANG) != 0;
+ProcessEnd ReapProcess(pid_t child) {
+    int status = 0;
+    const pid_t ended = ::waitpid(child, &status, WNOHANG);
+    if (ended == 0) return ProcessEnd::Running;
+    if (ended != child) return ProcessEnd::Lost;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ProcessEnd::Succeeded
+                                                         : ProcessEnd::Failed;
 }
 
 }  // namespace kestrova

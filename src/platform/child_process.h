@@ -40,7 +40,9 @@ ProcessResult RunProcess(const ProcessRun& run, const std::stop_token& stop = {}
 // Starts the program with its output on /dev/null, and does not wait for it. The child's pid,
 // or -1 with `error` set to why it could not start; reap it with ReapProcess.
 pid_t StartProcess(const std::vector<std::string>& arguments, int& error);
-// Whether the started program has ended (and is then reaped).
-bool ReapProcess(pid_t child);
+// How a started program stands: still running, or ended (and then reaped) with exit code 0, with
+// another code or a signal, or lost to this process (already reaped elsewhere).
+enum class ProcessEnd { Running, Succeeded, Failed, Lost };
+ProcessEnd ReapProcess(pid_t child);
 
 }  // namespace kestrova

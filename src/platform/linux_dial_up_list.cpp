@@ -208,29 +208,55 @@ bool LinuxDialUpList::Exists(const DialUpConnection& connection) {
     int error = 0;
     const unsigned flags = LinkFlags(connection.interfaceName, connection.linkIndex, error);
     // Set down, the link carries no connection any more.
-    return error != 0 || (flags & IFF_UP) != 0;
+    const bool exists = error != 0 || (flags & IFF_UP) != 0;
+    // Still up, and NetworkManager said no (its rules on who may, or no answer): the user is
+    // told rather than left waiting.
+    if (exists) {
+        if (const auto nm = networkManager_.Find(connection.interfaceName);
+            nm && networkManager_.DownRefused(nm->uuid))
+            throw DialUpError(EPERM, NetworkManagerRefusedText(nm->name, nm->uuid));
+    }
+    return exists;
 }
 
 void LinuxDialUpList::HangUp(const DialUpConnection& connection) {
-    // As poff does; a pid file whose process is not that pppd is never acted on.
-    const auto signal = [this](const PppdPidFile& pppd) {
-        const int error = SignalPppd(pppd.pid, pppd.file, places_.procRoot);
-        if (error != 0) throw DialUpError(error);
-    };
-    const auto pppd = FindPppdPidFile(places_.pidFolders, connection.interfaceName);
-    if (pppd && !pppd->linkName.empty()) return signal(*pppd);
-    // NetworkManager's pppd is ended through NetworkManager, which would otherwise dial again.
-    if (const auto nm = networkManager_.Find(connection.interfaceName)) {
+    const std::string& link = connection.interfaceName;
+    const auto pppd = FindPppdPidFile(places_.pidFolders, link);
+    const auto nm = networkManager_.Find(link);
+    // A pppd the user dialled (pon, a link name) is ended as poff does: the user of a pppd
+    // may signal it, though it runs with root's rights. A pid file whose process is not that
+    // pppd is never acted on.
+    if (pppd && (!pppd->linkName.empty() || !nm)) {
+        const int error = SignalPppd(pppd->pid, pppd->file, places_.procRoot);
+        if (error == 0) return;
+        if (error != EPERM) throw DialUpError(error);
+        if (!nm) {
+            const std::string provider = PppdProvider(pppd->pid, places_.procRoot);
+            throw DialUpError(
+                error,
+                HangUpRefusedText({connection.entryName, "pppd", pppd->pid,
+                                   ProcessUserName(pppd->pid, places_.procRoot),
+                                   provider.empty() ? "sudo kill " + std::to_string(pppd->pid)
+                                                    : "sudo poff " + provider}));
+        }
+    }
+    // NetworkManager's pppd is ended through NetworkManager, which would otherwise dial again;
+    // its own rules say who may (the desktop's user may end the connections it started).
+    if (nm) {
         if (const int error = networkManager_.Down(nm->uuid); error != 0) throw DialUpError(error);
         return;
     }
-    if (pppd) return signal(*pppd);
     // No dialler known: the link itself is set down, where the user has the right.
     ifreq request{};
-    if (!FillName(request, connection.interfaceName) || socket_ < 0) throw DialUpError(ENODEV);
+    if (!FillName(request, link) || socket_ < 0) throw DialUpError(ENODEV);
     if (::ioctl(socket_, SIOCGIFFLAGS, &request) != 0) throw DialUpError(errno);
     request.ifr_flags = static_cast<short>(request.ifr_flags & ~IFF_UP);
-    if (::ioctl(socket_, SIOCSIFFLAGS, &request) != 0) throw DialUpError(errno);
+    if (::ioctl(socket_, SIOCSIFFLAGS, &request) != 0) {
+        const int error = errno;
+        if (error != EPERM) throw DialUpError(error);
+        throw DialUpError(error, HangUpRefusedText({connection.entryName, "", 0, "",
+                                                    "sudo ip link set " + link + " down"}));
+    }
 }
 
 }  // namespace kestrova

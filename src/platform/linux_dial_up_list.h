@@ -29,7 +29,8 @@ struct DialUpPlaces {
 // when the link appears or changes state (and in its first seconds while no dialler is known),
 // not every second; NetworkManager is asked for its connections' names when the links change.
 // A connection is ended by signalling the pppd that named it, through NetworkManager when it
-// is NetworkManager's, by signalling its pppd, or else by setting its link down.
+// is NetworkManager's, by signalling its pppd, or else by setting its link down. Where the
+// user may do none of these, the error says who started the link and what ends it.
 class LinuxDialUpList : public DialUpList {
 public:
     LinuxDialUpList(SharedInterfaceTable& links, std::function<std::string()> meteredName,

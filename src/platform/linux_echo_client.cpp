@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -32,14 +33,42 @@ std::int64_t MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-std::optional<in_addr> Resolve(const std::string& host) {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    if (host.empty() || ::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 ||
-        found == nullptr)
+// The host's first IPv4 address. The look-up runs in the C library's own thread
+// (getaddrinfo_a), waited for here in steps of kStopCheckMs: a name server that never answers
+// holds up neither a stop request nor the program's end. A look-up that cannot be cancelled is
+// left to finish on its own, with the request it writes into.
+std::optional<in_addr> Resolve(const std::string& host, const std::stop_token& stop) {
+    if (host.empty()) return std::nullopt;
+    struct Request {
+        std::string name;
+        addrinfo hints{};
+        gaicb lookup{};
+    };
+    auto request = std::make_unique<Request>();
+    request->name = host;
+    request->hints.ai_family = AF_INET;
+    request->hints.ai_socktype = SOCK_DGRAM;
+    request->lookup.ar_name = request->name.c_str();
+    request->lookup.ar_request = &request->hints;
+    gaicb* list[] = {&request->lookup};
+    if (::getaddrinfo_a(GAI_NOWAIT, list, 1, nullptr) != 0) return std::nullopt;
+    while (::gai_error(&request->lookup) == EAI_INPROGRESS) {
+        if (stop.stop_requested()) {
+            if (::gai_cancel(&request->lookup) != EAI_CANCELED &&
+                ::gai_error(&request->lookup) == EAI_INPROGRESS)
+                (void)request.release();  // still written to by the look-up
+            else if (request->lookup.ar_result != nullptr)
+                ::freeaddrinfo(request->lookup.ar_result);
+            return std::nullopt;
+        }
+        const timespec step{0, kStopCheckMs * 1'000'000L};
+        ::gai_suspend(list, 1, &step);
+    }
+    addrinfo* found = request->lookup.ar_result;
+    if (::gai_error(&request->lookup) != 0 || found == nullptr) {
+        if (found != nullptr) ::freeaddrinfo(found);
         return std::nullopt;
+    }
     const in_addr address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
     ::freeaddrinfo(found);
     return address;
@@ -161,7 +190,7 @@ EchoReply EchoThroughProgram(const std::filesystem::path& program, in_addr addre
 
 EchoReply LinuxEchoClient::Echo(const std::string& host, std::chrono::milliseconds timeout,
                                 std::stop_token stop) {
-    const auto address = Resolve(host);
+    const auto address = Resolve(host, stop);
     if (!address) return {true, 0};
     const std::uint16_t sequence = ++sequence_;
 

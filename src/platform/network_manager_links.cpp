@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/child_process.h"
 
 namespace kestrova {
@@ -104,18 +106,34 @@ void NetworkManagerLinks::Lookup() {
 }
 
 int NetworkManagerLinks::Down(const std::string& uuid) {
-    std::vector<std::string> all{nmcli_.string(), "-w", kWaitSeconds, "connection", "down", uuid};
+    std::vector<std::string> all{nmcli_.string(), "-w",   kWaitSeconds, "connection",
+                                 "down",          "uuid", uuid};
     int error = 0;
     const pid_t child = StartProcess(all, error);
     if (child < 0) return error;
     const std::lock_guard lock(mutex_);
-    children_.push_back(child);
+    std::erase(refused_, uuid);
+    children_.emplace_back(child, uuid);
     return 0;
+}
+
+bool NetworkManagerLinks::DownRefused(const std::string& uuid) {
+    const std::lock_guard lock(mutex_);
+    Reap();
+    const auto it = std::find(refused_.begin(), refused_.end(), uuid);
+    if (it == refused_.end()) return false;
+    refused_.erase(it);
+    return true;
 }
 
 // Called with the mutex held.
 void NetworkManagerLinks::Reap() {
-    std::erase_if(children_, [](int child) { return ReapProcess(child); });
+    std::erase_if(children_, [this](const std::pair<int, std::string>& child) {
+        const ProcessEnd end = ReapProcess(child.first);
+        if (end == ProcessEnd::Running) return false;
+        if (end == ProcessEnd::Failed) refused_.push_back(child.second);
+        return true;
+    });
 }
 
 }  // namespace kestrova

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kestrova {
@@ -38,6 +39,9 @@ public:
     // Asks NetworkManager to take connection `uuid` down, without waiting for it; 0, or the
     // errno of a failed start.
     int Down(const std::string& uuid);
+    // Whether the last request to take `uuid` down has ended in a refusal (nmcli's exit status
+    // not 0); told once.
+    bool DownRefused(const std::string& uuid);
 
 private:
     std::vector<std::string> Run(const std::vector<std::string>& arguments) const;
@@ -52,7 +56,9 @@ private:
     bool asking_ = false;
     bool askAgain_ = false;
     std::thread worker_;
-    std::vector<int> children_;  // nmcli ... down, reaped as they end
+    // nmcli ... down, reaped as they end, with the connection each takes down.
+    std::vector<std::pair<int, std::string>> children_;
+    std::vector<std::string> refused_;  // connections whose nmcli ... down failed
 };
 
 // The fields of one line of nmcli's terse output (':' between fields, "\:" and "\\" inside).

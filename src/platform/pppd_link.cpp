@@ -1,5 +1,6 @@
 #include "platform/pppd_link.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace kestrova {
 namespace {
@@ -134,18 +136,54 @@ bool IsPppdOf(int pid, const std::filesystem::path& file, const std::filesystem:
     return started && written && *started <= *written + 1.0;
 }
 
-std::string PppdDevice(int pid, const std::filesystem::path& procRoot) {
+namespace {
+
+std::vector<std::string> CommandLine(int pid, const std::filesystem::path& procRoot) {
     const std::string line = ReadSmallFile(procRoot / std::to_string(pid) / "cmdline", 4096);
+    std::vector<std::string> arguments;
     std::string_view rest(line);
     while (!rest.empty()) {
         const auto end = rest.find('\0');
-        const std::string_view argument = rest.substr(0, end);
-        if (argument.starts_with("/dev/")) return std::string(argument);
-        if (argument.starts_with("tty")) return "/dev/" + std::string(argument);
+        arguments.emplace_back(rest.substr(0, end));
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
     }
+    return arguments;
+}
+
+}  // namespace
+
+std::string PppdDevice(int pid, const std::filesystem::path& procRoot) {
+    for (const std::string& argument : CommandLine(pid, procRoot)) {
+        if (argument.starts_with("/dev/")) return argument;
+        if (argument.starts_with("tty")) return "/dev/" + argument;
+    }
     return {};
+}
+
+std::string PppdProvider(int pid, const std::filesystem::path& procRoot) {
+    const std::vector<std::string> arguments = CommandLine(pid, procRoot);
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
+        if (arguments[i] == "call") return arguments[i + 1];
+    return {};
+}
+
+std::string ProcessUserName(int pid, const std::filesystem::path& procRoot) {
+    // "Uid:" and the real, effective, saved and file system user.
+    const std::string status = ReadSmallFile(procRoot / std::to_string(pid) / "status", 4096);
+    const auto at = status.find("\nUid:");
+    if (at == std::string::npos) return {};
+    std::string_view rest = std::string_view(status).substr(at + 5);
+    while (!rest.empty() && (rest.front() == '\t' || rest.front() == ' ')) rest.remove_prefix(1);
+    unsigned uid = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), uid);
+    if (error != std::errc()) return {};
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr)
+        return found->pw_name;
+    return std::string(rest.data(), end);
 }
 
 }  // namespace kestrova

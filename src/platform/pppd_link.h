@@ -30,4 +30,11 @@ bool IsPppdOf(int pid, const std::filesystem::path& file,
 // The line pppd runs on as its command line names it ("/dev/ttyUSB0"), or empty.
 std::string PppdDevice(int pid, const std::filesystem::path& procRoot = "/proc");
 
+// The provider pppd was started for ("call NAME", as pon starts it), or empty.
+std::string PppdProvider(int pid, const std::filesystem::path& procRoot = "/proc");
+
+// The name of the user process `pid` runs for (its real user), or its number when the system
+// has no name for it; empty when the process is not there.
+std::string ProcessUserName(int pid, const std::filesystem::path& procRoot = "/proc");
+
 }  // namespace kestrova

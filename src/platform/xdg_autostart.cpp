@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/atomic_file.h"
+#include "base/program_folders.h"
 
 namespace kestrova {
 
@@ -178,6 +179,11 @@ std::string XdgAutostart::EntryText() const {
            "Exec=" +
            ExecValueFor(program_) +
            "\n"
+           // Once the program is removed (a purged package, a deleted copy), desktops skip
+           // the entry instead of failing to start it at every login.
+           "TryExec=" +
+           EscapeValue(program_) +
+           "\n"
            "Terminal=false\n"
            // A tray that comes up after the program is never used by it: give the desktop's
            // panel a moment first.
@@ -189,7 +195,7 @@ std::optional<std::string> XdgAutostart::Set(bool on) {
     std::error_code error;
     if (on) {
         if (existing && !existing->hidden && existing->program == program_) return std::nullopt;
-        std::filesystem::create_directories(folder_, error);
+        CreateFolders(folder_, true, error);  // under the XDG config folder: 0700
         if (!error && ReplaceFileAtomically(entry_, EntryText())) return std::nullopt;
         return "Не удаётся включить загрузку при входе в систему: нет доступа на запись в папку " +
                folder_.string() + ".";

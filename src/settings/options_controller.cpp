@@ -112,7 +112,7 @@ void OptionsController::Open(int page) {
     const OptionsLoad load = LoadOptions(ports_.settings, ports_.autostart.IsOn());
     dialog->ShowValues(load);
     dialog->ShowLinks(LinkNames(), TextOf(load.values.interfaceName));
-    dialog->Notebook()->setCurrentIndex(page);
+    dialog->OpenOnPage(page);
     const QRect over = window_.frameGeometry();
     dialog->move(over.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
     flags_.optionsOpen = true;

@@ -150,6 +150,17 @@ void TOptions::BuildTree() {
     connect(treeView_, &QTreeWidget::currentItemChanged, this, &TOptions::TreeViewChange);
 }
 
+void TOptions::OpenOnPage(int page) {
+    int position = 0;
+    for (QTreeWidgetItemIterator it(treeView_); *it != nullptr; ++it, ++position) {
+        if (PageOfNode(position) == page) {
+            treeView_->setCurrentItem(*it);
+            break;
+        }
+    }
+    notebook_->setCurrentIndex(page);
+}
+
 void TOptions::TreeViewChange() {
     // The node's position in the expanded tree, counted from the top.
     int position = 0;

@@ -55,6 +55,9 @@ public:
     // The links offered as the metered one, after "Автоматически"; `stored` is kept in the
     // list (and chosen) even when it is not present.
     void ShowLinks(const QStringList& links, const QString& stored);
+    // Opens on `page`, with its node current in the tree: the tree, focused when the dialog is
+    // shown, would otherwise make its first node current and switch to that node's page.
+    void OpenOnPage(int page);
     // The dialog's font for the floating window's text.
     const FontChoice& Font() const { return font_; }
     void SetFont(const FontChoice& font) { font_ = font; }

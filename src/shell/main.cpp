@@ -33,6 +33,19 @@
 
 using namespace kestrova;
 
+namespace {
+
+// An error box before the windows exist; its text (a folder's name, the system's words) is
+// shown as it is, never as markup.
+void StartError(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, QString(), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.exec();
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     // One heap for all threads: the worker threads allocate little, and a heap of their own
     // each would stay resident all day.
@@ -57,7 +70,7 @@ int main(int argc, char* argv[]) {
         case SingleInstance::Role::Second:
             return 0;  // the first copy comes forward; this one ends without a word
         case SingleInstance::Role::Error:
-            QMessageBox::critical(nullptr, QString(), instance.ErrorText());
+            StartError(QString(), instance.ErrorText());
             return 0;
         case SingleInstance::Role::First:
             break;
@@ -67,10 +80,10 @@ int main(int argc, char* argv[]) {
     // folders when the program is installed.
     const ProgramFolders folders = ProgramFoldersOf(PathOf(QCoreApplication::applicationDirPath()));
     if (std::error_code error; !CreateProgramFolders(folders, error)) {
-        QMessageBox::critical(nullptr, QStringLiteral("Ошибка!"),
-                              QStringLiteral("Не удалось создать папку для настроек и "
-                                             "статистики:\n%1")
-                                  .arg(QString::fromStdString(error.message())));
+        StartError(QStringLiteral("Ошибка!"),
+                   QStringLiteral("Не удалось создать папку для настроек и "
+                                  "статистики:\n%1")
+                       .arg(QString::fromStdString(error.message())));
     }
     const QLocale locale = QLocale::system();
 

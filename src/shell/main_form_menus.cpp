@@ -215,25 +215,28 @@ void TMainForm::BuildToolBar() {
         const char* name;
         Glyph glyph;
         Command command;
+        const char* hint;  // the menu item's caption for the same command
     };
     const Button buttons[] = {
         {&prefBut_, "PrefBut", Glyph::Options,
-         Op(&MainFormHandlers::options, &OptionsHandlers::PrefButClick)},
+         Op(&MainFormHandlers::options, &OptionsHandlers::PrefButClick), "Настройки"},
         {&toolButton1_, "ToolButton1", Glyph::FloatingWindow,
-         Op(&MainFormHandlers::floatingWindow, &FloatingWindowHandlers::ToolButton1Click)},
+         Op(&MainFormHandlers::floatingWindow, &FloatingWindowHandlers::ToolButton1Click),
+         "Показать/спрятать подсказку"},
         {&exportRun_, "ExportRun", Glyph::Export,
-         Op(&MainFormHandlers::exportStats, &ExportHandlers::ExportRunClick)},
+         Op(&MainFormHandlers::exportStats, &ExportHandlers::ExportRunClick), "Экспорт статистики"},
         {&helpBut_, "HelpBut", Glyph::About,
-         Op(&MainFormHandlers::about, &AboutHandlers::HelpButClick)},
+         Op(&MainFormHandlers::about, &AboutHandlers::HelpButClick), "О программе"},
         {&exitButton_, "ExitButton", Glyph::Exit,
-         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::ExitButtonClick)},
+         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::ExitButtonClick), "Выход"},
     };
     bool first = true;
     for (const Button& b : buttons) {
         if (!first) band->addSeparator();
         first = false;
-        // No caption and no hint: the pictures speak for themselves.
+        // No caption: the picture, and its name on hover.
         auto* button = new QToolButton(band);
+        button->setToolTip(QString::fromUtf8(b.hint));
         button->setObjectName(QString::fromLatin1(b.name));
         button->setFixedSize(49, 42);
         button->setIcon(GlyphIcon(b.glyph, kToolBarIconSize));

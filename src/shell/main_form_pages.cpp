@@ -289,6 +289,7 @@ void TMainForm::BuildButtonColumn(QWidget* central) {
     runBut_ = make("RunBut", Glyph::Run, 80);
     pauseBut_->setToolTip(QString::fromUtf8("Пауза"));
     runBut_->setToolTip(QString::fromUtf8("Запустить"));
+    resetStat_->setToolTip(QString::fromUtf8("Сбросить статистику"));
     runBut_->setVisible(false);
     Route(resetStat_, &QToolButton::clicked,
           Op(&MainFormHandlers::meter, &MeterHandlers::ResetStatsClick));
@@ -304,6 +305,7 @@ void TMainForm::BuildStatusBar() {
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(25);
     stPanel_ = Named(new QLabel(bar), "StPanel");
+    stPanel_->setTextFormat(Qt::PlainText);  // a price from the rate table, as it stands
     stPanel_->setFixedHeight(25);
     bar->addWidget(stPanel_, 1);
 }

@@ -16,7 +16,10 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <utility>
+
+#include "base/program_folders.h"
 
 namespace kestrova {
 
@@ -70,14 +73,16 @@ void WriteAll(int socket, const QByteArray& bytes, const QDeadlineTimer& deadlin
 
 }  // namespace
 
-SingleInstance::SingleInstance(QString identifier, QString runtimeFolder, QObject* parent)
-    : QObject(parent),
-      identifier_(std::move(identifier)),
-      folder_(runtimeFolder.isEmpty() ? DefaultRuntimeFolder() : std::move(runtimeFolder)),
-      fallbackFolder_(folder_ == FallbackFolder()),
-      lock_(BasePath(folder_, identifier_) + QStringLiteral(".lock")) {
-    // Only a lock whose process is gone is stale; a first copy may run for months.
-    lock_.setStaleLockTime(0);
+SingleInstance::SingleInstance(QString identifier, QString runtimeFolder, QString privateFolder,
+                               QObject* parent)
+    : QObject(parent), identifier_(std::move(identifier)) {
+    if (runtimeFolder.isEmpty()) {
+        folder_ = DefaultRuntimeFolder();
+        privateFolder_ = privateFolder.isEmpty() ? DefaultPrivateFolder() : privateFolder;
+    } else {
+        folder_ = std::move(runtimeFolder);
+        privateFolder_ = std::move(privateFolder);
+    }
 }
 
 // The socket file goes first: once the lock is free, a socket file there may already be the
@@ -95,8 +100,14 @@ QString SingleInstance::DefaultRuntimeFolder() {
     return runtime.isEmpty() ? FallbackFolder() : QFile::decodeName(runtime);
 }
 
+QString SingleInstance::DefaultPrivateFolder() {
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    if (cache.startsWith('/')) return QFile::decodeName(cache) + QStringLiteral("/kestrova");
+    return QDir::homePath() + QStringLiteral("/.cache/kestrova");
+}
+
 QString SingleInstance::LockPath() const {
-    return lock_.fileName();
+    return BasePath(folder_, identifier_) + QStringLiteral(".lock");
 }
 
 QString SingleInstance::ServerPath() const {
@@ -116,9 +127,9 @@ QString SingleInstance::ErrorText() const {
 }
 
 SingleInstance::Role SingleInstance::Claim() {
-    if (!PrepareFolder()) return Fail(Failure::Lock);
-    if (!lock_.tryLock(0)) {
-        if (lock_.error() != QLockFile::LockFailedError) return Fail(Failure::Lock);
+    if (!ChooseFolder()) return Fail(Failure::Lock);
+    if (!lock_->tryLock(0)) {
+        if (lock_->error() != QLockFile::LockFailedError) return Fail(Failure::Lock);
         AskFirstForward();
         return Role::Second;
     }
@@ -132,9 +143,28 @@ SingleInstance::Role SingleInstance::Fail(Failure failure) {
     return Role::Error;
 }
 
-// The folder must be a folder of this user. Anyone may have made the fallback in /tmp
-// first, so there it must not be a link, and it is kept private to the user.
-bool SingleInstance::PrepareFolder() const {
+bool SingleInstance::ChooseFolder() {
+    if (!PrepareFolder(folder_ == FallbackFolder())) {
+        if (privateFolder_.isEmpty()) return false;
+        // Every copy of this user comes to the same choice, so they still find one another.
+        qWarning(
+            "Kestrova: the runtime folder %s cannot be used (not a folder of this user); "
+            "using %s instead",
+            qUtf8Printable(folder_), qUtf8Printable(privateFolder_));
+        folder_ = privateFolder_;
+        std::error_code error;
+        CreateFolders(QFile::encodeName(folder_).toStdString(), true, error);
+        if (!PrepareFolder(true)) return false;
+    }
+    lock_ = std::make_unique<QLockFile>(LockPath());
+    // Only a lock whose process is gone is stale; a first copy may run for months.
+    lock_->setStaleLockTime(0);
+    return true;
+}
+
+// The folder must be a folder of this user. Anyone may have made a `shared` one (the fallback
+// in /tmp) first, so there it must not be a link, and it is kept private to the user.
+bool SingleInstance::PrepareFolder(bool shared) const {
     QFileInfo info(folder_);
     if (!info.exists() && !info.isSymLink()) {
         // Another copy may make it at the same moment; the checks below settle it.
@@ -142,7 +172,7 @@ bool SingleInstance::PrepareFolder() const {
         info.refresh();
     }
     if (!info.isDir() || info.ownerId() != ::getuid()) return false;
-    if (!fallbackFolder_) return true;
+    if (!shared) return true;
     if (info.isSymLink()) return false;
     if ((info.permissions() & ~kOwnerOnly) == QFile::Permissions()) return true;
     return QFile::setPermissions(folder_, kOwnerOnly);

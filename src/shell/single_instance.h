@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <memory>
 
 class QSocketNotifier;
 class QWidget;
@@ -36,13 +37,18 @@ public:
     };
     enum class Failure { None, Lock, Listen };
 
-    // `runtimeFolder` empty: DefaultRuntimeFolder().
+    // `runtimeFolder` empty: DefaultRuntimeFolder(), and DefaultPrivateFolder() when that one
+    // cannot be used. `privateFolder`: where to go when the runtime folder cannot be used (it
+    // is made, closed to others); empty, nowhere.
     explicit SingleInstance(QString identifier = kInstanceIdentifier, QString runtimeFolder = {},
-                            QObject* parent = nullptr);
+                            QString privateFolder = {}, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // $XDG_RUNTIME_DIR, or /tmp/kestrova-<uid> when it is unset or empty.
     static QString DefaultRuntimeFolder();
+    // A folder of the user's own: $XDG_CACHE_HOME/kestrova, by default ~/.cache/kestrova. Another
+    // local user can make /tmp/kestrova-<uid> first and so block that one, never this one.
+    static QString DefaultPrivateFolder();
 
     // Takes the lock or reaches the copy that holds it. Call once, after the application
     // object exists; blocks for at most the connect window.
@@ -63,7 +69,9 @@ signals:
 
 private:
     Role Fail(Failure failure);
-    bool PrepareFolder() const;
+    // Settles on the folder, and makes the lock file's object there.
+    bool ChooseFolder();
+    bool PrepareFolder(bool shared) const;
     bool Listen();
     void AskFirstForward() const;
     void Accept();
@@ -72,9 +80,9 @@ private:
 
     QString identifier_;
     QString folder_;
-    bool fallbackFolder_;  // the shared /tmp one
+    QString privateFolder_;
     std::chrono::milliseconds connectWindow_ = kDefaultConnectWindow;
-    QLockFile lock_;
+    std::unique_ptr<QLockFile> lock_;
     // A plain local socket: Qt's own would load the network library and its dependencies
     // into a program that uses it for nothing else.
     int server_ = -1;

@@ -24,9 +24,9 @@ public:
     static constexpr const char* kCaption = "Просмотр отчёта соединений";
 
     // A new viewer on the file `path`, shown at once and filled as the file is read (a large
-    // log never holds the program up). Null, after the message, when the file cannot be
-    // opened; messages go through `dialogs`, which must outlive the viewer, the open error's
-    // over `messageParent`.
+    // log never holds the program up; of a very large one, its end). Null, after the message,
+    // when the file cannot be opened or is no regular file; messages go through `dialogs`, which
+    // must outlive the viewer, the open error's over `messageParent`.
     static TViewer* Open(const QString& path, Dialogs& dialogs, QWidget* messageParent = nullptr);
 
     explicit TViewer(Dialogs& dialogs, QWidget* parent = nullptr);
@@ -53,9 +53,10 @@ signals:
 
 private:
     void BuildMenus();
-    void StartReading(const QString& path);
-    // Puts the document read into the text area.
-    void ShowRead(QTextDocument* document);
+    // Reads the open regular file `file` of `size` bytes, and closes it.
+    void StartReading(int file, qint64 size);
+    // Puts the document read into the text area; without one, tells `error` and closes.
+    void ShowRead(QTextDocument* document, const QString& error);
     void UpdatePaste();
 
     Dialogs& dialogs_;

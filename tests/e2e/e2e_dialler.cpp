@@ -5,6 +5,7 @@
 // taking the link away.
 //
 // Usage: pppd [--vpn] <tty> <ifname> <local address> <peer address> <pid file or -> <linger ms>
+//        [pppd's options...]
 // Run it inside a network namespace of the test's own: it touches nothing else.
 
 #include <poll.h>
@@ -34,9 +35,11 @@ void OnTerminate(int) {
 int main(int argc, char** argv) {
     const bool vpn = argc > 1 && std::strcmp(argv[1], "--vpn") == 0;
     char** arg = argv + (vpn ? 2 : 1);
-    if (argc - (arg - argv) != 6) {
+    // Further arguments are pppd's options, kept only in the command line ("call provider").
+    if (argc - (arg - argv) < 6) {
         std::fprintf(stderr,
-                     "usage: %s [--vpn] <tty> <ifname> <local> <peer> <pid file|-> <linger ms>\n",
+                     "usage: %s [--vpn] <tty> <ifname> <local> <peer> <pid file|-> <linger ms> "
+                     "[options]\n",
                      argv[0]);
         return 2;
     }

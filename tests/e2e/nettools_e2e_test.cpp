@@ -2,7 +2,11 @@
 // in a network namespace that nettools_e2e.sh makes: a stand-in pppd dials a fake PPP link, a
 // plain TUN tunnel stands for a VPN, and the ping page pings the loopback, a name that does not
 // resolve and an address that never answers. Every address is inside the namespace.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +23,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -95,14 +100,19 @@ protected:
     void SetUp() override {
         if (::getuid() != 0 || Env("KESTROVA_TEST_NETNS").empty())
             GTEST_SKIP() << "run by nettools_e2e.sh, as root, in a network namespace of its own";
+        settings = std::make_unique<Settings>(config::FileIn(Folders()), Folders());
+        Assemble(DialUpListOn(platform, *settings));
+    }
+    ProgramFolders Folders() const { return ProgramFolders::Beside(dir.path()); }
+    void Assemble(std::unique_ptr<LinuxDialUpList> list) {
         std::ofstream(dir.path() / "Config.ini") << "[General]\r\nStatus=1\r\n";
         std::filesystem::create_directories(dir.path() / "stats");
-        const ProgramFolders folders = ProgramFolders::Beside(dir.path());
-        settings = std::make_unique<Settings>(config::FileIn(folders), folders);
+        const ProgramFolders folders = Folders();
+        if (!settings) settings = std::make_unique<Settings>(config::FileIn(folders), folders);
         meter = std::make_unique<Meter>(MeterPortsOn(platform, folders, *settings, rates, flags,
                                                      LocaleFormatOf(QLocale::system())));
         form = std::make_unique<TMainForm>(dialogs, flags);
-        dialUps = DialUpListOn(platform, *settings);
+        dialUps = std::move(list);
         program = std::make_unique<Program>(
             *form, flags, *settings, *meter, rates, dialogs, launcher, folders, QLocale::system(),
             ProgramPorts{autostart, platform.interfaces, trayHost, dialUps.get(), &platform.echo});
@@ -115,6 +125,12 @@ protected:
     }
 
     QTreeWidget& List() { return *form->ConnectionsListView(); }
+    // The row captioned `caption`, or -1.
+    int RowOf(const QString& caption) {
+        for (int i = 0; i < List().topLevelItemCount(); ++i)
+            if (List().topLevelItem(i)->text(0) == caption) return i;
+        return -1;
+    }
     QStringList Row(int i) {
         const QTreeWidgetItem* item = List().topLevelItem(i);
         return {item->text(0), item->text(1), item->text(2)};
@@ -244,6 +260,80 @@ TEST_F(NetToolsE2E, ALinkWithoutAKnownDiallerIsSetDown) {
     EXPECT_FALSE(modem.Ended());  // the dialler is not known; only its link went down
 }
 
+// As the person at the desk, an ordinary user: nettools_e2e.sh has started three stand-in
+// pppds in the namespace: one the user dialled (it runs with root's rights, as the setuid pppd
+// does, for the user), one root dialled, and one NetworkManager dialled, whose nmcli is a
+// script that passes "connection down" on to a stand-in NetworkManager running as root.
+class NetToolsAsUser : public NetToolsE2E {
+protected:
+    void SetUp() override {
+        if (::getuid() == 0 || Env("KESTROVA_TAG").empty())
+            GTEST_SKIP() << "run by nettools_e2e.sh as an ordinary user, with three links";
+        DialUpPlaces places;
+        places.nmcli = Env("KESTROVA_NMCLI");
+        places.nmRunDir = Env("KESTROVA_NM_RUN");
+        Assemble(std::make_unique<LinuxDialUpList>(platform.interfaces, nullptr, places));
+    }
+};
+
+TEST_F(NetToolsAsUser, HangUpEndsWhatTheUserMayEndAndSaysWhoElseMay) {
+    const std::string tag = Env("KESTROVA_TAG");
+    const QString mine = QString::fromStdString("kestrova-user-" + tag);
+    const QString roots = QString::fromStdString("kestrova-root-" + tag);
+    const QString managed = QString::fromUtf8("Модем");
+    form->Tabliti()->setCurrentIndex(TMainForm::ConnectionsPage);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return RowOf(mine) >= 0 && RowOf(roots) >= 0 && RowOf(managed) >= 0; }, 8000))
+        << List().topLevelItemCount() << " rows";
+
+    // Root's link: refused, with who started it and what ends it; the row stays as it is.
+    ClickRow(RowOf(roots));
+    QTest::mouseClick(form->disconect(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.Messages().empty(); }, 2000));
+    std::string pid;
+    std::ifstream("/run/ppp-kestrova-root-" + tag + ".pid") >> pid;
+    EXPECT_EQ(dialogs.Messages()[0].text.toStdString(),
+              "Соединение «kestrova-root-" + tag + "» запустил pppd (процесс " + pid +
+                  ", пользователь root), и остановить его у вас нет права.\n"
+                  "Разорвать соединение может администратор командой:\n"
+                  "sudo poff kestrova-root");
+    QTest::qWait(1500);
+    ASSERT_GE(RowOf(roots), 0);
+    EXPECT_EQ(Row(RowOf(roots))[2], "Connected");
+    EXPECT_TRUE(form->disconect()->isEnabled());
+
+    // The user's own link goes, and its row with it.
+    ClickRow(RowOf(mine));
+    QTest::mouseClick(form->disconect(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RowOf(mine) < 0; }, 6000));
+    EXPECT_FALSE(std::filesystem::exists("/run/ppp-kestrova-user-" + tag + ".pid"));
+
+    // NetworkManager's link is ended through NetworkManager: the first time it says no, and
+    // the user is told; the second time it ends the link.
+    ClickRow(RowOf(managed));
+    QTest::mouseClick(form->disconect(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.Messages().size() == 2; }, 6000));
+    EXPECT_EQ(dialogs.Messages()[1].text.toStdString(),
+              "NetworkManager не разорвал соединение «Модем»: у вас нет на это права, или "
+              "NetworkManager не отвечает.\nРазорвать соединение может администратор "
+              "командой:\nsudo nmcli connection down uuid-" +
+                  tag);
+    ASSERT_GE(RowOf(managed), 0);
+    EXPECT_EQ(Row(RowOf(managed))[2], "Connected");
+    ClickRow(RowOf(managed));
+    QTest::mouseClick(form->disconect(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RowOf(managed) < 0; }, 6000))
+        << dialogs.Messages().back().text.toStdString();
+    std::ifstream calls(Env("KESTROVA_NMCLI_CALLS"));
+    const std::string called{std::istreambuf_iterator<char>(calls), {}};
+    EXPECT_NE(called.find("connection down uuid-" + tag), std::string::npos) << called;
+
+    EXPECT_EQ(dialogs.Messages().size(), 2u);
+    ASSERT_GE(RowOf(roots), 0);
+    EXPECT_EQ(Row(RowOf(roots))[2], "Connected");
+    Picture("nettools-as-user.png");
+}
+
 TEST_F(NetToolsE2E, PingAnswersFromTheLoopback) {
     for (const char* host : {"127.0.0.1", "localhost"}) {
         const QStringList lines = PingSeriesOf(host, 10000);
@@ -280,6 +370,31 @@ TEST_F(NetToolsE2E, AHostThatDoesNotResolveAndOneThatNeverAnswers) {
     EXPECT_LT(clock.elapsed(), 1000);
 }
 
+// A name server that takes every query and never answers: the look-up would last the C
+// library's whole retry time (about 10 s); the program still ends at once.
+TEST_F(NetToolsE2E, ALookUpThatNeverEndsDoesNotHoldUpTheEnd) {
+    const int server = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(53);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    form->Tabliti()->setCurrentIndex(TMainForm::PingPage);
+    form->Host()->setText("kestrova-silent-server.example");
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    // The query has reached the silent server: the look-up is under way.
+    pollfd query{server, POLLIN, 0};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ::poll(&query, 1, 0) == 1; }, 5000));
+    QTest::qWait(300);
+    QElapsedTimer clock;
+    clock.start();
+    program.reset();
+    form.reset();
+    EXPECT_LT(clock.elapsed(), 2000);
+    ::close(server);
+}
+
 // As an ordinary user with ping_group_range closed: only the system's ping is left.
 TEST(NetToolsUnprivileged, PingGoesThroughTheSystemsPing) {
     if (::getuid() == 0 || Env("KESTROVA_TEST_NETNS").empty())
@@ -301,9 +416,9 @@ TEST(NetToolsUnprivileged, PingGoesThroughTheSystemsPing) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Only the unprivileged test runs without the window.
+    // Only the unprivileged ping test runs without the window (and without an X server).
     std::unique_ptr<QApplication> app;
-    if (::getuid() == 0) {
+    if (::getuid() == 0 || !qEnvironmentVariableIsEmpty("DISPLAY")) {
         app = std::make_unique<QApplication>(argc, argv);
         kestrova::ApplyLook(*app);
     }

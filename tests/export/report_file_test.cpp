@@ -1,11 +1,16 @@
 // The report file: written beside and put in place whole, or not at all.
 #include "export/report_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
+
+#include "base/atomic_file.h"
 
 #include "support/fakes.h"
 
@@ -55,14 +60,87 @@ TEST(ReportFile, RefusalsGiveTheSystemsReasonAndTouchNothing) {
     EXPECT_EQ(FilesIn(dir.path()), 1);
 }
 
+constexpr uid_t kNobody = 65534;
+
+// `work` run in a child process as the user nobody (the test runs as root in CI, and root may
+// write anything); its answer, or -1 when the child could not become nobody.
+int AsNobody(const std::function<bool()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(2);
+        ::_exit(work() ? 1 : 0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status) == 2 ? -1 : WEXITSTATUS(status);
+}
+
 TEST(ReportFile, AReadOnlyFileIsRefusedAsADirectWriteWouldBe) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file; run as a user";
     testing::TempDir dir;
     const fs::path target = dir.path() / "report.csv";
     WriteAll(target, "kept");
     fs::permissions(target, fs::perms::owner_read);
-    EXPECT_TRUE(WriteReportFile(target, "new"));
+    const auto refused = [&] {
+        const auto reason = WriteReportFile(target, "new");
+        return reason && *reason == std::generic_category().message(EACCES);
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(refused());
+    } else {
+        // As an ordinary user who owns the file and its folder.
+        ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+        EXPECT_EQ(AsNobody(refused), 1);
+    }
     EXPECT_EQ(ReadAll(target), "kept");
+    EXPECT_EQ(FilesIn(dir.path()), 1);
+}
+
+// In a sticky folder anyone may write to (/tmp), another user's link named as the report is a
+// trap (report.html -> ~victim/.bashrc): refused with a reason, and nothing is written through
+// it. The user's own link there is followed as anywhere else.
+TEST(ReportFile, AnotherUsersLinkInASharedFolderIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a link of another user";
+    testing::TempDir dir;
+    const fs::path shared = dir.path() / "tmp";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path victim = dir.path() / "bashrc";
+    WriteAll(victim, "the victim's file");
+    fs::create_symlink(victim, shared / "report.html");
+    ASSERT_EQ(::lchown((shared / "report.html").c_str(), kNobody, kNobody), 0);
+
+    const auto reason = WriteReportFile(shared / "report.html", "<html>");
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(*reason, kForeignLinkReason);
+    EXPECT_EQ(ReadAll(victim), "the victim's file");
+    EXPECT_TRUE(fs::is_symlink(shared / "report.html"));
+    EXPECT_EQ(FilesIn(shared), 1);
+
+    // A link of the one who writes (here also the folder's owner): followed.
+    ASSERT_EQ(::lchown((shared / "report.html").c_str(), 0, 0), 0);
+    EXPECT_FALSE(WriteReportFile(shared / "report.html", "<html>"));
+    EXPECT_EQ(ReadAll(victim), "<html>");
+    // Not sticky: an ordinary folder, where the kernel follows any link too.
+    WriteAll(victim, "again");
+    ASSERT_EQ(::lchown((shared / "report.html").c_str(), kNobody, kNobody), 0);
+    fs::permissions(shared, fs::perms::all);
+    EXPECT_FALSE(WriteReportFile(shared / "report.html", "<html>"));
+    EXPECT_EQ(ReadAll(victim), "<html>");
+}
+
+// A name near the file-name limit: the temporary beside it still fits.
+TEST(ReportFile, ANameNearTheLimitIsWritten) {
+    testing::TempDir dir;
+    for (const std::size_t length : {250u, 255u}) {
+        const fs::path target = dir.path() / (std::string(length - 4, 'r') + ".csv");
+        EXPECT_FALSE(WriteReportFile(target, "x")) << length;
+        EXPECT_EQ(ReadAll(target), "x");
+        EXPECT_FALSE(WriteReportFile(target, "xy")) << length;
+        EXPECT_EQ(ReadAll(target), "xy");
+    }
+    EXPECT_EQ(FilesIn(dir.path()), 2);
 }
 
 TEST(ReportFile, AWriteThatFailsHalfwayLeavesTheOldFileAsItWas) {

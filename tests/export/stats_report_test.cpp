@@ -116,6 +116,41 @@ TEST(StatsReportValues, EscapesEveryHtmlSpecialCharacter) {
     EXPECT_EQ(EscapeHtml("12,5"), "12,5");
 }
 
+TEST(StatsReportValues, CsvCellsAreQuotedAndFormulasDefused) {
+    const struct {
+        const char* text;
+        bool number;
+        const char* cell;
+    } cases[] = {
+        {"12,50р.", false, "12,50р."},
+        {"1;5р.", false, "\"1;5р.\""},
+        {"say \"hi\"", false, "\"say \"\"hi\"\"\""},
+        {"two\r\nlines", false, "\"two\r\nlines\""},
+        {"=HYPERLINK(\"http://x\")", false, "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"+1", false, "'+1"},
+        {"@SUM(A1)", false, "'@SUM(A1)"},
+        {"-2,50р.", true, "-2,50р."},  // a negative number is a number
+        {"-x", false, "'-x"},
+        {"", false, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CsvCell(c.text, c.number), c.cell) << c.text;
+    for (const char* number : {"12", "-12,5", "+0.25", "3,"}) EXPECT_TRUE(LooksLikeNumber(number));
+    for (const char* text : {"", "-", ",", "1,2,3", "1e5", "=1", "12 руб"})
+        EXPECT_FALSE(LooksLikeNumber(text)) << text;
+}
+
+// Six fields on every line, whatever a hand put into a month file's cost.
+TEST_F(StatsReport, AHandEditedCostKeepsSixFields) {
+    Month("1-2007", "[Count]\r\nCost=1;5\r\n");
+    Month("2-2007", "[Count]\r\nCost=-3,25\r\n");
+    Month("3-2007", "[Count]\r\nCost==1+1\r\n");
+    const std::string csv =
+        Cp1251ToUtf8(BuildReport(ExportFormat::Csv, {2007, 0, 2007, 2}, dir.path(), ','));
+    EXPECT_NE(csv.find(";\"1;5р.\";"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(";-3,25р.;"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(";'=1+1р.;"), std::string::npos) << csv;
+}
+
 TEST_F(StatsReport, AMonthFileThatCannotBeReadStopsTheExport) {
     std::filesystem::create_directory(dir.path() / "5-2007.ini");
     try {

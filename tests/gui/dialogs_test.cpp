@@ -2,6 +2,8 @@
 // from their queues and record what was asked.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 
 #include "gui/dialogs.h"
@@ -65,6 +67,50 @@ TEST(MessageBoxDialogs, EachKindHasItsCaptionIconAndButtons) {
         EXPECT_EQ(icon, c.icon) << c.caption;
         EXPECT_EQ(buttons, c.buttons) << c.caption;
         EXPECT_EQ(text, U("текст"));
+    }
+}
+
+// Messages carry text from files and settings: markup in it is shown as it stands, never as a
+// live link or a huge font. The boxes are saved as pictures for a person to look at.
+TEST(MessageBoxDialogs, TextFromFilesIsShownAsPlainText) {
+    testing::GuiApp();
+    const struct {
+        const char* picture;
+        QString text;
+    } cases[] = {
+        {"message-rate-row.png",
+         U("Цена в строке 2 файла /home/user/тарифы.kvtl не является числом: "
+           "\"<a href=\"http://example.invalid/\">нажмите</a>\".")},
+        {"message-nocost.png",
+         U("Значение NoCost в файле /home/user/.config/kestrova/Config.ini не является числом: "
+           "\"<font size=7>огромный</font>\". Используется 0.")},
+    };
+    MessageBoxDialogs dialogs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        Qt::TextFormat format = Qt::RichText, labelFormat = Qt::RichText;
+        QString shown;
+        int labelHeight = 0;
+        ModalAnswerer answerer({[&](QWidget& modal) {
+            auto& box = static_cast<QMessageBox&>(modal);
+            format = box.textFormat();
+            const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (label != nullptr) {
+                shown = label->text();
+                labelFormat = label->textFormat();
+                labelHeight = label->height();
+            }
+            const QString folder = QString::fromUtf8(KESTROVA_SCREENSHOTS);
+            QDir().mkpath(folder);
+            EXPECT_TRUE(box.grab().save(folder + QLatin1Char('/') + c.picture));
+            box.accept();
+        }});
+        dialogs.Error(nullptr, c.text);
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(labelFormat, Qt::PlainText);
+        EXPECT_EQ(shown, c.text);
+        // A <font size=7> drawn would make the label several lines of huge letters high.
+        EXPECT_LT(labelHeight, 150);
     }
 }
 

@@ -1,7 +1,8 @@
 // A stand-in for the program around SingleInstance: claims the instance under a test
 // identifier and reports what happened on standard output and in its exit code.
 //
-//   instance_probe --id ID [--folder DIR] [--stop FILE] [--lifetime MS] [--connect-window MS]
+//   instance_probe --id ID [--folder DIR] [--private DIR] [--stop FILE] [--lifetime MS]
+//                  [--connect-window MS]
 //
 // As the first copy it prints a line for every activation request and ends when FILE
 // appears or after the lifetime (default 20 s), so a failed test leaves nothing running.
@@ -29,6 +30,7 @@ void PrintLine(const QString& line) {
 struct Options {
     QString identifier;
     QString folder;
+    QString privateFolder;
     QString stopFile;
     int lifetimeMs = 20000;
     int connectWindowMs = -1;
@@ -48,6 +50,8 @@ bool Parse(const QStringList& args, Options& options) {
             options.identifier = value;
         } else if (name == QLatin1String("--folder")) {
             options.folder = value;
+        } else if (name == QLatin1String("--private")) {
+            options.privateFolder = value;
         } else if (name == QLatin1String("--stop")) {
             options.stopFile = value;
         } else if (name == QLatin1String("--lifetime")) {
@@ -68,7 +72,7 @@ int main(int argc, char* argv[]) {
     Options options;
     if (!Parse(QCoreApplication::arguments(), options)) return probe::kUsage;
 
-    SingleInstance instance(options.identifier, options.folder);
+    SingleInstance instance(options.identifier, options.folder, options.privateFolder);
     if (options.connectWindowMs >= 0)
         instance.SetConnectWindow(std::chrono::milliseconds(options.connectWindowMs));
 

@@ -168,6 +168,34 @@ TEST_F(SingleInstanceTest, WithoutXdgRuntimeDirUsesPrivateFolderInTmp) {
     EXPECT_FALSE(QFileInfo::exists(names.ServerPath()));
 }
 
+// Another local user can make the runtime folder first; the copies of this user then meet in a
+// folder of their own instead, closed to others, and say so.
+TEST_F(SingleInstanceTest, ARuntimeFolderOfAnotherUserFallsBackToAPrivateFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to chown a folder";
+    constexpr uid_t kNobody = 65534;
+    const QString theirs = temp_.filePath(QStringLiteral("theirs"));
+    ASSERT_TRUE(QDir().mkdir(theirs));
+    ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), kNobody, kNobody), 0);
+    const QString own = temp_.filePath(QStringLiteral("cache/kestrova"));
+    const QStringList args = Args(theirs) << QStringLiteral("--private") << own;
+
+    ProbeProcess first(args);
+    ASSERT_TRUE(first.WaitForLines(kFirst, 1, kWaitMs)) << first.Lines().join('\n').toStdString();
+    const QFileInfo folder(own);
+    EXPECT_TRUE(folder.isDir());
+    EXPECT_EQ(folder.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(QFileInfo::exists(SingleInstance(Identifier(), own).LockPath()));
+    EXPECT_TRUE(QDir(theirs).isEmpty());
+
+    ProbeProcess second(args);
+    ASSERT_TRUE(second.WaitForExit(kWaitMs));
+    EXPECT_EQ(second.ExitCode(), probe::kSecond);
+    EXPECT_TRUE(first.WaitForLines(kActivation, 1, kWaitMs));
+    Stop();
+    ASSERT_TRUE(first.WaitForExit(kWaitMs));
+}
+
 // A lock held by a live process that has not listened yet, as just after it started.
 class NotListeningYetTest : public SingleInstanceTest {
 protected:

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,30 @@ TEST(LogSize, EntryBoundaryWithinTheFirstFiveKeptLines) {
     EXPECT_EQ(*plain, Lines(10, 'q', 100));
 }
 
+// Long lines (a few of them reach the limit) with an empty line among the first kept ones,
+// the newest line included: the cut starts after it only when a line is left after it.
+TEST(LogSize, AnEmptyLineAmongFewLongKeptLines) {
+    const struct {
+        const char* what;
+        std::string log;
+        std::string kept;
+    } cases[] = {
+        {"the newest line is empty", Lines(10, 'a', 250) + "\r\n", Lines(4, 'a', 250) + "\r\n"},
+        {"two lines after the empty one", Lines(10, 'a', 250) + "\r\n" + Lines(2, 'b', 250),
+         Lines(2, 'b', 250)},
+        {"three lines after it", Lines(10, 'a', 300) + "\r\n" + Lines(3, 'b', 300),
+         Lines(3, 'b', 300)},
+        {"one short line after it", Lines(10, 'a', 260) + "\r\nx\r\n", "x\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<std::string> kept;
+        ASSERT_NO_THROW(kept = CutLog(c.log, 1));
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(*kept, c.kept);
+    }
+}
+
 // Whatever the lines are like, one cut brings the log under the limit, keeps the newest line
 // and never makes the log larger; the kept part is not cut again.
 TEST(LogSize, OneCutIsEnough) {
@@ -84,8 +109,12 @@ TEST(LogSize, OneCutIsEnough) {
     // Entries of two lines are kept whole: the kept part starts with an entry's first line.
     EXPECT_TRUE(CutLog(unended, 64)->starts_with(start + "\r\n"));
     // A line longer than the limit on its own: its newest part, up to the limit.
-    const std::string huge = "\r\n" + std::string(5000, 'h');
-    EXPECT_EQ(*CutLog(huge, 1), std::string(1151, 'h'));
+    // Also after a bare line feed at the very start, whose empty line has no byte before it
+    // to look at (under ASan, a look past the buffer's start fails here).
+    for (const std::string head : {"\r\n", "\n"}) {
+        const std::string huge = head + std::string(5000, 'h');
+        EXPECT_EQ(*CutLog(huge, 1), std::string(1151, 'h'));
+    }
 }
 
 TEST(LogSize, ControlRewritesTheFile) {
@@ -95,6 +124,23 @@ TEST(LogSize, ControlRewritesTheFile) {
     EXPECT_TRUE(ControlLogSize(log, 1));
     EXPECT_EQ(testing::ReadAll(log), Lines(10, 'q', 100));
     EXPECT_TRUE(ControlLogSize(dir.path() / "none.log", 1));  // a missing log is left alone
+}
+
+// The log says when and where someone was online: a new one in a folder closed to others (the
+// installed program's) is closed too; elsewhere the umask decides.
+TEST(AppendToLog, ANewLogIsAsClosedAsItsFolder) {
+    testing::TempDir dir;
+    const mode_t umask = ::umask(022);
+    for (const auto& [mode, expected] :
+         {std::pair{std::filesystem::perms::owner_all, std::filesystem::perms(0600)},
+          std::pair{std::filesystem::perms(0755), std::filesystem::perms(0644)}}) {
+        const auto folder = dir.path() / std::to_string(static_cast<int>(mode));
+        std::filesystem::create_directory(folder);
+        std::filesystem::permissions(folder, mode);
+        EXPECT_TRUE(AppendToLog(folder / "logfile.log", {"x"}));
+        EXPECT_EQ(std::filesystem::status(folder / "logfile.log").permissions(), expected);
+    }
+    ::umask(umask);
 }
 
 // An entry begins on a line of its own whatever the log ends with.

@@ -95,6 +95,25 @@ TEST_F(LinkMeter, VpnDuringAModemSession) {
     }
 }
 
+// The link named by Interface is absent while a dial-up link is up: nothing is metered, neither
+// time nor bytes; the dial-up link is not the one paid for.
+TEST_F(LinkMeter, ANamedLinkThatIsAbsentMetersNothing) {
+    Set("General", "Interface", "usb0");
+    rates.Clear();
+    rates.Append("0:00", "23:59", "2", "Все дни");
+    interfaces.rows.resize(1);  // the loopback
+    Start();
+    online = true;
+    interfaces.Link(10, "ppp0").type = kIfTypePpp;
+    Pass(90, {{10, kMiB, kMiB / 4}});
+    online = false;
+    Seconds(1);
+    EXPECT_EQ(MonthInTotal(), 0u);
+    EXPECT_EQ(meter->MonthOut() + meter->SessionOut(), 0u);
+    EXPECT_EQ(meter->MonthSeconds() + meter->SessionSeconds(), 0);
+    EXPECT_DOUBLE_EQ(meter->MonthCost(), 0.0);
+}
+
 // The address shown is the dial-up link's while online; offline no link is named, so a new
 // connection is asked about at once even when its link has the last one's name.
 TEST_F(LinkMeter, TheAddressIsAskedForTheOnlineLinkOnly) {

@@ -69,7 +69,11 @@ TEST_F(LogMeter, UnwritableLogIsReportedOnce) {
         Disconnect();
         Seconds(1);
     }
-    EXPECT_EQ(meter->TakeMessages().size(), 1u);
+    const auto messages = meter->TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Не удаётся записать журнал соединений " +
+                               (root / "missing" / "conn.log").string() + ": папки " +
+                               (root / "missing").string() + " нет.");
 }
 
 TEST_F(LogMeter, SizeControlCutsAtAnEntry) {

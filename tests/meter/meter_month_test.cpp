@@ -1,4 +1,11 @@
-// The month's file: start, the month change, the close, a deleted file, a missing folder.
+// The month's file: start, the month change, the close, a deleted file, a missing folder, a
+// full disk.
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "meter_fixture.h"
 
@@ -121,8 +128,51 @@ TEST_F(MeterTest, UnwritableStatsIsReportedOnce) {
     Seconds(30);
     const auto messages = meter->TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Unable to write to " + (root / "stats" / "3-2027.ini").string());
+    EXPECT_EQ(messages[0], "Не удаётся записать статистику в файл " +
+                               (root / "stats" / "3-2027.ini").string() + ": " +
+                               (root / "stats").string() +
+                               " не является папкой.\nСчётчик продолжает работать: показания "
+                               "хранятся в памяти и будут записаны, как только запись станет "
+                               "возможна.");
     EXPECT_EQ(meter->MonthSeconds(), 30);  // the meter goes on
+}
+
+// A full disk: said once, in Russian, and the figures are written whole when room returns.
+// The program's folder is a tiny disk of its own (root only, in a mount namespace of this
+// test's process).
+TEST_F(MeterTest, AFullDiskIsSaidOnceAndTheFiguresAreWrittenWhenRoomReturns) {
+    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "needs root and a mount namespace of its own";
+    const auto disk = dir.path() / "disk";
+    std::filesystem::create_directories(disk);
+    ASSERT_EQ(::mount("kestrova-full", disk.c_str(), "tmpfs", 0, "size=64k"), 0);
+    UseProgramFolder(disk);
+    Start();
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    Connect();
+    Seconds(30, 1000);
+    const auto messages = meter->TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Не удаётся записать статистику в файл " + Stats().Path().string() +
+                               ": на диске нет свободного места.\nСчётчик продолжает работать: "
+                               "показания хранятся в памяти и будут записаны, как только на "
+                               "диске освободится место.");
+    EXPECT_EQ(meter->MonthSeconds(), 30);
+
+    std::filesystem::remove(disk / "filler");
+    Seconds(1, 1000);
+    EXPECT_EQ(Stats().Seconds(), 31);
+    EXPECT_TRUE(meter->TakeMessages().empty());
+    meter->SaveAtClose();
+    EXPECT_EQ(Stats().TrafficIn(), 31000u);
+    meter.reset();
+    ::umount2(disk.c_str(), MNT_DETACH);
 }
 
 TEST_F(MeterTest, CloseChargesTheStartedMinuteAndStoresTheMonth) {

@@ -3,9 +3,11 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <functional>
 
 #include "meter/value_format.h"
+
 #include "meter_fixture.h"
 
 namespace kestrova::testing {
@@ -127,7 +129,8 @@ TEST_F(MeterTest, KillAfterEveryKindOfTick) {
         EXPECT_EQ(after.in, before.in);
         EXPECT_EQ(after.out, before.out);
         EXPECT_EQ(after.cost, before.cost);
-        EXPECT_EQ(after.costValue, before.costValue);
+        // The file keeps 15 significant digits: far below a kopeck.
+        EXPECT_NEAR(after.costValue, before.costValue, std::fabs(before.costValue) * 1e-14);
         EXPECT_TRUE(meter->TakeMessages().empty());
     }
 }

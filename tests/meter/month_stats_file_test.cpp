@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "meter/month_stats_file.h"
@@ -24,7 +25,10 @@ TEST(MonthStatsFile, RoundTrip) {
     EXPECT_EQ(stats.TrafficOut(), 12u);
 }
 
-TEST(MonthStatsFile, CostIsPlainDecimalAndReadsBackExactly) {
+// The cost as people read it: at most 15 significant digits, no exponent, no trailing zeros.
+// Any amount of up to 15 digits reads back exactly; beyond them only the error the sums left
+// in the last binary places goes.
+TEST(MonthStatsFile, CostIsPlainDecimalOfAtMostFifteenDigits) {
     testing::TempDir dir;
     const struct {
         double cost;
@@ -32,10 +36,15 @@ TEST(MonthStatsFile, CostIsPlainDecimalAndReadsBackExactly) {
         const char* text;
     } cases[] = {
         {3.8e-05, ',', "0,000038"},  // 38 bytes at 1 a megabyte, near enough
-        {0.1 + 0.2, '.', "0.30000000000000004"},
+        {0.1 + 0.2, '.', "0.3"},
+        {9.200000000000001, ',', "9,2"},
+        {1.8318542480468751, ',', "1,83185424804688"},
+        {0.2313690185546875, ',', "0,231369018554688"},
+        {9.9999999999999995, '.', "10"},
         {1e-7, '.', "0.0000001"},
         {123456789012.5, ',', "123456789012,5"},
         {1e16, '.', "10000000000000000"},
+        {-2.5, ',', "-2,5"},
         {0, ',', "0"},
     };
     for (const auto& c : cases) {
@@ -43,7 +52,7 @@ TEST(MonthStatsFile, CostIsPlainDecimalAndReadsBackExactly) {
         MonthStatsFile stats(dir.path() / "1-2027.ini");
         stats.Write({1, c.cost, 2, 3}, c.separator);
         EXPECT_EQ(stats.CostText(), c.text);
-        EXPECT_EQ(*stats.Cost(), c.cost);
+        EXPECT_NEAR(*stats.Cost(), c.cost, std::fabs(c.cost) * 1e-14);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include "support/fake_net_tools.h"
@@ -71,6 +72,16 @@ TEST_F(DialUpControllerTest, RowsShowEachConnectionAndItsState) {
     EXPECT_EQ(view.topLevelItem(0)->text(1), "/dev/ttyUSB0");
     EXPECT_EQ(view.topLevelItem(0)->text(2), "Connected");
     EXPECT_EQ(view.topLevelItem(1)->text(2), "A device is about to be connected");
+    // A cell too narrow for its text shows it whole on hover, as the text it is.
+    const auto hover = [this](int row, int column) {
+        const QString tip = view.topLevelItem(row)->toolTip(column);
+        EXPECT_TRUE(Qt::mightBeRichText(tip)) << tip.toStdString();
+        QTextDocument shown;
+        shown.setHtml(tip);
+        return shown.toPlainText();
+    };
+    EXPECT_EQ(hover(1, 2), "A device is about to be connected");
+    EXPECT_EQ(hover(0, 0), QString::fromUtf8("Провайдер"));
 
     list.live[1].status = {kStateConnected, 0};
     controller->AutoUpdateTimer();
@@ -118,6 +129,10 @@ TEST_F(DialUpControllerTest, FailuresAreShownOnceAfterTheHandler) {
     QTest::qWait(20);
     ASSERT_EQ(Messages(), QStringList{"RAS Error code: 5.\n\"Input/output error\""});
     EXPECT_EQ(dialogs.Messages()[0].kind, MessageKind::Error);
+    // A row left on screen has no connection behind it now: hanging it up does nothing.
+    Select(0);
+    EXPECT_NO_THROW(controller->SpeedButton22Click());
+    EXPECT_TRUE(list.hungUp.empty());
 
     // A status that fails stops the rebuild where it failed.
     list.refreshError = 0;
@@ -184,6 +199,26 @@ TEST_F(DialUpControllerTest, HangUpGivesUpAfterFiveSecondsAndReportsARefusal) {
     EXPECT_FALSE(controller->HangingUp());  // nothing to wait for
     QTest::qWait(20);
     EXPECT_EQ(Messages(), QStringList{"RAS Error code: 3.\n\"No such process\""});
+}
+
+// A system that refuses the hang-up after it was asked (NetworkManager's rules): the user is
+// told at once, and the row goes on showing the connection, which is still there.
+TEST_F(DialUpControllerTest, AHangUpRefusedLaterIsToldAndTheRowStays) {
+    list.Add("Модем");
+    list.refusedLater = "NetworkManager не разорвал соединение «Модем»";
+    auto controller = Make();
+    controller->AutoUpdateTimer();
+    Select(0);
+    controller->ConnectionsListViewClick();
+    controller->SpeedButton22Click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->HangingUp(); }, 1000));
+    QTest::qWait(50);  // the box follows the handler
+    EXPECT_EQ(Messages(),
+              QStringList{QString::fromUtf8("NetworkManager не разорвал соединение «Модем»")});
+    ASSERT_EQ(view.topLevelItemCount(), 1);
+    EXPECT_EQ(view.topLevelItem(0)->text(2), "Connected");
+    EXPECT_EQ(Selected(), QString::fromUtf8("Модем"));
+    EXPECT_TRUE(hangUp.isEnabled());
 }
 
 }  // namespace

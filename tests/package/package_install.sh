@@ -68,6 +68,29 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300
     --no-install-recommends "$deb" \
     > "$work/apt.out" 2>&1 || fail "apt-get install failed"
 
+# Built with Debian's hardening: position independent, stack protector, fortified functions,
+# read-only relocations bound at once; hardening-check (devscripts) where it is installed says
+# so, readelf otherwise looks for the same marks.
+for binary in /usr/bin/kestrova; do
+    if command -v hardening-check >/dev/null; then
+        hardening-check "$binary" > "$work/hardening.out" 2>&1 ||
+            fail "hardening-check: $(cat "$work/hardening.out")"
+        grep -E "^ (Position Independent Executable|Stack protected|Fortify Source functions|Read-only relocations|Immediate binding): " \
+            "$work/hardening.out" | grep -v ": yes" && fail "not hardened: $binary"
+        echo "hardening-check: all yes for $binary"
+        continue
+    fi
+    readelf -hdlW --dyn-syms "$binary" > "$work/readelf.out"
+    grep -q "Type: *DYN" "$work/readelf.out" || fail "$binary is not position independent"
+    grep -q "GNU_RELRO" "$work/readelf.out" || fail "$binary has no read-only relocations"
+    grep -Eq "\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW" "$work/readelf.out" ||
+        fail "$binary is not bound at once"
+    grep -q "PIE" "$work/readelf.out" || fail "$binary is no PIE"
+    grep -q "__stack_chk_fail" "$work/readelf.out" || fail "$binary has no stack protector"
+    grep -Eq "__[a-z0-9_]+_chk@" "$work/readelf.out" || fail "$binary has no fortified calls"
+    echo "readelf: $binary is hardened (hardening-check is not installed)"
+done
+
 app=/usr/share/applications/org.kestrova.Kestrova.desktop
 desktop-file-validate "$app" > "$work/desktop.out" 2>&1 || fail "desktop-file-validate"
 [ ! -s "$work/desktop.out" ] || fail "desktop-file-validate has remarks"
@@ -123,6 +146,22 @@ grep -qx "StartupWMClass=$class" "$app" || fail "the menu entry's StartupWMClass
 [ -f "$home/.config/kestrova/Config.ini" ] || fail "no Config.ini in ~/.config/kestrova"
 [ -d "$home/.local/share/kestrova/stats" ] || fail "no stats folder in ~/.local/share/kestrova"
 [ "$(stat -c %U "$home/.local/share/kestrova/stats")" = "$user" ] || fail "stats not the user's"
+# What the program made is the user's alone: the XDG folders it made 0700, its files 0600.
+mode_is() { # <mode> <path>...
+    local want=$1 path
+    shift
+    for path in "$@"; do
+        [ -e "$path" ] || fail "$path is missing"
+        [ "$(stat -c %a "$path")" = "$want" ] || fail "$path is $(stat -c %a "$path"), not $want"
+    done
+}
+mode_is 700 "$home/.config" "$home/.config/kestrova" "$home/.local" "$home/.local/share" \
+    "$home/.local/share/kestrova" "$home/.local/share/kestrova/stats"
+mode_is 600 "$home/.config/kestrova/Config.ini"
+months=$(find "$home/.local/share/kestrova/stats" -name '*.ini')
+[ -n "$months" ] || fail "no month file was written"
+# shellcheck disable=SC2086
+mode_is 600 $months
 mkdir -p "$shots"
 cp "$work/user/window.png" "$shots/package-window.png" 2>/dev/null || true
 

@@ -56,8 +56,17 @@ TEST(ChildProcess, AStartedProgramIsReapedOnceItEnds) {
     ASSERT_GT(child, 0);
     EXPECT_EQ(error, 0);
     const auto until = std::chrono::steady_clock::now() + 10s;
-    while (!ReapProcess(child) && std::chrono::steady_clock::now() < until)
+    ProcessEnd end = ProcessEnd::Running;
+    while ((end = ReapProcess(child)) == ProcessEnd::Running &&
+           std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(end, ProcessEnd::Succeeded);
+    const pid_t failing = StartProcess({"/bin/false"}, error);
+    ASSERT_GT(failing, 0);
+    while ((end = ReapProcess(failing)) == ProcessEnd::Running &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(end, ProcessEnd::Failed);
     EXPECT_EQ(StartProcess({"/nonexistent/program"}, error), -1);
     EXPECT_NE(error, 0);
 }

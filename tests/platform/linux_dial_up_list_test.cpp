@@ -159,7 +159,7 @@ TEST_F(LinuxDialUpListTest, NetworkManagersConnectionIsNamedAndTakenDownByItsUui
               "-w 3 -t -g NAME,UUID,DEVICE connection show --active\n"
               "-w 3 -g GENERAL.IP-IFACE device show ttyUSB2\n"
               "-w 3 -g GENERAL.IP-IFACE device show eth0\n"
-              "-w 3 connection down 11-22\n");
+              "-w 3 connection down uuid 11-22\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <ctime>
 
 #include "platform/temp_tree.h"
 #include "support/child_process.h"
@@ -44,6 +45,8 @@ TEST(PppdPidFiles, ALinkIsNamedByItsLinknamePidFile) {
 
 TEST(PppdPidFiles, OnlyThePppdThatWroteTheFileCounts) {
     test::TempTree tree;
+    timespec beforeStart{};
+    ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &beforeStart), 0);
     testing::ChildProcess pppd("pppd");
     testing::ChildProcess bystander("bystander");
     tree.Write("ppp-a.pid", std::to_string(pppd.Pid()) + "\nppp0\n");
@@ -51,9 +54,12 @@ TEST(PppdPidFiles, OnlyThePppdThatWroteTheFileCounts) {
     EXPECT_TRUE(IsPppdOf(pppd.Pid(), tree.Root() / "ppp-a.pid"));
     EXPECT_FALSE(IsPppdOf(bystander.Pid(), tree.Root() / "ppp-b.pid"));
 
-    // A file written before the process started is another pppd's, whose number it took.
-    const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, (tree.Root() / "ppp-a.pid").c_str(), anHourAgo, 0), 0);
+    // A file written before the process started is another pppd's, whose number it took: a few
+    // seconds before this process's own start (past the second's leeway the boot time's whole
+    // seconds need), whatever the machine's uptime.
+    const timespec before{beforeStart.tv_sec - 3, beforeStart.tv_nsec};
+    const timespec backdated[2] = {before, before};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (tree.Root() / "ppp-a.pid").c_str(), backdated, 0), 0);
     EXPECT_FALSE(IsPppdOf(pppd.Pid(), tree.Root() / "ppp-a.pid"));
     EXPECT_FALSE(IsPppdOf(0, tree.Root() / "ppp-a.pid"));
 }

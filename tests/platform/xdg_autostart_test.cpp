@@ -52,6 +52,13 @@ TEST(XdgAutostart, TickingWritesAValidEntryThatStartsThisProgram) {
         EXPECT_EQ(ProgramOfExec(ExecValueFor(program)), program);
         const std::string entry = Read(folder / "kestrova.desktop");
         EXPECT_EQ(entry.find("X-GNOME-Autostart-Phase"), std::string::npos);
+        // The desktop skips the entry once the program is gone.
+        const auto tryExec = entry.find("\nTryExec=");
+        ASSERT_NE(tryExec, std::string::npos) << entry;
+        std::string value = entry.substr(tryExec + 9, entry.find('\n', tryExec + 1) - tryExec - 9);
+        for (auto at = value.find("\\\\"); at != std::string::npos; at = value.find("\\\\", at + 1))
+            value.erase(at, 1);  // the one escape a plain string needs here
+        EXPECT_EQ(value, program);
         if (HaveValidator()) {
             EXPECT_EQ(ValidatorComplaints(folder / "kestrova.desktop"), "");
         }

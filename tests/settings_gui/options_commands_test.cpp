@@ -1,6 +1,7 @@
 // The options dialog's commands: one dialog at a time, the floating window's page, the opacity
 // preview, the colour swatches, the log file controls, and a refused autostart folder.
 #include <QColorDialog>
+#include <QFocusEvent>
 #include <QFontDialog>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -59,6 +60,13 @@ TEST_F(OptionsCommands, FloatingWindowsMenuOpensOrSwitchesToItsPage) {
     controller->N2Click();
     ASSERT_NE(controller->Dialog(), nullptr);
     EXPECT_EQ(controller->Dialog()->Notebook()->currentIndex(), TOptions::PopUpWinPage);
+    // Shown, the dialog gives its tree the focus: the page stays.
+    QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(controller->Dialog()->TreeView(), &focus);
+    QApplication::processEvents();
+    EXPECT_EQ(controller->Dialog()->Notebook()->currentIndex(), TOptions::PopUpWinPage);
+    EXPECT_EQ(controller->Dialog()->TreeView()->currentItem()->text(0),
+              QString::fromUtf8("Плавающее окошко"));
     controller->BitBtn3Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -85,6 +93,11 @@ TEST_F(OptionsCommands, OpacityPreviewOnTheFloatingWindowSurvivesCancel) {
     EXPECT_EQ(dialog.pers()->text(), QStringLiteral("0%"));
     dialog.TrackBar1()->setValue(255);
     EXPECT_EQ(dialog.pers()->text(), QStringLiteral("100%"));
+    // The share is cut, never rounded: 191 of 255 is 74.9 %.
+    dialog.TrackBar1()->setValue(191);
+    EXPECT_EQ(dialog.pers()->text(), QStringLiteral("74%"));
+    dialog.TrackBar1()->setValue(254);
+    EXPECT_EQ(dialog.pers()->text(), QStringLiteral("99%"));
     dialog.TrackBar1()->setValue(128);
     controller->BitBtn3Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

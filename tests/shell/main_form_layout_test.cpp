@@ -88,13 +88,16 @@ TEST_F(MainFormLayout, ToolBarHasFivePlainIconButtons) {
     const QToolButton* buttons[] = {form->PrefBut(), form->ToolButton1(), form->ExportRun(),
                                     form->HelpBut(), form->ExitButton()};
     const char* names[] = {"PrefBut", "ToolButton1", "ExportRun", "HelpBut", "ExitButton"};
+    // Each unlabelled button tells its name on hover: its menu item's caption.
+    const char* hints[] = {"Настройки", "Показать/спрятать подсказку", "Экспорт статистики",
+                           "О программе", "Выход"};
     int previousRight = -1;
     for (int i = 0; i < 5; ++i) {
         const QToolButton* b = buttons[i];
         EXPECT_EQ(b->objectName(), QString::fromLatin1(names[i]));
         EXPECT_EQ(b->size(), QSize(49, 42)) << names[i];
         EXPECT_TRUE(b->text().isEmpty()) << names[i];
-        EXPECT_TRUE(b->toolTip().isEmpty()) << names[i];
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(hints[i])) << names[i];
         EXPECT_EQ(b->iconSize(), QSize(30, 30));
         EXPECT_FALSE(b->icon().isNull());
         EXPECT_GT(b->x(), previousRight) << "left to right";
@@ -224,7 +227,7 @@ TEST_F(MainFormLayout, ButtonColumnShowsPauseAsBuilt) {
     EXPECT_TRUE(form->PauseBut()->isVisible());
     EXPECT_EQ(form->PauseBut()->toolTip(), U("Пауза"));
     EXPECT_EQ(form->RunBut()->toolTip(), U("Запустить"));
-    EXPECT_TRUE(form->ResetStat()->toolTip().isEmpty());
+    EXPECT_EQ(form->ResetStat()->toolTip(), U("Сбросить статистику"));
 }
 
 // Item texts of a menu, "-" for a separator, with the key shown beside each.

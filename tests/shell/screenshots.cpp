@@ -57,10 +57,12 @@ MeterView SampleView(bool perMegabyte) {
 
 void FillSamples(TMainForm& form) {
     RateTable table;
+    // The special hours above the general row, as the README advises: the first row that fits
+    // gives the price.
     table.Append("8:00", "20:00", "0,5", "Будние дни");
     table.Append("20:00", "8:00", "0,25", "Будние дни");
-    table.Append("0:00", "23:59", "0,2", "Выходные дни");
     table.Append("12:00", "14:00", "0,1", "Воскресенье");
+    table.Append("0:00", "23:59", "0,2", "Выходные дни");
     form.ShowRates(table);
     form.TimeList()->setCurrentItem(form.TimeList()->topLevelItem(1));
 

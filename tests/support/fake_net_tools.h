@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "nettools/dial_up_list.h"
@@ -27,6 +28,7 @@ public:
     int refreshError = 0;  // errno the next refreshes fail with
     int statusError = 0;   // errno every status call fails with
     int hangUpError = 0;
+    std::string refusedLater;  // Exists() throws this once after a hang-up, when not empty
     int refreshes = 0;
     int freshRefreshes = 0;
     std::vector<std::string> hungUp;
@@ -64,6 +66,10 @@ public:
     bool Exists(const DialUpConnection& c) override {
         Live* l = Find(c);
         if (l == nullptr) return false;
+        if (l->hungUp && !refusedLater.empty()) {
+            l->hungUp = false;
+            throw DialUpError(1, std::exchange(refusedLater, {}));
+        }
         if (l->hungUp && l->checksToGo-- <= 0) {
             Remove(c.entryName);
             return false;

@@ -47,7 +47,10 @@ pids+=($!)
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 LC_ALL=C.UTF-8
+# A Russian desktop, as the program's users have (scripts/setup.sh makes the locale).
+lang=C.UTF-8
+locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && lang=ru_RU.UTF-8
+export XDG_RUNTIME_DIR="$work/run" LANG=$lang LC_ALL=$lang
 unset QT_QPA_PLATFORM XDG_SESSION_TYPE
 mkdir -m 700 "$work/run"
 
@@ -105,7 +108,7 @@ x11)
         --height 32 > "$work/trayer.out" 2>&1 &
     pids+=($!)
     wait_for 'xdotool search --class trayer >/dev/null 2>&1' 30 || fail "trayer did not start"
-    config "[General]" "TrayIcon=1" "RunMinimize=1" "MinAuto=50"
+    config "[General]" "TrayIcon=1" "RunMinimize=1" "MinAuto=50" "[StatWin]" "StatWin=1"
     start_program
     wait_for 'tray_icon >/dev/null' 15 || fail "no icon embedded in the X11 tray"
     icon=$(tray_icon)
@@ -117,6 +120,10 @@ x11)
     xdotool mousemove --window "$icon" 10 10
     sleep 2
     import -window root "$shots/tray-x11.png" 2>/dev/null
+    # The floating window, shown at start, with the statistics text whole.
+    floating=$(xdotool search --name '^kvhintv0.4$' 2>/dev/null | head -n1)
+    [ -n "$floating" ] || fail "the floating window was not shown at start"
+    import -window "$floating" "$shots/floating-window.png" 2>/dev/null
     xdotool click --repeat 2 --delay 60 1
     wait_for '[ "$(main_map_state)" = IsViewable ]' 10 ||
         fail "a double click on the icon did not bring the main window back"
@@ -145,6 +152,10 @@ x11_balloon)
     wait_for balloon 5 || fail "no balloon after the pointer rested on the icon"
     sleep 0.5
     import -window root "$shots/tray-x11-balloon.png" 2>/dev/null
+    # The balloon alone, as the README shows it.
+    hint=$(comm -13 <(echo "$before") \
+        <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | head -n1)
+    import -window "$hint" "$shots/tray-hint.png" 2>/dev/null
     ;;
 dbus | dbus_late | dbus_restart)
     config "[General]" "TrayIcon=1"

@@ -4,12 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include "base/text_codec.h"
 #include "support/fakes.h"
@@ -185,6 +193,129 @@ TEST_F(LogViewerTest, ClosedWhileReading) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(QTest::qWaitFor([] { return TViewer::ReadersRunning() == 0; }, 20000));
     QCoreApplication::sendPostedEvents();  // the document read, for nobody now
+}
+
+// A timer of the window thread, as the metering tick is one: the longest gap between its
+// shots is the longest the window thread was held, and it must keep firing meanwhile.
+class WindowThreadProbe {
+public:
+    WindowThreadProbe() {
+        since_.start();
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, since_.restart());
+            ++shots_;
+        });
+        timer_.start(10);
+    }
+    qint64 LongestMs() const { return std::max(longest_, since_.elapsed()); }
+    int Shots() const { return shots_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer since_;
+    qint64 longest_ = 0;
+    int shots_ = 0;
+};
+
+// Opens `path`, waits until it is shown, scrolls it to the end and back, and returns the
+// longest the window thread was held meanwhile.
+qint64 OpenWatched(const QString& path, ScriptedDialogs& dialogs, TViewer*& viewer) {
+    WindowThreadProbe probe;
+    QElapsedTimer open;
+    open.start();
+    viewer = TViewer::Open(path, dialogs);
+    if (viewer == nullptr) return -1;
+    EXPECT_TRUE(QTest::qWaitFor([viewer] { return !viewer->Loading(); }, 60000));
+    for (auto* bar = viewer->memo1()->verticalScrollBar(); int value : {bar->maximum(), 0}) {
+        bar->setValue(value);
+        QTest::qWait(50);
+    }
+    // The tick went on: the 10 ms probe fired for at least a third of the time.
+    EXPECT_GE(probe.Shots(), static_cast<int>(open.elapsed() / 30));
+    return probe.LongestMs();
+}
+
+// One line of a megabyte without a line break: shown whole, in pieces the text area lays out
+// one by one, and the window thread is never held for it.
+TEST_F(LogViewerTest, AOneLineMegabyteNeverHoldsTheWindowThread) {
+    std::string line;
+    for (int i = 0; line.size() < (1u << 20); ++i) line += "word" + std::to_string(i) + ' ';
+    TViewer* viewer = nullptr;
+    const qint64 held = OpenWatched(File("one-line.log", line), dialogs, viewer);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_LT(held, 100);
+    QString shown = viewer->memo1()->toPlainText();
+    EXPECT_GT(shown.count(QLatin1Char('\n')), 100);  // in pieces
+    shown.remove(QLatin1Char('\n'));
+    EXPECT_EQ(shown, QString::fromStdString(line));
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// The log as the program writes it, `bytes` long: numbered lines in Windows-1251, CR LF.
+std::string NumberedLog(std::size_t bytes, int& lines) {
+    std::string log;
+    log.reserve(bytes + 100);
+    for (lines = 0; log.size() < bytes; ++lines)
+        log += Utf8ToCp1251("Соединение начато: строка ") + std::to_string(lines) + "\r\n";
+    return log;
+}
+
+// Of a file of 300 MB (its head a hole, its last 40 MB log lines) only the end is read: a line
+// says so, the first line shown is a whole one, the last is the file's last.
+TEST_F(LogViewerTest, AHugeLogShowsItsEndAndNeverHoldsTheWindowThread) {
+    constexpr off_t kSize = 300 << 20;
+    int lines = 0;
+    const std::string tail = NumberedLog(40 << 20, lines);
+    const std::string path = (dir.path() / "huge.log").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.seekp(kSize - static_cast<off_t>(tail.size()));
+        out << tail;
+    }
+    ASSERT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(kSize));
+    TViewer* viewer = nullptr;
+    const qint64 held = OpenWatched(QString::fromStdString(path), dialogs, viewer);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_LT(held, 100);
+    const QString shown = viewer->memo1()->toPlainText();
+    const QStringList shownLines = shown.split(QLatin1Char('\n'));
+    ASSERT_GT(shownLines.size(), 2);
+    EXPECT_EQ(shownLines[0], QStringLiteral("Файл больше 24 МБ (300 МБ): показан его конец."));
+    EXPECT_TRUE(shownLines[1].startsWith(QStringLiteral("Соединение начато: строка ")))
+        << shownLines[1].toStdString();
+    EXPECT_EQ(shownLines.last(), QStringLiteral("Соединение начато: строка %1").arg(lines - 1));
+    EXPECT_LE(shown.size(), 24 << 20);
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// An ordinary large log, 20 MB, is still shown whole.
+TEST_F(LogViewerTest, ATwentyMegabyteLogIsShownWhole) {
+    int lines = 0;
+    const std::string log = NumberedLog(20 << 20, lines);
+    TViewer* viewer = OpenLoaded(File("20mb.log", log));
+    ASSERT_NE(viewer, nullptr);
+    const QString shown = viewer->memo1()->toPlainText();
+    EXPECT_EQ(shown.count(QLatin1Char('\n')), lines - 1);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Соединение начато: строка 0\n")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("строка %1").arg(lines - 1)));
+}
+
+// A FIFO (or any other file that is no regular file) named as the log is refused at once,
+// never waited on for a writer.
+TEST_F(LogViewerTest, AFifoIsRefusedAtOnce) {
+    const std::string fifo = (dir.path() / "fifo.log").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(TViewer::Open(QString::fromStdString(path), dialogs), nullptr);
+        EXPECT_LT(took.elapsed(), 5000);
+    }
+    ASSERT_EQ(dialogs.Messages().size(), 2u);
+    EXPECT_EQ(dialogs.Messages()[0].text,
+              QStringLiteral("Произошла ошибка открытия файла! Возможно, файл используется. "
+                             "Повторите попытку."));
 }
 
 }  // namespace
