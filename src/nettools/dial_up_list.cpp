@@ -78,7 +78,7 @@ std::string HangUpRefusedText(const HangUpRefusal& refusal) {
 std::string NetworkManagerRefusedText(const std::string& name, const std::string& uuid) {
     return "NetworkManager не разорвал соединение «" + name +
            "»: у вас нет на это права, или NetworkManager не отвечает.\nРазорвать соединение "
-           "может администратор командой:\nsudo nmcli connection down " +
+           "может администратор командой:\nsudo nmcli connection down uuid " +
            uuid;
 }
 

@@ -78,7 +78,7 @@ echo "\$*" >> "$work/nm/calls"
 case "\$*" in
 *'connection show --active') echo 'Модем:uuid-$tag:ttyUSB9' ;;
 *'device show ttyUSB9') echo 'kvn$tag' ;;
-*'connection down uuid-$tag')
+*'connection down uuid uuid-$tag')
     # The first time NetworkManager's rules say no, as polkit does to a user it does not trust.
     [ -e "$work/nm/asked" ] || { touch "$work/nm/asked"; echo 'Error: Not authorized.' >&2; exit 4; }
     touch "$work/nm/down" ;;

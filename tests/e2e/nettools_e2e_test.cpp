@@ -316,7 +316,7 @@ TEST_F(NetToolsAsUser, HangUpEndsWhatTheUserMayEndAndSaysWhoElseMay) {
     EXPECT_EQ(dialogs.Messages()[1].text.toStdString(),
               "NetworkManager не разорвал соединение «Модем»: у вас нет на это права, или "
               "NetworkManager не отвечает.\nРазорвать соединение может администратор "
-              "командой:\nsudo nmcli connection down uuid-" +
+              "командой:\nsudo nmcli connection down uuid uuid-" +
                   tag);
     ASSERT_GE(RowOf(managed), 0);
     EXPECT_EQ(Row(RowOf(managed))[2], "Connected");
@@ -326,7 +326,7 @@ TEST_F(NetToolsAsUser, HangUpEndsWhatTheUserMayEndAndSaysWhoElseMay) {
         << dialogs.Messages().back().text.toStdString();
     std::ifstream calls(Env("KESTROVA_NMCLI_CALLS"));
     const std::string called{std::istreambuf_iterator<char>(calls), {}};
-    EXPECT_NE(called.find("connection down uuid-" + tag), std::string::npos) << called;
+    EXPECT_NE(called.find("connection down uuid uuid-" + tag), std::string::npos) << called;
 
     EXPECT_EQ(dialogs.Messages().size(), 2u);
     ASSERT_GE(RowOf(roots), 0);
