@@ -18,9 +18,9 @@
 #include "gui/locale_bridge.h"
 #include "gui/look.h"
 #include "meter/meter.h"
+#include "notification/tray_host.h"
 #include "platform/linux_platform.h"
 #include "program_folder.h"
-#include "settings/tray_host.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
 

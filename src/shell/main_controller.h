@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "base/program_folders.h"
-#include "rates/rate_table_files.h"
+#include "rates/gui/rate_table_files.h"
 #include "shell/main_form_handlers.h"
 
 namespace kestrova {

@@ -19,7 +19,7 @@
 #include "gui/dialogs.h"
 #include "gui/out_of_sight_memory.h"
 #include "meter/meter_view.h"
-#include "rates/rate_list_view.h"
+#include "rates/gui/rate_list_view.h"
 #include "rates/rate_table.h"
 
 namespace kestrova {

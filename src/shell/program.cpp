@@ -7,7 +7,7 @@
 #include "meter/meter.h"
 #include "meter/month_stats_file.h"
 #include "shell/main_form.h"
-#include "windows/log_viewer.h"
+#include "windows/gui/viewer.h"
 
 namespace kestrova {
 

@@ -3,16 +3,16 @@
 #include <QLocale>
 #include <filesystem>
 
-#include "export/export_controller.h"
-#include "nettools/dial_up_controller.h"
-#include "nettools/ping_controller.h"
-#include "nettools/shell_command_controller.h"
-#include "rates/rate_controller.h"
-#include "settings/floating_window_controller.h"
-#include "settings/options_controller.h"
-#include "settings/tray_controller.h"
+#include "export/gui/export_controller.h"
+#include "nettools/gui/dial_up_controller.h"
+#include "nettools/gui/ping_controller.h"
+#include "nettools/gui/shell_command_controller.h"
+#include "notification/gui/floating_window_controller.h"
+#include "notification/gui/tray_controller.h"
+#include "rates/gui/rate_controller.h"
+#include "settings/gui/options_controller.h"
 #include "shell/main_controller.h"
-#include "windows/about_controller.h"
+#include "windows/gui/about_controller.h"
 
 namespace kestrova {
 

@@ -7,7 +7,7 @@
 #include <QSpinBox>
 
 #include "app_fixture.h"
-#include "settings/options_form.h"
+#include "settings/gui/options.h"
 
 namespace kestrova::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app_fixture.h"
 #include "base/settings_file_cache.h"
-#include "settings/hints_window.h"
+#include "notification/gui/hints.h"
 
 namespace kestrova::testing {
 namespace {

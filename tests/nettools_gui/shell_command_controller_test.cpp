@@ -1,5 +1,5 @@
 // The shell commands' controller on a plain window, without the main window.
-#include "nettools/shell_command_controller.h"
+#include "nettools/gui/shell_command_controller.h"
 
 #include <gtest/gtest.h>
 

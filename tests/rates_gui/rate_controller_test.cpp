@@ -1,6 +1,6 @@
 // The rate table's controller on a plain rate list, without the main window: opening and
 // saving rate tables, the row commands and TabEdit.
-#include "rates/rate_controller.h"
+#include "rates/gui/rate_controller.h"
 
 #include <gtest/gtest.h>
 

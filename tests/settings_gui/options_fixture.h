@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "base/program_flags.h"
-#include "settings/options_controller.h"
-#include "settings/options_form.h"
+#include "settings/gui/options.h"
+#include "settings/gui/options_controller.h"
 #include "settings/tray_settings.h"
 #include "support/fake_autostart.h"
 #include "support/fakes.h"

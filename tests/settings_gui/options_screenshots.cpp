@@ -14,12 +14,12 @@
 #include "base/text_codec.h"
 #include "gui/look.h"
 #include "gui/russian_translation.h"
-#include "settings/options_controller.h"
+#include "settings/gui/options_controller.h"
 #include "settings/tray_settings.h"
 #include "support/fake_autostart.h"
 #include "support/fakes.h"
 #include "support/scripted_dialogs.h"
-#include "windows/log_viewer.h"
+#include "windows/gui/viewer.h"
 
 namespace {
 

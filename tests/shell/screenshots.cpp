@@ -19,7 +19,7 @@
 #include <cstdio>
 
 #include "base/program_flags.h"
-#include "export/exp_stats.h"
+#include "export/gui/exp_stats.h"
 #include "gui/icons.h"
 #include "gui/look.h"
 #include "gui/russian_translation.h"
@@ -28,7 +28,7 @@
 #include "shell/main_form.h"
 #include "support/fake_desktop_launcher.h"
 #include "support/scripted_dialogs.h"
-#include "windows/show_about.h"
+#include "windows/gui/show_about.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "settings/tray_host.h"
+#include "notification/tray_host.h"
 
 namespace kestrova::testing {
 
