@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/qt_tray_icon.h"
+#include "platform/sni_tray_icon.h"
 #include "platform/x11_tray_icon.h"
 
 namespace kestrova {
@@ -165,7 +165,7 @@ bool TrayHostWatch::nativeEventFilter(const QByteArray& eventType, void* message
 std::unique_ptr<TrayIcon> TrayHostWatch::MakeIcon(TrayIconEvents events) {
     switch (Current()) {
         case Kind::StatusNotifier:
-            return std::make_unique<QtTrayIcon>(std::move(events));
+            return SniTrayIcon::Register(std::move(events));
         case Kind::XEmbed:
             return X11TrayIcon::Dock(root_, traySelection_, std::move(events));
         case Kind::None:

@@ -160,6 +160,17 @@ dbus | dbus_late | dbus_restart)
     wait_for '[ "$(registrations 1)" -ge 1 ]' 15 || fail "the item did not register"
     wait_for 'grep -q "^tooltip Сеанс:|Стоимость: " "$work/watcher1.out"' 10 ||
         fail "the item's ToolTip does not hold StatText"
+    # The item's menu, as a host reads it (com.canonical.dbusmenu), and its picture.
+    item=$(sed -n 's/^registered //p' "$work/watcher1.out" | head -n1)
+    dbus-send --session --print-reply --dest="$item" /MenuBar com.canonical.dbusmenu.GetLayout \
+        int32:0 int32:-1 array:string: > "$work/layout.out" 2>&1
+    grep -q 'Показать главное окно' "$work/layout.out" && grep -q 'separator' "$work/layout.out" ||
+        fail "the item's menu lacks its entries: $(cat "$work/layout.out")"
+    dbus-send --session --print-reply --dest="$item" /StatusNotifierItem \
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem \
+        string:IconPixmap > "$work/pixmap.out" 2>&1
+    grep -q 'int32 22' "$work/pixmap.out" ||
+        fail "a copy run from its folder sends no picture: $(head -c 300 "$work/pixmap.out")"
     if [ "$scenario" = dbus_restart ]; then
         kill "$watcher_pid"
         wait "$watcher_pid" 2>/dev/null
