@@ -202,9 +202,18 @@ SniTrayIcon::~SniTrayIcon() {
 void SniTrayIcon::Process() {
     if (processing_ || !bus_) return;
     processing_ = true;
-    while (sd_bus_process(bus_, nullptr) > 0) {
+    int r = 0;
+    while ((r = sd_bus_process(bus_, nullptr)) > 0) {
     }
     processing_ = false;
+    if (r < 0) {
+        // The bus is gone (the session ends): nothing more to wait for; the host's watch
+        // drops this icon.
+        readable_->setEnabled(false);
+        writable_->setEnabled(false);
+        timeout_.stop();
+        return;
+    }
     const int wanted = sd_bus_get_events(bus_);
     writable_->setEnabled(wanted > 0 && (wanted & POLLOUT));
     std::uint64_t until = 0;
@@ -217,6 +226,12 @@ void SniTrayIcon::Process() {
     } else {
         timeout_.stop();
     }
+}
+
+void SniTrayIcon::WaitToWrite() {
+    // A message the socket did not take at once goes out when it can.
+    const int wanted = sd_bus_get_events(bus_);
+    if (wanted > 0 && (wanted & POLLOUT)) writable_->setEnabled(true);
 }
 
 void SniTrayIcon::Later(std::function<void()> event) {
@@ -239,13 +254,13 @@ void SniTrayIcon::ShowFrame(int frame) {
     frame_ = frame;
     // The host asks for the new name (or picture) when it is told.
     sd_bus_emit_signal(bus_, kItemPath, kItemInterface, "NewIcon", nullptr);
-    if (sd_bus_get_events(bus_) & POLLOUT) writable_->setEnabled(true);
+    WaitToWrite();
 }
 
 void SniTrayIcon::SetToolTip(const std::string& text) {
     toolTip_ = text;
     sd_bus_emit_signal(bus_, kItemPath, kItemInterface, "NewToolTip", nullptr);
-    if (sd_bus_get_events(bus_) & POLLOUT) writable_->setEnabled(true);
+    WaitToWrite();
 }
 
 void SniTrayIcon::ShowBalloon(const std::string& title, const std::string& text, int ms) {

@@ -37,6 +37,7 @@ private:
     bool Connect();
     // Reads and answers what the bus has for us, then waits for what it needs next.
     void Process();
+    void WaitToWrite();
     void Later(std::function<void()> event);
 
     static int ItemProperty(sd_bus* bus, const char* path, const char* interface,
