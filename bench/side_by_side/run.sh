@@ -386,11 +386,16 @@ tray_phases() {
     # twm places each new window by hand, holding the server until someone clicks: the tray and
     # the program need no window manager to hide to the tray, so it goes.
     stop "$twm"
-    ip netns exec "$ns" "${gui_env[@]}" trayer --edge bottom --align right --widthtype pixel \
-        --width 120 --heighttype pixel --height 32 >"$work/trayer.out" 2>&1 &
-    trayer=$!
-    pids+=("$trayer")
-    sleep 2
+    local attempt
+    for attempt in 1 2; do  # a tray that fails to start is tried once more
+        ip netns exec "$ns" "${gui_env[@]}" trayer --edge bottom --align right --widthtype pixel \
+            --width 120 --heighttype pixel --height 32 >"$work/trayer.out" 2>&1 &
+        trayer=$!
+        pids+=("$trayer")
+        sleep 2
+        kill -0 "$trayer" 2>/dev/null && break
+        say "trayer did not start: $(head -c 300 "$work/trayer.out")"
+    done
     sed -i 's/^RunMinimize=0\r$/RunMinimize=1\r/' "$prog/Config.ini"
     kill -USR1 "$peer"
     local label statwin
