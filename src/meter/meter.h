@@ -19,6 +19,7 @@
 #include "meter/local_address.h"
 #include "meter/meter_view.h"
 #include "meter/month_stats_file.h"
+#include "meter/month_stats_record.h"
 #include "rates/rate_table.h"
 
 namespace kestrova {
@@ -149,7 +150,8 @@ private:
     TickSettings tickSettings_;
     bool logSizeEachTick_ = false;
     MeterPorts ports_;
-    OpenRecordFile monthFile_;  // the month's file, open from one tick's write to the next
+    OpenRecordFile monthFile_;    // the month's file, open from one tick's write to the next
+    MonthStatsRecord monthText_;  // its text, changed only where a figure changed
     // Metering state.
     double currentRate_ = 1.0;
     std::int32_t monthSeconds_ = 0;
