@@ -1,15 +1,19 @@
 // A month's statistics file: any bytes another program leaves are read as they stand, without
 // a crash; four figures written read back the same (the cost to 15 significant digits), in
 // either decimal separator, whatever the file held before.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "base/ini_text.h"
 #include "base/open_record_file.h"
 #include "fuzz_check.h"
 #include "meter/month_stats_file.h"
+#include "meter/month_stats_record.h"
 #include "temp_folder.h"
 
 namespace {
@@ -48,10 +52,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto cost = stats.Cost()) FUZZ_CHECK(!std::isnan(*cost), Shown(file));
 
     kestrova::OpenRecordFile kept;
+    kestrova::MonthStatsRecord record;
     const std::string what = Shown(file) + " then " + std::to_string(figures.seconds) + " s, " +
                              std::to_string(figures.cost);
     for (int write = 0; write < 2; ++write) {  // the second goes through the file kept open
-        kestrova::WriteMonthStats(path, figures, separator, kept);
+        std::error_code error;
+        std::uintmax_t before = std::filesystem::file_size(path, error);
+        if (error || before > 4096) before = 0;
+        kestrova::WriteMonthStats(path, figures, separator, kept, record);
+        // The text kept from the last write, changed where the figures changed, is the whole
+        // text byte for byte.
+        std::ifstream written(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(written), {}};
+        FUZZ_CHECK(bytes == kestrova::MonthStatsText(figures, separator,
+                                                     std::max<std::uintmax_t>(before, 256)),
+                   what);
         FUZZ_CHECK(stats.Seconds() == figures.seconds, what);
         FUZZ_CHECK(stats.TrafficIn() == figures.trafficIn, what);
         FUZZ_CHECK(stats.TrafficOut() == figures.trafficOut, what);

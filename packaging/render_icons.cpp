@@ -1,7 +1,9 @@
 // Renders the program's icon for the desktop's icon theme from the program's own drawing:
 //   kestrova_render_icons <folder> <icon name>
 // writes <folder>/<size>x<size>/apps/<name>.png for each theme size and
-// <folder>/scalable/apps/<name>.svg.
+// <folder>/scalable/apps/<name>.svg, and the tray icon's pictures at the sizes trays show:
+// <name>-tray.png at rest and <name>-tray-00.png ... -34.png turning, which the running
+// program names one after the other.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -32,6 +34,16 @@ int main(int argc, char* argv[]) {
         if (!QDir().mkpath(folder) || !image.save(folder + '/' + name + ".png")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(folder));
             return 1;
+        }
+    }
+
+    for (int size : {16, 22, 24, 32, 48}) {
+        const QString folder = QStringLiteral("%1/%2x%2/apps/").arg(root).arg(size);
+        if (!kestrova::DefIcon32().pixmap(size).save(folder + name + "-tray.png")) return 1;
+        for (int frame = 0; frame < kestrova::kTrayFrameCount; ++frame) {
+            const QString file =
+                folder + name + QStringLiteral("-tray-%1.png").arg(frame, 2, 10, QLatin1Char('0'));
+            if (!kestrova::GlobeFrame(frame, size).save(file)) return 1;
         }
     }
 

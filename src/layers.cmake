@@ -34,7 +34,7 @@ kestrova_layer(kestrova_platform LOGIC
 
 # The windows and the Qt side of the ports.
 kestrova_layer(kestrova_gui QT USES kestrova_base)
-kestrova_layer(kestrova_platform_gui QT USES kestrova_notification kestrova_base
+kestrova_layer(kestrova_platform_gui QT USES kestrova_notification kestrova_gui kestrova_base
                PRIVATE kestrova_meter)
 kestrova_layer(kestrova_rates_gui QT USES kestrova_rates kestrova_gui)
 kestrova_layer(kestrova_settings_gui QT USES kestrova_settings kestrova_gui PRIVATE kestrova_meter)

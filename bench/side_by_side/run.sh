@@ -23,6 +23,8 @@
 #   - the tick's Google Benchmarks (the meter's tick, and the window's timer slot minimised under
 #     the same X server and window manager), run on the same link while it carries traffic.
 #
+#   - the tray rows against their yardsticks (yardstick_rounds below).
+#
 # Usage: run.sh BUILD_DIR [SECONDS]. Needs root; without it, it says so and exits 0.
 # KESTROVA_BENCH_PROFILE=1 adds, after the measured window, the program's system calls (strace)
 # and a profile (perf) to guide the work on its speed.
@@ -149,7 +151,8 @@ pids+=("$peer")
 read -r -t 10 up <"$work/peer.out" && [ "$up" = up ] || skip "the link peer did not start"
 exec 3<>"$work/display"
 ip netns exec "$ns" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.out" 2>&1 &
-pids+=("$!")
+xvfb=$!
+pids+=("$xvfb")
 for _ in $(seq 50); do
     display=$(head -1 "$work/display" 2>/dev/null || true)
     [ -n "$display" ] && break
@@ -383,10 +386,16 @@ tray_phases() {
     # twm places each new window by hand, holding the server until someone clicks: the tray and
     # the program need no window manager to hide to the tray, so it goes.
     stop "$twm"
-    ip netns exec "$ns" "${gui_env[@]}" trayer --edge bottom --align right --widthtype pixel \
-        --width 120 --heighttype pixel --height 32 >"$work/trayer.out" 2>&1 &
-    pids+=("$!")
-    sleep 2
+    local attempt
+    for attempt in 1 2; do  # a tray that fails to start is tried once more
+        ip netns exec "$ns" "${gui_env[@]}" trayer --edge bottom --align right --widthtype pixel \
+            --width 120 --heighttype pixel --height 32 >"$work/trayer.out" 2>&1 &
+        trayer=$!
+        pids+=("$trayer")
+        sleep 2
+        kill -0 "$trayer" 2>/dev/null && break
+        say "trayer did not start: $(head -c 300 "$work/trayer.out")"
+    done
     sed -i 's/^RunMinimize=0\r$/RunMinimize=1\r/' "$prog/Config.ini"
     kill -USR1 "$peer"
     local label statwin
@@ -406,7 +415,85 @@ tray_phases() {
         measure_phase "$label" "$pid"
         stop "$pid"
     done
+    sed -i "s/^StatWin=[01]\r\$/StatWin=0\r/" "$prog/Config.ini"
+    yardstick_rounds
     kill -USR2 "$peer"
+}
+
+# --- The tray rows against their yardsticks, online on the same link, in three interleaved
+# rounds of KESTROVA_BENCH_YARD_SECONDS (default 24) each: the program hidden in trayer's X11
+# tray beside a minimal xcb icon in the same tray, and the program on a D-Bus tray (a private
+# bus daemon and a host that fetches every property on each NewIcon) beside a minimal item.
+# Each row counts the icon's process, the X server or the bus daemon, and the host, in
+# two-second windows; the report gives the median window of all rounds.
+yard_seconds=${KESTROVA_BENCH_YARD_SECONDS:-24}
+yard_rows=(x11_kestrova x11_xcb_icon dbus_kestrova dbus_sni_item)
+sample_row() {  # sample_row ROW NAME:PID...: two-second windows of each into rows/ROW.NAME
+    local row=$1 end entry
+    shift
+    end=$(($(date +%s) + yard_seconds))
+    while [ "$(date +%s)" -lt "$end" ]; do
+        for entry in "$@"; do
+            echo "${entry%%:*} $(cpu_ns "${entry#*:}") $(switches "${entry#*:}") $(date +%s%N)"
+        done
+        sleep 2
+    done >"$work/rows/$row.raw"
+    awk -v dir="$work/rows" -v row="$row" '{
+        if ($1 in t) {
+            s = ($5 - t[$1]) / 1e9
+            if (s > 0) printf "%.4f %.3f\n", ($2 - n[$1]) / 1e6 / s, ($3 + $4 - w[$1]) / s >> (dir "/" row "." $1)
+        }
+        n[$1] = $2; w[$1] = $3 + $4; t[$1] = $5 }' "$work/rows/$row.raw"
+}
+yardstick_rounds() {
+    local bus_env round pid
+    mkdir -p "$work/rows"
+    for tool in xcb_icon sni_item sni_host; do
+        [ -x "$helpers/$tool" ] || { say "$tool is not built: the yardstick rows are left out"; return; }
+    done
+    command -v dbus-daemon >/dev/null || { say "no dbus-daemon: the yardstick rows are left out"; return; }
+    ip netns exec "$ns" dbus-daemon --session --nofork --address="unix:path=$work/bus" \
+        >"$work/bus.out" 2>&1 &
+    local bus=$!
+    pids+=("$bus")
+    sleep 1
+    bus_env=(DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus")
+    ip netns exec "$ns" env "${bus_env[@]}" "$helpers/sni_host" >"$work/host.out" 2>&1 &
+    local host=$!
+    pids+=("$host")
+    sleep 1
+    for round in 1 2 3; do
+        say "tray rows against their yardsticks, round $round of 3"
+        ip netns exec "$ns" "${gui_env[@]}" DBUS_SESSION_BUS_ADDRESS=/dev/null \
+            "$prog/kestrova" >"$work/kestrova-x11.out" 2>&1 &
+        pid=$!
+        pids+=("$pid")
+        sleep 8
+        sample_row x11_kestrova "program:$pid" "server:$xvfb" "host:$trayer"
+        stop "$pid"
+        ip netns exec "$ns" "${gui_env[@]}" "$helpers/xcb_icon" >"$work/xcb_icon.out" 2>&1 &
+        pid=$!
+        pids+=("$pid")
+        sleep 2
+        sample_row x11_xcb_icon "program:$pid" "server:$xvfb" "host:$trayer"
+        stop "$pid"
+        ip netns exec "$ns" "${gui_env[@]}" "${bus_env[@]}" "$prog/kestrova" \
+            >"$work/kestrova-dbus.out" 2>&1 &
+        pid=$!
+        pids+=("$pid")
+        sleep 8
+        sample_row dbus_kestrova "program:$pid" "server:$bus" "host:$host"
+        stop "$pid"
+        ip netns exec "$ns" env "${bus_env[@]}" "$helpers/sni_item" >"$work/sni_item.out" 2>&1 &
+        pid=$!
+        pids+=("$pid")
+        sleep 2
+        sample_row dbus_sni_item "program:$pid" "server:$bus" "host:$host"
+        stop "$pid"
+    done
+    grep -c '^registered' "$work/host.out" >"$work/rows/registrations" || true
+    stop "$host"
+    stop "$bus"
 }
 
 # --- What each counted.
@@ -459,6 +546,40 @@ if [ ${#phase_rows[@]} -gt 0 ]; then
     printf '  %-38s %9.3f ms/s %9.3f ms/s %9.2f /s\n' "minimised (the row above)" \
         "$(awk -v c="$k_cpu" -v s="$elapsed" 'BEGIN { print c / s }')" "$k_med" "$k_wake"
     printf '%s\n' "${phase_rows[@]}"
+fi
+if [ -d "$work/rows" ] && [ -n "$(ls "$work/rows"/*.program 2>/dev/null)" ]; then
+    echo "The tray rows against their yardsticks, three interleaved rounds of ${yard_seconds} s,"
+    echo "median two-second windows (ms/s, wake-ups/s); items the host saw register:" \
+        "$(cat "$work/rows/registrations" 2>/dev/null || echo ?) of 6"
+    printf '  %-36s %20s %20s %20s %10s\n' "" "icon's process" "X server / bus" "host" "total ms/s"
+    median_of() {  # median_of FILE COLUMN
+        awk -v c="$2" '{ a[NR] = $c } END { n = NR; if (!n) { print 0; exit }
+            for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+            print (n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2) }' "$1" 2>/dev/null || echo 0
+    }
+    declare -A yard_total yard_program yard_wakes
+    for row in "${yard_rows[@]}"; do
+        line="" total=0
+        for part in program server host; do
+            ms=$(median_of "$work/rows/$row.$part" 1)
+            wk=$(median_of "$work/rows/$row.$part" 2)
+            line+=$(printf '%10.3f %6.1f/s   ' "$ms" "$wk")
+            total=$(awk -v a="$total" -v b="$ms" 'BEGIN { print a + b }')
+            [ "$part" = program ] && yard_program[$row]=$ms && yard_wakes[$row]=$wk
+        done
+        yard_total[$row]=$total
+        case $row in
+        x11_kestrova) label="X11 tray (trayer): kestrova" ;;
+        x11_xcb_icon) label="X11 tray (trayer): minimal xcb icon" ;;
+        dbus_kestrova) label="D-Bus, fetching host: kestrova" ;;
+        dbus_sni_item) label="D-Bus, fetching host: minimal item" ;;
+        esac
+        printf '  %-36s %s %10.3f\n' "$label" "$line" "$total"
+    done
+    awk -v k="${yard_program[x11_kestrova]}" -v y="${yard_program[x11_xcb_icon]}" \
+        -v kt="${yard_total[dbus_kestrova]}" -v yt="${yard_total[dbus_sni_item]}" 'BEGIN {
+        printf "  X11: the program %.2f times the minimal icon; D-Bus: program + bus + host %.2f times the minimal item'"'"'s\n",
+            (y > 0 ? k / y : 0), (yt > 0 ? kt / yt : 0) }'
 fi
 # Where the program's CPU and wake-ups are, thread by thread.
 awk -v s="$elapsed" 'NR == FNR { ns[$1] = $3; sw[$1] = $4; next }

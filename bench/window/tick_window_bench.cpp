@@ -33,6 +33,7 @@ public:
     Kind Current() const override { return Kind::None; }
     int Arrivals() const override { return 0; }
     void OnChange(std::function<void()>) override {}
+    std::unique_ptr<TrayIcon> MakeIcon(TrayIconEvents) override { return nullptr; }
 };
 
 void RunWindowTicks(benchmark::State& state, bool events) {

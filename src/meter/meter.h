@@ -20,6 +20,7 @@
 #include "meter/local_address.h"
 #include "meter/meter_view.h"
 #include "meter/month_stats_file.h"
+#include "meter/month_stats_record.h"
 #include "rates/rate_table.h"
 
 namespace kestrova {
@@ -151,7 +152,8 @@ private:
     bool tickSettingsStale_ = true;  // the settings changed since tickSettings_ were read
     Settings::Subscription settingsChanged_;
     bool logSizeEachTick_ = false;
-    OpenRecordFile monthFile_;  // the month's file, open from one tick's write to the next
+    OpenRecordFile monthFile_;    // the month's file, open from one tick's write to the next
+    MonthStatsRecord monthText_;  // its text, changed only where a figure changed
     // Metering state.
     double currentRate_ = 1.0;
     std::int32_t monthSeconds_ = 0;

@@ -106,7 +106,8 @@ MonthFigures Meter::Figures() const {
 // Figures held in memory, written whole: a store may run any number of times.
 void Meter::WriteMonth(const MonthFigures& figures) {
     try {
-        WriteMonthStats(statsFile_, figures, ports_.locale.decimalSeparator, monthFile_);
+        WriteMonthStats(statsFile_, figures, ports_.locale.decimalSeparator, monthFile_,
+                        monthText_);
         Clear("stats");
     } catch (const IniWriteError&) {
         ReportStatsWriteFailure();

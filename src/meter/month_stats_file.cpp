@@ -8,6 +8,7 @@
 #include "base/atomic_file.h"
 #include "base/config_keys.h"
 #include "base/number_format.h"
+#include "meter/month_stats_record.h"
 
 namespace kestrova {
 
@@ -103,6 +104,12 @@ void MonthStatsFile::Write(const MonthFigures& figures, char decimalSeparator,
 
 void WriteMonthStats(const std::filesystem::path& path, const MonthFigures& figures,
                      char decimalSeparator, OpenRecordFile& kept) {
+    MonthStatsRecord once;
+    WriteMonthStats(path, figures, decimalSeparator, kept, once);
+}
+
+void WriteMonthStats(const std::filesystem::path& path, const MonthFigures& figures,
+                     char decimalSeparator, OpenRecordFile& kept, MonthStatsRecord& text) {
     std::uintmax_t size = 0;
     if (const std::optional<std::uintmax_t> known = kept.KnownSize(path)) {
         size = *known;
@@ -112,9 +119,9 @@ void WriteMonthStats(const std::filesystem::path& path, const MonthFigures& figu
         if (error) size = 0;
     }
     if (size > kInPlaceLimit) size = 0;
-    const std::string text =
-        MonthStatsText(figures, decimalSeparator, std::max<std::size_t>(kRecordSize, size));
-    if (!kept.Write(path, text)) throw IniWriteError(path);
+    if (!kept.Write(path,
+                    text.Text(figures, decimalSeparator, std::max<std::size_t>(kRecordSize, size))))
+        throw IniWriteError(path);
 }
 
 }  // namespace kestrova

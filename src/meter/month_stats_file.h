@@ -12,6 +12,8 @@
 
 namespace kestrova {
 
+class MonthStatsRecord;
+
 // A month's four figures, as the statistics file holds them.
 struct MonthFigures {
     std::int32_t seconds = 0;
@@ -70,6 +72,10 @@ std::uint64_t StoredTraffic(std::int64_t stored);
 // does; throws IniWriteError.
 void WriteMonthStats(const std::filesystem::path& path, const MonthFigures& figures,
                      char decimalSeparator, OpenRecordFile& kept);
+// The same with the text kept in `text` from one write to the next (the metering tick's
+// writes): the same bytes, with only the figures that changed put in.
+void WriteMonthStats(const std::filesystem::path& path, const MonthFigures& figures,
+                     char decimalSeparator, OpenRecordFile& kept, MonthStatsRecord& text);
 
 // The file's text for `figures`, padded with empty lines to at least `size` bytes.
 std::string MonthStatsText(const MonthFigures& figures, char decimalSeparator, std::size_t size);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+#include "notification/tray_icon.h"
 
 namespace kestrova {
 
@@ -24,6 +27,9 @@ public:
     // `changed` runs on the window thread after the host may have come or gone; it asks
     // Current() again.
     virtual void OnChange(std::function<void()> changed) = 0;
+    // An icon shown in the host there is now (null when there is none); it sends `events`
+    // back until it is dropped.
+    virtual std::unique_ptr<TrayIcon> MakeIcon(TrayIconEvents events) = 0;
 };
 
 }  // namespace kestrova

@@ -1,7 +1,6 @@
 // Config.ini changed by hand while the program runs, as an editor can leave it: the same size and
 // the old modification time. The next metering tick tells the meter, the tray and the floating
 // window, none of which looks at the file on a timer of its own.
-#include <QSystemTrayIcon>
 #include <filesystem>
 #include <fstream>
 
@@ -37,10 +36,10 @@ TEST_F(AppTest, AHandEditOfTheSameSizeIsSeenEverywhereWithinOneTick) {
     THints* floating = program->FloatingWindow().Window();
     ASSERT_NE(floating, nullptr);
     ASSERT_TRUE(floating->isVisible());
-    QSystemTrayIcon* icon = program->Tray().Icon();
+    TrayIcon* icon = program->Tray().Icon();
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(meter->View().perMegabyte);
-    EXPECT_FALSE(icon->toolTip().startsWith(QStringLiteral("Статистика")));
+    EXPECT_FALSE(icon->ToolTip().starts_with("Статистика"));
     EXPECT_EQ(floating->Background(), QColor(100, 0, 0));
     // Nothing of theirs polls the file, and a tick reads no file while nothing changed it.
     EXPECT_TRUE(floating->findChildren<QTimer*>().isEmpty());
@@ -51,8 +50,7 @@ TEST_F(AppTest, AHandEditOfTheSameSizeIsSeenEverywhereWithinOneTick) {
     Overwrite(file, ConfigText("1", "1", "200"));
     Seconds(1, 1000);
     EXPECT_TRUE(meter->View().perMegabyte);
-    EXPECT_TRUE(icon->toolTip().startsWith(QStringLiteral("Статистика\n")))
-        << icon->toolTip().toStdString();
+    EXPECT_TRUE(icon->ToolTip().starts_with("Статистика\n")) << icon->ToolTip();
     EXPECT_EQ(floating->Background(), QColor(200, 0, 0));
 }
 

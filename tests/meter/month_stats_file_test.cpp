@@ -4,6 +4,7 @@
 #include <random>
 
 #include "meter/month_stats_file.h"
+#include "meter/month_stats_record.h"
 #include "support/fakes.h"
 
 namespace kestrova {
@@ -104,6 +105,39 @@ TEST(MonthStatsFile, WriteKeepsTheFileSize) {
     stats.Write({1, 1, 1, 1}, '.');
     EXPECT_EQ(std::filesystem::file_size(file), larger);
     EXPECT_EQ(*stats.Cost(), 1.0);
+}
+
+TEST(MonthStatsRecord, EachSecondsTextIsTheWholeTextsBytes) {
+    // Figures one after the other as the ticks give them: changes of the same width, wider
+    // and narrower ones, a cost that goes to -0 and back, another separator, a larger size.
+    struct Step {
+        MonthFigures figures;
+        char separator;
+        std::size_t size;
+    };
+    const Step steps[] = {
+        {{0, 0, 0, 0}, ',', 256},
+        {{1, 0, 0, 0}, ',', 256},
+        {{2, 0.5, 1500, 0}, ',', 256},
+        {{9, 0.75, 1600, 40}, ',', 256},
+        {{10, 0.75, 1600, 40}, ',', 256},
+        {{11, 12.25, 999999, 41}, ',', 256},
+        {{12, 12.25, 1000000, 41}, ',', 256},
+        {{13, -0.0, 1000000, 41}, ',', 256},
+        {{14, 0.0, 1000000, 41}, ',', 256},
+        {{15, 0.0, 1000000, 41}, '.', 256},
+        {{16, 1.5, 1000000, 41}, '.', 256},
+        {{17, 1e300, 1000000, 41}, '.', 256},
+        {{18, 2e300, 1000000, 41}, '.', 400},
+        {{19, 2.5, 1000000, 41}, '.', 400},
+        {{2147483647, 2.5, 6000000000ull, 41}, '.', 400},
+    };
+    MonthStatsRecord record;
+    for (const Step& step : steps) {
+        EXPECT_EQ(record.Text(step.figures, step.separator, step.size),
+                  MonthStatsText(step.figures, step.separator, step.size))
+            << step.figures.seconds << " s";
+    }
 }
 
 TEST(MonthStatsFile, BadFilesReadAsZero) {

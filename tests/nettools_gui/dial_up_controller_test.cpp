@@ -25,6 +25,7 @@ protected:
         view.setColumnCount(3);
         view.setSelectionBehavior(QAbstractItemView::SelectRows);
         hangUp.setEnabled(false);
+        view.show();  // the page in sight, as when the user looks at it
     }
 
     std::unique_ptr<DialUpController> Make() {
@@ -86,6 +87,31 @@ TEST_F(DialUpControllerTest, RowsShowEachConnectionAndItsState) {
     list.live[1].status = {kStateConnected, 0};
     controller->AutoUpdateTimer();
     EXPECT_EQ(view.topLevelItem(1)->text(2), "Connected");
+}
+
+TEST_F(DialUpControllerTest, OutOfSightTheListIsLeftAloneAndIsCaughtUpWhenShown) {
+    list.Add("Home");
+    auto controller = Make();
+    controller->AutoUpdateTimer();
+    ASSERT_EQ(Captions(), QStringList{"Home"});
+
+    // Hidden (another page, the window in the tray) and minimised: the ticks do nothing.
+    view.hide();
+    list.Add("Work");
+    const int refreshes = list.refreshes;
+    controller->AutoUpdateTimer();
+    view.show();
+    view.setWindowState(Qt::WindowMinimized);
+    controller->AutoUpdateTimer();
+    EXPECT_EQ(list.refreshes, refreshes);
+    EXPECT_EQ(Captions(), QStringList{"Home"});
+
+    // Back in sight: the rows as they are now, before the next tick.
+    view.setWindowState(Qt::WindowNoState);
+    view.hide();
+    view.show();
+    QTest::qWait(20);
+    EXPECT_EQ(Captions(), (QStringList{"Home", "Work"}));
 }
 
 TEST_F(DialUpControllerTest, TheSelectionFollowsItsCaption) {

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QMenu>
-#include <QPointer>
-#include <QSystemTrayIcon>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -46,6 +47,9 @@ protected:
     }
     // Hidden: not shown, as hidden to the tray (a minimised window is still "visible").
     bool Hidden() const { return window.isHidden(); }
+    testing::FakeTrayIcon& Icon() const {
+        return *static_cast<testing::FakeTrayIcon*>(controller->Icon());
+    }
 
     struct AppFirst {
         AppFirst() { testing::GuiApp(); }
@@ -89,7 +93,7 @@ TEST_F(Tray, WithATrayCloseAndMinimiseHideAndTheIconBringsItBack) {
     window.showMinimized();
     QCoreApplication::processEvents();
     EXPECT_TRUE(Hidden()) << "minimise to tray";
-    emit controller->Icon()->activated(QSystemTrayIcon::DoubleClick);
+    Icon().events.activated();
     EXPECT_FALSE(Hidden());
 }
 
@@ -121,11 +125,11 @@ TEST_F(Tray, AHostThatComesLateTakesTheWindowAndOneThatGoesGivesItBack) {
 
 TEST_F(Tray, ARestartedHostGetsANewIcon) {
     Start("TrayIcon=1\r\n", Kind::StatusNotifier);
-    const QPointer<QSystemTrayIcon> first = controller->Icon();
+    const TrayIcon* first = controller->Icon();
     ASSERT_NE(first, nullptr);
     host->Become(Kind::StatusNotifier);
     EXPECT_NE(controller->Icon(), nullptr);
-    EXPECT_TRUE(first.isNull()) << "the icon the last host knew is gone, a new one registers";
+    EXPECT_EQ(host->alive, 1) << "the icon the last host knew is gone, a new one registers";
 }
 
 TEST_F(Tray, TheTooltipFollowsStatTextByHintKind) {
@@ -145,7 +149,7 @@ TEST_F(Tray, TheTooltipFollowsStatTextByHintKind) {
         statText = "Сеанс:\rСтоимость: 2.00";
         controller->MeterTicked(false);
         ASSERT_NE(controller->Icon(), nullptr);
-        EXPECT_EQ(controller->Icon()->toolTip(), QString::fromUtf8(c.tooltip)) << c.settings;
+        EXPECT_EQ(Icon().ToolTip(), c.tooltip) << c.settings;
     }
 }
 
@@ -155,8 +159,43 @@ TEST_F(Tray, TheIconAnimatesWhileOnlineAndShown) {
     EXPECT_FALSE(controller->Animating()) << "no icon, nothing to animate";
     host->Become(Kind::XEmbed);
     EXPECT_TRUE(controller->Animating());
+    QTest::qWait(350);
+    // Frames in turn from the rest picture, one change each, and back to rest offline.
+    const std::vector<int> frames = Icon().frames;
+    ASSERT_GE(frames.size(), 3u);
+    EXPECT_EQ(frames[0], TrayIcon::kRest);
+    for (std::size_t i = 2; i < frames.size(); ++i) EXPECT_EQ(frames[i], frames[i - 1] + 1);
     controller->MeterTicked(false);
     EXPECT_FALSE(controller->Animating());
+    EXPECT_EQ(Icon().frames.back(), TrayIcon::kRest);
+}
+
+TEST_F(Tray, TheMenuAndTheBalloonGoThroughTheIcon) {
+    QAction* show = menu.addAction("Показать главное окно");
+    menu.addSeparator();
+    menu.addAction("Выход")->setEnabled(false);
+    int shown = 0;
+    QObject::connect(show, &QAction::triggered, [&shown] { ++shown; });
+    Start("TrayIcon=1\r\nTypeHint=1\r\n", Kind::StatusNotifier);
+    const std::vector<TrayMenuEntry> entries = Icon().events.menu();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].text, "Показать главное окно");
+    EXPECT_TRUE(entries[1].text.empty()) << "a separator";
+    EXPECT_FALSE(entries[2].enabled);
+    entries[0].chosen();
+    EXPECT_EQ(shown, 1);
+
+    // The pointer rests on the icon: the balloon, its title and text cut to 63 and 255.
+    statText = std::string(300, 'x');
+    const QPoint at = QCursor::pos();
+    Icon().events.pointerMoved(at.x(), at.y());
+    ASSERT_TRUE(hint1.isActive());
+    controller->Hint1Timer();
+    if (Icon().balloons.empty()) {
+        EXPECT_EQ(Icon().ToolTip(), statText) << "no balloons: the tooltip after the wait";
+    } else {
+        EXPECT_EQ(Icon().balloons[0], "Статистика|" + std::string(255, 'x') + "|10000");
+    }
 }
 
 TEST_F(Tray, RunMinimisedFiresOnce) {

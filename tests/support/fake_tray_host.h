@@ -1,11 +1,38 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "notification/tray_host.h"
 
 namespace kestrova::testing {
+
+// An icon that records what it was told to show.
+class FakeTrayIcon : public TrayIcon {
+public:
+    FakeTrayIcon(TrayIconEvents told, int& alive) : events(std::move(told)), alive_(alive) {
+        ++alive_;
+    }
+    ~FakeTrayIcon() override { --alive_; }
+
+    void ShowFrame(int frame) override { frames.push_back(frame); }
+    void SetToolTip(const std::string& text) override { toolTip = text; }
+    std::string ToolTip() const override { return toolTip; }
+    void ShowBalloon(const std::string& title, const std::string& text, int ms) override {
+        balloons.push_back(title + "|" + text + "|" + std::to_string(ms));
+    }
+
+    TrayIconEvents events;
+    std::vector<int> frames;
+    std::string toolTip;
+    std::vector<std::string> balloons;
+
+private:
+    int& alive_;
+};
 
 // A notification area that comes and goes when the test says so.
 class FakeTrayHost : public TrayHost {
@@ -17,6 +44,10 @@ public:
     Kind Current() const override { return kind_; }
     int Arrivals() const override { return arrivals_; }
     void OnChange(std::function<void()> changed) override { changed_ = std::move(changed); }
+    std::unique_ptr<TrayIcon> MakeIcon(TrayIconEvents events) override {
+        if (kind_ == Kind::None) return nullptr;
+        return std::make_unique<FakeTrayIcon>(std::move(events), alive);
+    }
 
     // A host of `kind` appears (a new one also when one was there), or, with None, goes.
     void Become(Kind kind) {
@@ -24,6 +55,8 @@ public:
         if (kind != Kind::None) ++arrivals_;
         if (changed_) changed_();
     }
+
+    int alive = 0;  // icons made and not yet dropped
 
 private:
     Kind kind_;

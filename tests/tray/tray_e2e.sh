@@ -10,6 +10,9 @@
 #   dbus_late     the watcher starts 6 s after the program: the item registers all the same
 #   dbus_restart  the watcher is killed and started again: the item registers again
 #   none          no tray at all: run-minimised, minimise and close never withdraw the window
+#   xfce          a real Xfce panel with its Status Tray (watcher, D-Bus host and X11 tray in
+#                 one): the item shows in the panel and turns, a click on it brings the main
+#                 window back
 set -uo pipefail
 scenario=$1 bin=$2 watcher_bin=$3 x_close=$4 shots=$5
 
@@ -83,7 +86,12 @@ wait_for() {
 }
 main_window() { xdotool search --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -n1; }
 # "IsViewable" or "IsUnMapped" (hidden, withdrawn or iconified) of the main window.
-main_map_state() { xwininfo -id "$(main_window)" 2>/dev/null | sed -n 's/.*Map State: //p'; }
+# (Nothing before the window exists: xwininfo without a window waits for a click.)
+main_map_state() {
+    local window
+    window=$(main_window)
+    [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | sed -n 's/.*Map State: //p'
+}
 # The program's window embedded in another window than the root: the X11 tray icon.
 tray_icon() {
     local root w
@@ -101,6 +109,10 @@ tray_icon() {
 }
 registrations() { grep -c '^registered ' "$work/watcher$1.out" 2>/dev/null || echo 0; }
 
+# The link of the default route, named as the metered link: the program is online and the
+# icon turns (none where the machine has no default route).
+online_link=$(ip route show default 2>/dev/null | awk '{ for (i = 1; i < NF; i++) if ($i == "dev") { print $(i + 1); exit } }')
+
 mkdir -p "$shots"
 case "$scenario" in
 x11)
@@ -108,12 +120,22 @@ x11)
         --height 32 > "$work/trayer.out" 2>&1 &
     pids+=($!)
     wait_for 'xdotool search --class trayer >/dev/null 2>&1' 30 || fail "trayer did not start"
-    config "[General]" "TrayIcon=1" "RunMinimize=1" "MinAuto=50" "[StatWin]" "StatWin=1"
+    config "[General]" "TrayIcon=1" "RunMinimize=1" "MinAuto=50" "Interface=$online_link" \
+        "[StatWin]" "StatWin=1"
     start_program
     wait_for 'tray_icon >/dev/null' 15 || fail "no icon embedded in the X11 tray"
     icon=$(tray_icon)
     wait_for '[ "$(main_map_state)" = IsUnMapped ]' 10 ||
         fail "run-minimised did not hide the main window to the tray"
+    # Three frames of the turning globe, once the first tick found the link.
+    sleep 1.5
+    for n in 1 2 3; do
+        import -window root -crop 120x32+904+736 "$shots/tray-x11-frame$n.png" 2>/dev/null
+        sleep 0.35
+    done
+    [ -n "$online_link" ] && cmp -s "$shots/tray-x11-frame1.png" "$shots/tray-x11-frame2.png" &&
+        cmp -s "$shots/tray-x11-frame2.png" "$shots/tray-x11-frame3.png" &&
+        fail "the icon in the tray does not turn"
     # Hovering shows the tooltip (StatText); the picture is for a person to look at.
     xdotool mousemove --window "$icon" 8 8
     sleep 0.3
@@ -171,6 +193,17 @@ dbus | dbus_late | dbus_restart)
     wait_for '[ "$(registrations 1)" -ge 1 ]' 15 || fail "the item did not register"
     wait_for 'grep -q "^tooltip Сеанс:|Стоимость: " "$work/watcher1.out"' 10 ||
         fail "the item's ToolTip does not hold StatText"
+    # The item's menu, as a host reads it (com.canonical.dbusmenu), and its picture.
+    item=$(sed -n 's/^registered //p' "$work/watcher1.out" | head -n1)
+    dbus-send --session --print-reply --dest="$item" /MenuBar com.canonical.dbusmenu.GetLayout \
+        int32:0 int32:-1 array:string: > "$work/layout.out" 2>&1
+    grep -q 'Показать главное окно' "$work/layout.out" && grep -q 'separator' "$work/layout.out" ||
+        fail "the item's menu lacks its entries: $(cat "$work/layout.out")"
+    dbus-send --session --print-reply --dest="$item" /StatusNotifierItem \
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem \
+        string:IconPixmap > "$work/pixmap.out" 2>&1
+    grep -q 'int32 22' "$work/pixmap.out" ||
+        fail "a copy run from its folder sends no picture: $(head -c 300 "$work/pixmap.out")"
     if [ "$scenario" = dbus_restart ]; then
         kill "$watcher_pid"
         wait "$watcher_pid" 2>/dev/null
@@ -180,6 +213,81 @@ dbus | dbus_late | dbus_restart)
             fail "the item did not register with the restarted watcher"
     fi
     kill -0 "$kestrova_pid" || fail "the program ended"
+    ;;
+xfce)
+    command -v xfce4-panel >/dev/null || skip "xfce4-panel is not installed"
+    export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+    channel="$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+    mkdir -p "$channel"
+    # One panel along the bottom holding only the Status Tray.
+    cat > "$channel/xfce4-panel.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=8;x=512;y=752"/>
+      <property name="length" type="uint" value="30"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="32"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+XML
+    # xfconfd, which the panel's settings come from, is started by the bus: it must see them.
+    dbus-update-activation-environment XDG_CONFIG_HOME XDG_CACHE_HOME DISPLAY ||
+        fail "the bus does not take the settings' folder"
+    printf 'RandomPlacement\nUsePPosition "on"\n' > "$work/twmrc"
+    twm -f "$work/twmrc" > "$work/twm.out" 2>&1 &
+    pids+=($!)
+    xfce4-panel --disable-wm-check > "$work/trayer.out" 2>&1 &
+    pids+=($!)
+    watcher_up() {
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher 2>/dev/null |
+            grep -q true
+    }
+    wait_for watcher_up 30 || fail "the Xfce panel's Status Tray did not start"
+    sleep 1
+    config "[General]" "TrayIcon=1" "RunMinimize=1" "MinAuto=50" "Interface=$online_link"
+    start_program
+    wait_for '[ "$(main_map_state)" = IsUnMapped ]' 15 ||
+        fail "run-minimised did not hide the main window to the panel's tray"
+    items() {
+        dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher \
+            /StatusNotifierWatcher org.freedesktop.DBus.Properties.Get \
+            string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems 2>/dev/null
+    }
+    wait_for 'items | grep -q StatusNotifierItem-' 10 || fail "the item did not register with the panel"
+    sleep 2
+    panel=$(xdotool search --class xfce4-panel 2>/dev/null | while read -r w; do
+        xwininfo -id "$w" | grep -q IsViewable && echo "$w"; done | head -n1)
+    [ -n "$panel" ] || fail "no panel window"
+    geometry=$(xwininfo -id "$panel")
+    px=$(echo "$geometry" | sed -n 's/.*Absolute upper-left X: *//p')
+    py=$(echo "$geometry" | sed -n 's/.*Absolute upper-left Y: *//p')
+    ph=$(echo "$geometry" | sed -n 's/.*Height: *//p')
+    for n in 1 2 3; do
+        import -window root -crop "$((ph * 3))x${ph}+${px}+${py}" "$shots/tray-xfce-frame$n.png" \
+            2>/dev/null
+        sleep 0.35
+    done
+    # The panel's picture changes as the globe turns.
+    [ -n "$online_link" ] && cmp -s "$shots/tray-xfce-frame1.png" "$shots/tray-xfce-frame2.png" &&
+        cmp -s "$shots/tray-xfce-frame2.png" "$shots/tray-xfce-frame3.png" &&
+        fail "the icon in the panel does not turn"
+    import -window root "$shots/tray-xfce.png" 2>/dev/null
+    # A click on the item (Activate), the panel's first square, brings the main window back.
+    xdotool mousemove $((px + ph / 2)) $((py + ph / 2)) click 1
+    wait_for '[ "$(main_map_state)" = IsViewable ]' 10 ||
+        fail "a click on the panel's item did not bring the main window back"
     ;;
 none)
     twm > "$work/twm.out" 2>&1 &

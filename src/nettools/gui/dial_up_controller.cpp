@@ -1,5 +1,6 @@
 #include "nettools/gui/dial_up_controller.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -22,6 +23,7 @@ DialUpController::DialUpController(QTreeWidget& connectionsList, QPushButton& ha
     }
     hangUpWait_.setInterval(kHangUpCheckMs);
     QObject::connect(&hangUpWait_, &QTimer::timeout, [this] { WaitForHangUp(); });
+    connectionsList_.installEventFilter(this);
     // The first enumeration shows nothing: the rows come with the first tick.
     try {
         list_->Refresh();
@@ -31,7 +33,28 @@ DialUpController::DialUpController(QTreeWidget& connectionsList, QPushButton& ha
 }
 
 void DialUpController::AutoUpdateTimer() {
-    if (list_ == nullptr) return;
+    // The timer keeps running with the metering tick, whose wake-up it shares; out of sight
+    // it does nothing.
+    if (list_ == nullptr || !InSight()) return;
+    Update();
+}
+
+bool DialUpController::InSight() const {
+    // A minimised window keeps its widgets "visible": only their hide events tell.
+    return connectionsList_.isVisible() && !connectionsList_.window()->isMinimized();
+}
+
+bool DialUpController::eventFilter(QObject* watched, QEvent* event) {
+    // Shown again (the page chosen, the window restored or brought back from the tray): the
+    // rows as they are now, without waiting for the next tick.
+    if (watched == &connectionsList_ && event->type() == QEvent::Show && !HangingUp())
+        QTimer::singleShot(0, this, [this] {
+            if (InSight()) Update();
+        });
+    return false;
+}
+
+void DialUpController::Update() {
     try {
         list_->Refresh();
     } catch (const DialUpError& error) {

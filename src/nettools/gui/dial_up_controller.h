@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -17,10 +18,11 @@ namespace kestrova {
 class Dialogs;
 
 // The dial-up connection list with its hang-up button `hangUp`, refreshed by `autoUpdate`
-// from `list`. A hang-up waits for its connection to go on a timer of its own, so the window
-// and the meter's tick go on meanwhile. Failures are shown after the handler returns, one box
-// at a time, each text once while it waits.
-class DialUpController : public DialUpHandlers {
+// from `list` while the list can be seen: a hidden or minimised window, or another page, costs
+// nothing, and the list is brought up to date once as it comes into sight. A hang-up waits for its
+// connection to go on a timer of its own, so the window and the meter's tick go on meanwhile.
+// Failures are shown after the handler returns, one box at a time, each text once while it waits.
+class DialUpController : public QObject, public DialUpHandlers {
 public:
     static constexpr int kHangUpSeconds = 5;
     static constexpr int kHangUpCheckMs = 100;
@@ -39,7 +41,12 @@ public:
     void ConnectionsListRefresh();
     bool HangingUp() const { return hangingUp_.has_value(); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool InSight() const;
+    void Update();
     void WaitForHangUp();
     void Report(const DialUpError& error);
     void ShowReports();

@@ -1,12 +1,12 @@
 #include "notification/gui/tray_controller.h"
 
-#include <QApplication>
+#include <QAction>
 #include <QCursor>
 #include <QEvent>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QSystemTrayIcon>
+#include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/program_flags.h"
@@ -22,10 +22,14 @@ constexpr int kFrameMs = 100;
 constexpr int kBalloonMs = 10'000;
 const char* const kBalloonTitle = "Статистика";
 
-QString LinesOf(const std::string& statText) {
-    QString text = QString::fromStdString(statText);
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+std::string LinesOf(std::string statText) {
+    std::replace(statText.begin(), statText.end(), '\r', '\n');
+    return statText;
+}
+
+// The first `count` characters of UTF-8 `text`.
+std::string Left(const std::string& text, int count) {
+    return QString::fromStdString(text).left(count).toStdString();
 }
 
 }  // namespace
@@ -43,7 +47,6 @@ TrayController::TrayController(QWidget& window, QTimer& hint1, QTimer& onrunmini
       statText_(std::move(statText)) {
     animation_.setInterval(kFrameMs);
     connect(&animation_, &QTimer::timeout, this, &TrayController::NextFrame);
-    rest_ = DefIcon32();
     window_.installEventFilter(this);
     host_.OnChange([this] { HostChanged(); });
     settingsChanged_ = settings_.Listen([this] { SettingsChanged(); });
@@ -97,31 +100,33 @@ void TrayController::CreateIcon() {
     iconHost_ = host_.Current();
     iconArrival_ = host_.Arrivals();
     toolTip_.clear();
-    // Qt picks the D-Bus or the X11 tray when the first icon is made: made only now that a
-    // host is there, it picks one that is.
-    icon_ =
-        std::make_unique<QSystemTrayIcon>(online_ && !frames_.isEmpty() ? frames_[frame_] : rest_);
-    icon_->setContextMenu(&trayPopUp_);
-    connect(
-        icon_.get(), &QSystemTrayIcon::activated, this,
-        [this](QSystemTrayIcon::ActivationReason reason) {
-            // The D-Bus tray reports no double click: its activation is the click.
-            if (reason == QSystemTrayIcon::DoubleClick ||
-                (reason == QSystemTrayIcon::Trigger && iconHost_ == TrayHost::Kind::StatusNotifier))
-                MoneyClick();
-        });
-    // Clicking the balloon only hides it, which Qt's balloon does by itself.
+    TrayIconEvents events;
+    events.activated = [this] { MoneyClick(); };
+    events.pointerMoved = [this](int x, int y) { TrayIconMouseMove(QPoint(x, y)); };
+    events.menuAt = [this](int x, int y) { trayPopUp_.popup(QPoint(x, y)); };
+    events.menu = [this] { return MenuEntries(); };
+    icon_ = host_.MakeIcon(std::move(events));
+    if (!icon_) return;
+    icon_->ShowFrame(animation_.isActive() ? frame_ : TrayIcon::kRest);
+    // Clicking the balloon only hides it, which the balloon does by itself.
     UpdateToolTip();
-    icon_->show();
-    // On the X11 tray the icon is a window of ours: its pointer moves are the hover.
-    iconWidget_ = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") == 0) {
-            iconWidget_ = widget;
-            widget->setMouseTracking(true);
-            widget->installEventFilter(this);
+}
+
+std::vector<TrayMenuEntry> TrayController::MenuEntries() const {
+    std::vector<TrayMenuEntry> entries;
+    for (QAction* action : trayPopUp_.actions()) {
+        if (!action->isVisible()) continue;
+        TrayMenuEntry entry;
+        if (!action->isSeparator()) {
+            entry.text = action->text().toStdString();
+            entry.enabled = action->isEnabled();
+            entry.chosen = [action = QPointer<QAction>(action)] {
+                if (action) action->trigger();
+            };
         }
+        entries.push_back(std::move(entry));
     }
+    return entries;
 }
 
 void TrayController::MeterTicked(bool online) {
@@ -134,51 +139,39 @@ void TrayController::MeterTicked(bool online) {
 
 void TrayController::UpdateAnimation() {
     if (!icon_ || !online_) {
+        // No timer while offline or while no host shows the icon.
         if (animation_.isActive()) {
             animation_.stop();
-            if (icon_) icon_->setIcon(rest_);
+            if (icon_) icon_->ShowFrame(TrayIcon::kRest);
         }
         return;
     }
     if (animation_.isActive()) return;
-    // The frames are drawn once, at the size the tray shows them; each frame after that is
-    // one change of the icon and nothing else.
-    const QRect area = icon_->geometry();
-    const int size = area.height() > 0 ? area.height() : kTrayIconSize;
-    if (size != frameSize_) {
-        frameSize_ = size;
-        frames_.clear();
-        frames_.reserve(kTrayFrameCount);
-        for (int i = 0; i < kTrayFrameCount; ++i) {
-            QIcon frame(GlobeFrame(i, size));
-            // The D-Bus tray sends a small picture beside the large one.
-            if (size > 16) frame.addPixmap(GlobeFrame(i, 16));
-            frames_.append(frame);
-        }
-    }
     animation_.start();
+    icon_->ShowFrame(frame_);
 }
 
 void TrayController::NextFrame() {
     if (!icon_) return;
-    frame_ = (frame_ + 1) % static_cast<int>(frames_.size());
-    icon_->setIcon(frames_[frame_]);
+    frame_ = (frame_ + 1) % kTrayFrameCount;
+    icon_->ShowFrame(frame_);
 }
 
 void TrayController::UpdateToolTip() {
     if (!icon_) return;
-    QString text;
+    std::string text;
     if (typeHint_ == 0) {
         text = LinesOf(statText_());
     } else if (iconHost_ == TrayHost::Kind::StatusNotifier) {
         // The D-Bus tray reports no hover to wait on: its host shows the balloon's title and
         // text as the tooltip.
-        text = QString::fromUtf8(kBalloonTitle) + QLatin1Char('\n') + LinesOf(statText_());
+        text = std::string(kBalloonTitle) + '\n' + LinesOf(statText_());
     }
-    // The X11 tray's balloon path keeps the tooltip off (empty).
+    // The X11 tray's balloon path keeps the tooltip off (empty). Sent only when it changed:
+    // the D-Bus tray tells its host of each change.
     if (text == toolTip_) return;
     toolTip_ = text;
-    icon_->setToolTip(text);
+    icon_->SetToolTip(text);
 }
 
 void TrayController::TrayIconMouseMove(const QPoint& at) {
@@ -192,13 +185,12 @@ void TrayController::Hint1Timer() {
     if (!icon_) return;
     const QPoint now = QCursor::pos();
     if (std::abs(now.x() - hintAt_.x()) >= 4 || std::abs(now.y() - hintAt_.y()) >= 4) return;
-    const QString text = LinesOf(statText_());
+    const std::string text = LinesOf(statText_());
     if (CanMakeTranslucent()) {
-        icon_->showMessage(QString::fromUtf8(kBalloonTitle).left(63), text.left(255),
-                           QSystemTrayIcon::Information, kBalloonMs);
+        icon_->ShowBalloon(Left(kBalloonTitle, 63), Left(text, 255), kBalloonMs);
     } else {
         toolTip_ = text;
-        icon_->setToolTip(text);
+        icon_->SetToolTip(text);
     }
 }
 
@@ -214,10 +206,6 @@ void TrayController::HideToTray() {
 }
 
 bool TrayController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == iconWidget_ && event->type() == QEvent::MouseMove) {
-        TrayIconMouseMove(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-        return false;
-    }
     if (watched != &window_) return false;
     switch (event->type()) {
         case QEvent::Close:

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QIcon>
-#include <QList>
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
-#include <QString>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/settings.h"
 #include "notification/tray_handlers.h"
@@ -18,7 +15,6 @@
 #include "settings/tray_settings.h"
 
 class QMenu;
-class QSystemTrayIcon;
 class QWidget;
 
 namespace kestrova {
@@ -60,7 +56,7 @@ public:
     void TrayIconMouseMove(const QPoint& at);
 
     // The icon as the tray shows it, or null while none is shown.
-    QSystemTrayIcon* Icon() const { return icon_.get(); }
+    TrayIcon* Icon() const { return icon_.get(); }
     bool Animating() const { return animation_.isActive(); }
 
 protected:
@@ -71,6 +67,7 @@ private:
     void UpdateIcon();
     void CreateIcon();
     void NextFrame();
+    std::vector<TrayMenuEntry> MenuEntries() const;
     void UpdateAnimation();
     void UpdateToolTip();
     // Hides the window when an icon is there to bring it back; otherwise leaves it in the
@@ -89,8 +86,7 @@ private:
     int typeHint_ = 0;  // TypeHint: 0 the plain tooltip, any other the balloon
     std::function<std::string()> statText_;
 
-    std::unique_ptr<QSystemTrayIcon> icon_;
-    QPointer<QWidget> iconWidget_;  // the X11 tray's child window, for the pointer's moves
+    std::unique_ptr<TrayIcon> icon_;
     TrayHost::Kind iconHost_ = TrayHost::Kind::None;
     int iconArrival_ = -1;
     bool iconWanted_ = false;
@@ -98,11 +94,8 @@ private:
     bool wantsTray_ = false;  // hidden in the tray once an icon is there
     bool online_ = false;
     QTimer animation_;
-    QList<QIcon> frames_;
-    int frameSize_ = 0;
     int frame_ = 0;
-    QIcon rest_;
-    QString toolTip_;
+    std::string toolTip_;
     QPoint hintAt_;
 };
 

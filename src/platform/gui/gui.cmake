@@ -1,9 +1,15 @@
-# The Linux side of the windows' ports, on Qt: the notification area's host.
-find_package(Qt6 REQUIRED COMPONENTS DBus)
+# The Linux side of the windows' ports, on Qt: the notification area's host and the icon in it.
+find_package(Qt6 REQUIRED COMPONENTS DBus Widgets)
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(KESTROVA_XCB REQUIRED IMPORTED_TARGET GLOBAL xcb xcb-xfixes)
+pkg_check_modules(KESTROVA_XCB REQUIRED IMPORTED_TARGET GLOBAL xcb xcb-xfixes xcb-render libsystemd)
 kestrova_library(kestrova_platform_gui
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/tray_host_watch.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tray_host_watch.h
-    LIBS Qt6::Gui Qt6::DBus PkgConfig::KESTROVA_XCB)
+        ${CMAKE_CURRENT_LIST_DIR}/tray_balloon.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/tray_balloon.h
+        ${CMAKE_CURRENT_LIST_DIR}/sni_tray_icon.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/sni_tray_icon.h
+        ${CMAKE_CURRENT_LIST_DIR}/x11_tray_icon.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/x11_tray_icon.h
+    LIBS Qt6::Widgets Qt6::DBus PkgConfig::KESTROVA_XCB)

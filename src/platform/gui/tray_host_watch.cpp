@@ -16,6 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/gui/sni_tray_icon.h"
+#include "platform/gui/x11_tray_icon.h"
+
 namespace kestrova {
 
 namespace {
@@ -66,6 +69,7 @@ TrayHostWatch::TrayHostWatch() {
             nullptr);
         const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
         if (atom && screen && xfixes && xfixes->present) {
+            root_ = screen->root;
             traySelection_ = atom->atom;
             xfixesSelectionEvent_ = xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY;
             free(xcb_xfixes_query_version_reply(
@@ -156,6 +160,18 @@ bool TrayHostWatch::nativeEventFilter(const QByteArray& eventType, void* message
         QTimer::singleShot(0, this, &TrayHostWatch::AskX11Owner);
     }
     return false;
+}
+
+std::unique_ptr<TrayIcon> TrayHostWatch::MakeIcon(TrayIconEvents events) {
+    switch (Current()) {
+        case Kind::StatusNotifier:
+            return SniTrayIcon::Register(std::move(events));
+        case Kind::XEmbed:
+            return X11TrayIcon::Dock(root_, traySelection_, std::move(events));
+        case Kind::None:
+            break;
+    }
+    return nullptr;
 }
 
 void TrayHostWatch::Changed() {

@@ -28,6 +28,7 @@ public:
     Kind Current() const override;
     int Arrivals() const override { return arrivals_; }
     void OnChange(std::function<void()> changed) override { changed_ = std::move(changed); }
+    std::unique_ptr<TrayIcon> MakeIcon(TrayIconEvents events) override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -46,6 +47,7 @@ private:
     bool xembedHost_ = false;
     bool changeQueued_ = false;
     // X11 only: the tray selection and the XFixes event that tells of its owner.
+    std::uint32_t root_ = 0;
     std::uint32_t traySelection_ = 0;
     std::uint32_t xembedOwner_ = 0;
     int xfixesSelectionEvent_ = -1;
