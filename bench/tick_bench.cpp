@@ -14,6 +14,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/config_keys.h"
 #include "base/ini_file.h"
 #include "meter/meter.h"
 #include "platform/linux_platform.h"
@@ -32,8 +33,9 @@ void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle) {
     // As in the program, whose event loop wakes for the stats folder's descriptor.
     platform.statsWatch.LeaveWakingToEvents();
     const ProgramFlags flags;
-    Meter meter(MeterPortsOn(platform, ProgramFolders::Beside(folder.Path()), rates, flags,
-                             LocaleFormat{}));
+    const ProgramFolders folders = ProgramFolders::Beside(folder.Path());
+    Settings settings(config::FileIn(folders), folders);
+    Meter meter(MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormat{}));
     meter.Start();
     meter.Run();
     meter.ControlLogSizeEachTick(true);

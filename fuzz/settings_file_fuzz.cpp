@@ -1,11 +1,13 @@
 // Config.ini through the settings cache: after another program writes any bytes, every read
 // sees exactly them; a value written reads back as stored (up to its first line break, without
-// blanks around it), and every other key keeps its value.
+// blanks around it), and every other key keeps its value; the settings model reads each of its
+// keys as stored and tells each bad value once.
 #include <cstdint>
 #include <string>
 
 #include "base/ini_file.h"
 #include "base/ini_text.h"
+#include "base/settings.h"
 #include "fuzz_check.h"
 #include "temp_folder.h"
 
@@ -65,5 +67,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(ini.ReadString(section, otherKey, fallback) ==
                        Expected(file, section, otherKey, fallback),
                    what + " changed " + otherKey);
+    // The settings model reads the same file: each key as stored, one message per bad value,
+    // naming its key.
+    const kestrova::Settings settings(path, kestrova::ProgramFolders::Beside(path.parent_path()));
+    const std::string now = *ini.Snapshot().Bytes();
+    std::size_t bad = 0;
+    for (const kestrova::SettingKey* row : kestrova::SettingsTable()) {
+        const auto found = kestrova::FindIniValue(now, row->section, row->name);
+        FUZZ_CHECK(settings.Present(*row) == found.has_value(),
+                   what + " " + std::string(row->name));
+        if (found)
+            FUZZ_CHECK(settings.Text(*row) ==
+                           std::string(found->substr(0, kestrova::IniFile::kMaxTextLength)),
+                       what + " " + std::string(row->name));
+        if (const auto problem = settings.Problem(*row)) {
+            ++bad;
+            FUZZ_CHECK(problem->find(" " + std::string(row->name) + " ") != std::string::npos,
+                       *problem);
+        }
+    }
+    FUZZ_CHECK(settings.Problems().size() == bad, what);
     return 0;
 }

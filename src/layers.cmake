@@ -25,7 +25,8 @@ kestrova_layer(kestrova_base LOGIC)
 kestrova_layer(kestrova_rates LOGIC USES kestrova_base)
 kestrova_layer(kestrova_meter LOGIC USES kestrova_rates kestrova_base)
 kestrova_layer(kestrova_settings LOGIC USES kestrova_base)
-kestrova_layer(kestrova_export LOGIC USES kestrova_meter kestrova_base)
+kestrova_layer(kestrova_notification LOGIC USES kestrova_base)
+kestrova_layer(kestrova_export LOGIC USES kestrova_base PRIVATE kestrova_meter)
 kestrova_layer(kestrova_nettools LOGIC)
 kestrova_layer(kestrova_platform LOGIC
                USES kestrova_nettools kestrova_meter kestrova_settings kestrova_base
@@ -33,16 +34,19 @@ kestrova_layer(kestrova_platform LOGIC
 
 # The windows and the Qt side of the ports.
 kestrova_layer(kestrova_gui QT USES kestrova_base)
-kestrova_layer(kestrova_platform_gui QT USES kestrova_settings kestrova_meter kestrova_gui kestrova_base)
+kestrova_layer(kestrova_platform_gui QT USES kestrova_notification kestrova_gui kestrova_base
+               PRIVATE kestrova_meter)
 kestrova_layer(kestrova_rates_gui QT USES kestrova_rates kestrova_gui)
-kestrova_layer(kestrova_settings_gui QT USES kestrova_settings kestrova_meter kestrova_gui)
+kestrova_layer(kestrova_settings_gui QT USES kestrova_settings kestrova_gui PRIVATE kestrova_meter)
+kestrova_layer(kestrova_notification_gui QT
+               USES kestrova_notification kestrova_settings kestrova_gui)
 kestrova_layer(kestrova_export_gui QT USES kestrova_export kestrova_gui)
 kestrova_layer(kestrova_nettools_gui QT USES kestrova_nettools kestrova_gui)
 kestrova_layer(kestrova_windows_gui QT USES kestrova_gui)
 kestrova_layer(kestrova_shell QT
-               USES kestrova_rates_gui kestrova_settings_gui kestrova_export_gui
-                    kestrova_nettools_gui kestrova_windows_gui kestrova_platform
-                    kestrova_platform_gui)
+               USES kestrova_rates_gui kestrova_settings_gui kestrova_notification_gui
+                    kestrova_export_gui kestrova_nettools_gui kestrova_windows_gui
+               PRIVATE kestrova_platform kestrova_platform_gui)
 
 # kestrova_layers_below(NAME OUT): every library NAME stands on, directly or through another.
 function(kestrova_layers_below name out)

@@ -18,7 +18,7 @@
 
 #include "base/text_codec.h"
 #include "gui/dialogs.h"
-#include "windows/log_viewer.h"
+#include "windows/gui/viewer.h"
 
 namespace {
 

@@ -11,15 +11,16 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "base/config_keys.h"
 #include "base/program_flags.h"
 #include "gui/desktop_launcher.h"
 #include "gui/dialogs.h"
 #include "gui/locale_bridge.h"
 #include "gui/look.h"
 #include "meter/meter.h"
+#include "notification/tray_host.h"
 #include "platform/linux_platform.h"
 #include "program_folder.h"
-#include "settings/tray_host.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
 
@@ -43,22 +44,23 @@ void RunWindowTicks(benchmark::State& state, bool events) {
     platform.statsWatch.LeaveWakingToEvents();  // as main() does
     ProgramFlags flags;
     const ProgramFolders folders = ProgramFolders::Beside(folder.Path());
-    Meter meter(MeterPortsOn(platform, folders, rates, flags, LocaleFormatOf(locale)));
+    Settings settings(config::FileIn(folders), folders);
+    Meter meter(MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormatOf(locale)));
     MessageBoxDialogs dialogs;  // the program's own; the program's files give it nothing to say
     SystemDesktopLauncher launcher;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
     NoTrayHost noTray;  // as on a desktop without a notification area: no icon to draw
-    Program program(form, flags, meter, rates, dialogs, launcher, folders, locale,
+    Program program(form, flags, settings, meter, rates, dialogs, launcher, folders, locale,
                     ProgramPorts{platform.autostart, platform.interfaces, noTray});
     form.FormCreate();
     form.show();
     form.showMinimized();
     QApplication::processEvents();
-    form.TimerTimer();  // the session's first tick writes the log's start line
+    program.Main().TimerTimer();  // the session's first tick writes the log's start line
     QApplication::processEvents();
     for (auto _ : state) {
-        form.TimerTimer();
+        program.Main().TimerTimer();
         if (events) QApplication::processEvents();
     }
     state.counters["minimized"] = form.isMinimized() ? 1 : 0;

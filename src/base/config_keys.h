@@ -3,12 +3,10 @@
 #include <filesystem>
 #include <string_view>
 
-#include "base/ini_file.h"
 #include "base/program_folders.h"
 
-// Config.ini: where it lies, and every section and key of it. Every reader and writer names
-// its key from here; each reader still brings its own default, as the defaults differ between
-// readers on purpose.
+// Where the program's files lie. Config.ini's keys, with their types and defaults, are in
+// settings_table.h.
 namespace kestrova::config {
 
 inline constexpr std::string_view kFileName = "Config.ini";
@@ -35,50 +33,7 @@ inline std::filesystem::path HelpFileIn(const ProgramFolders& folders) {
     return folders.help / kHelpFileName;
 }
 
-namespace General {
-inline constexpr std::string_view kSection = "General";
-inline constexpr IniKey Status{kSection, "Status"};
-inline constexpr IniKey TrayIcon{kSection, "TrayIcon"};
-inline constexpr IniKey Minimize{kSection, "Minimize"};
-inline constexpr IniKey TabSave{kSection, "TabSave"};
-inline constexpr IniKey Tab{kSection, "Tab"};
-inline constexpr IniKey Table{kSection, "Table"};
-inline constexpr IniKey CostFormat{kSection, "CostFormat"};
-inline constexpr IniKey TrafType{kSection, "TrafType"};
-inline constexpr IniKey TypeHint{kSection, "TypeHint"};
-inline constexpr IniKey Log{kSection, "Log"};
-inline constexpr IniKey LogFile{kSection, "LogFile"};
-inline constexpr IniKey LogSizeEnabled{kSection, "LogSizeEnabled"};
-inline constexpr IniKey LogSize{kSection, "LogSize"};
-inline constexpr IniKey EveryMin{kSection, "EveryMin"};
-inline constexpr IniKey RunMinimize{kSection, "RunMinimize"};
-inline constexpr IniKey MinAuto{kSection, "MinAuto"};
-// The metered link by name; empty: the dial-up link is chosen automatically.
-inline constexpr IniKey Interface{kSection, "Interface"};
-}  // namespace General
-
-namespace Count {
-inline constexpr std::string_view kSection = "Count";
-inline constexpr IniKey Edn{kSection, "Edn"};
-inline constexpr IniKey NoCost{kSection, "NoCost"};
-}  // namespace Count
-
-// The floating window; its placement keys are written by the window's placement store.
-namespace StatWin {
-inline constexpr std::string_view kSection = "StatWin";
-inline constexpr IniKey StatWin{kSection, "StatWin"};
-inline constexpr IniKey Color{kSection, "Color"};
-inline constexpr IniKey transporant{kSection, "transporant"};
-}  // namespace StatWin
-
-// The floating window's text.
-namespace StatWinFont {
-inline constexpr std::string_view kSection = "StatWinFont";
-inline constexpr IniKey Name{kSection, "Name"};
-inline constexpr IniKey Size{kSection, "Size"};
-inline constexpr IniKey Color{kSection, "Color"};
-inline constexpr IniKey Charset{kSection, "Charset"};
-inline constexpr IniKey Style{kSection, "Style"};
-}  // namespace StatWinFont
+// The section of the floating window's placement keys, written by its placement store.
+inline constexpr std::string_view kPlacementSection = "StatWin";
 
 }  // namespace kestrova::config

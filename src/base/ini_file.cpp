@@ -36,7 +36,7 @@ bool ParseWhole(std::string_view text, Int& value, int base) {
 // Decimal with an optional sign, or hexadecimal after "0x"/"0X" (when longer than two
 // characters) or "$". Hexadecimal gives the bits of the integer: "$FFFFFFFF" is -1 in 32 bits.
 template <typename Int>
-std::optional<Int> ParseIniInteger(std::string_view text) {
+std::optional<Int> ParseIniIntegerOf(std::string_view text) {
     std::string_view hex;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
         hex = text.substr(2);
@@ -61,10 +61,14 @@ Int ReadIntegerValue(const std::string* bytes, std::string_view section, std::st
                      Int fallback) {
     const std::optional<std::string> value = ReadValue(bytes, section, key);
     if (!value) return fallback;
-    return ParseIniInteger<Int>(*value).value_or(fallback);
+    return ParseIniIntegerOf<Int>(*value).value_or(fallback);
 }
 
 }  // namespace
+
+std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
+    return ParseIniIntegerOf<std::int32_t>(text);
+}
 
 IniWriteError::IniWriteError(const fs::path& path)
     : std::runtime_error("Unable to write to " + path.string()) {}

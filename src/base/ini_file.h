@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ struct IniKey {
     std::string_view section;
     std::string_view name;
 };
+
+// An integer as the file stores it: decimal, or hexadecimal after "0x"/"0X" (when longer than two
+// characters) or "$", hexadecimal giving the bits ("$FFFFFFFF" is -1); nullopt when malformed or
+// out of range.
+std::optional<std::int32_t> ParseIniInteger(std::string_view text);
 
 // A write the system refused. what() is "Unable to write to <path>".
 class IniWriteError : public std::runtime_error {

@@ -8,14 +8,14 @@ namespace kestrova {
 // hands it by reference to the windows that show it and to the controllers that change it.
 struct ProgramFlags {
     // The currency unit after prices in the status bar and the hints (UTF-8).
-    std::string Edenitsa = "р.";
-    bool TabEdit = false;     // the rate table has unsaved changes
-    bool PrefShow = false;    // the options dialog is open
-    bool IfHintsRun = false;  // the floating window has been created
-    bool StatWinCH = false;   // the floating window is shown
+    std::string unit = "р.";
+    bool rateTableModified = false;    // the rate table has unsaved changes
+    bool optionsOpen = false;          // the options dialog is open
+    bool floatingWindowMade = false;   // the floating window has been created
+    bool floatingWindowShown = false;  // the floating window is shown
     // Set by the exit command: only while it is set does closing the main window end the
     // program.
-    bool ExitRequested = false;
+    bool exitRequested = false;
 };
 
 }  // namespace kestrova

@@ -54,10 +54,11 @@ std::optional<MonthReport> ReadMonthReport(const std::filesystem::path& statsFol
     MonthReport report;
     report.year = year;
     report.month = month;
-    report.seconds = ini.ReadInteger("Count", "Second", 0);
-    report.cost = DecodeTextFile(ini.ReadString("Count", "Cost", "0"));
-    report.in = StoredTraffic(ini.ReadInteger64("Count", "TotalTraficIn", 0));
-    report.out = StoredTraffic(ini.ReadInteger64("Count", "TotalTraficOut", 0));
+    using namespace month_file;
+    report.seconds = ini.ReadInteger(kSection, kSeconds, 0);
+    report.cost = DecodeTextFile(ini.ReadString(kSection, kCost, "0"));
+    report.in = StoredTraffic(ini.ReadInteger64(kSection, kTrafficIn, 0));
+    report.out = StoredTraffic(ini.ReadInteger64(kSection, kTrafficOut, 0));
     return report;
 }
 

@@ -7,7 +7,7 @@
 
 #include "base/atomic_file.h"
 #include "base/config_keys.h"
-#include "base/ini_file.h"
+#include "base/settings.h"
 
 namespace kestrova {
 
@@ -43,11 +43,9 @@ bool IsRateFileName(std::string_view name) {
 
 }  // namespace
 
-int RemoveStartupLeftovers(const ProgramFolders& folders) {
-    const IniFile config(config::FileIn(folders));
-    const fs::path log =
-        config.ReadString(config::General::LogFile, config::DefaultLogFile(folders).string());
-    const fs::path table = config.ReadString(config::General::Table, "");
+int RemoveStartupLeftovers(const Settings& settings, const ProgramFolders& folders) {
+    const fs::path log = settings.Text(setting::LogFile);
+    const fs::path table = settings.Text(setting::Table);
 
     int removed = 0;
     removed += RemoveLeftoverTemporaries(

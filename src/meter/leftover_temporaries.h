@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/program_folders.h"
+#include "base/settings.h"
 
 namespace kestrova {
 
@@ -8,6 +9,6 @@ namespace kestrova {
 // over its target left beside the program's own files: Config.ini, the month files in the
 // `stats` folder, the log that `LogFile` names, and rate tables in the folder of the table
 // that `Table` names. Only temporaries of those files are removed. The number removed.
-int RemoveStartupLeftovers(const ProgramFolders& folders);
+int RemoveStartupLeftovers(const Settings& settings, const ProgramFolders& folders);
 
 }  // namespace kestrova

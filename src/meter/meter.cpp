@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "base/config_keys.h"
-#include "base/ini_file.h"
-#include "base/number_format.h"
+#include "base/settings.h"
 #include "base/write_failure.h"
 #include "meter/connection_log.h"
 #include "meter/metered_link.h"
@@ -20,33 +18,31 @@
 namespace kestrova {
 
 Meter::Meter(MeterPorts ports)
-    : ports_(std::move(ports)), configFile_(config::FileIn(ports_.folders)) {}
+    : ports_(std::move(ports)),
+      settingsChanged_(ports_.settings.Listen([this] { tickSettingsStale_ = true; })) {}
 
-Meter::TickSettings Meter::ReadTickSettings() {
-    const IniSnapshot config(configFile_);
-    // Nothing changed the file since the last tick: the settings are those it gave then.
-    if (config.Bytes() != nullptr && config.Bytes() == tickSettingsSource_) return tickSettings_;
+// The settings as the file holds them now: read again only when the file changed.
+const Meter::TickSettings& Meter::ReadTickSettings() {
+    Settings& settings = ports_.settings;
+    settings.Refresh();
+    if (!tickSettingsStale_) return tickSettings_;
+    tickSettingsStale_ = false;
     TickSettings s;
-    s.perMegabyte = config.ReadInteger(config::Count::Edn, 0) != 0;
-    const std::string noCost = config.ReadString(config::Count::NoCost, "0");
-    if (const auto seconds = ParseDecimal(noCost)) {
-        s.noCost = static_cast<int>(std::clamp(*seconds, -1e9, 1e9));
+    s.perMegabyte = settings.Integer(setting::Edn) != 0;
+    s.noCost = settings.Integer(setting::NoCost);
+    if (const std::optional<std::string> problem = settings.Problem(setting::NoCost))
+        Report("NoCost", *problem);
+    else
         Clear("NoCost");
-    } else {
-        Report("NoCost", "Значение NoCost в файле " + ConfigFile().string() +
-                             " не является числом: \"" + noCost + "\". Используется 0.");
-    }
-    s.trafType = config.ReadInteger(config::General::TrafType, 0);
-    s.everyMin = config.ReadFlag(config::General::EveryMin, "0");
-    s.log = config.ReadInteger(config::General::Log, 0) == 1;
-    s.logFile = config.ReadString(config::General::LogFile,
-                                  config::DefaultLogFile(ports_.folders).string());
+    s.trafType = settings.Integer(setting::TrafType);
+    s.everyMin = settings.Flag(setting::EveryMin);
+    s.log = settings.Integer(setting::Log) == 1;
+    s.logFile = settings.Text(setting::LogFile);
     // A limit below one kilobyte would cut the log down to its last line every second.
-    s.logSizeKB = std::max(1, config.ReadInteger(config::General::LogSize, 1));
-    s.interfaceName = config.ReadString(config::General::Interface, "");
-    tickSettingsSource_ = config.Bytes();
+    s.logSizeKB = std::max(1, settings.Integer(setting::LogSize, SettingReader::Second));
+    s.interfaceName = settings.Text(setting::Interface);
     tickSettings_ = s;
-    return s;
+    return tickSettings_;
 }
 
 void Meter::SelectRate() {
@@ -64,7 +60,7 @@ void Meter::SelectRate() {
 }
 
 void Meter::Tick() {
-    const TickSettings s = ReadTickSettings();
+    const TickSettings& s = ReadTickSettings();
     const InterfaceSnapshot rows = Snapshot();
     const InterfaceRow* metered = MeteredLink(rows, s.interfaceName);
     // A table that could not be read leaves the link as the last good look found it.
@@ -95,9 +91,9 @@ void Meter::Tick() {
             RefreshView();  // the end line carries the fields as they stand
             const LocalDateTime now = ports_.clock.Now();
             WriteLog(s, SessionEndLines(FormatShortDate(ports_.locale, now),
-                                        FormatLongTime(ports_.locale, now), view_.sesionTime,
-                                        perMegabyte_ ? view_.traficCostSeans : view_.sesionCost,
-                                        view_.inTraf, view_.outTraf));
+                                        FormatLongTime(ports_.locale, now), view_.sessionTime,
+                                        perMegabyte_ ? view_.sessionTrafficCost : view_.sessionCost,
+                                        view_.trafficIn, view_.trafficOut));
             Sync(s.logFile);
         }
         connectionSeen_ = false;
@@ -169,14 +165,14 @@ void Meter::BeginSession() {
     monthOut_ += sessionOut_;
     sessionIn_ = sessionOut_ = 0;
     costBeforeSession_ += SessionCost();
-    sesionCost_ = traficCostSeans_ = 0;
+    sessionMinuteCost_ = sessionTrafficCost_ = 0;
     sessionSeconds_ = 0;
     paidThrough_ = 0;
 }
 
 void Meter::AccrueMinute(const TickSettings& s) {
     if (s.noCost < sessionSeconds_ && sessionSeconds_ % 60 == 0 && sessionSeconds_ > paidThrough_) {
-        sesionCost_ += currentRate_;
+        sessionMinuteCost_ += currentRate_;
         paidThrough_ = sessionSeconds_;
         UpdateMonthCost();
     }
@@ -189,7 +185,7 @@ void Meter::AccrueTraffic(const TickSettings& s, const Octets& bytes) {
     if (s.trafType == 0) priced = bytes.in;
     if (s.trafType == 1) priced = bytes.out;
     if (s.trafType == 2) priced = bytes.in + bytes.out;
-    traficCostSeans_ += static_cast<double>(priced) / (1024.0 * 1024.0) * currentRate_;
+    sessionTrafficCost_ += static_cast<double>(priced) / (1024.0 * 1024.0) * currentRate_;
     UpdateMonthCost();
 }
 
@@ -198,13 +194,13 @@ void Meter::AccrueTraffic(const TickSettings& s, const Octets& bytes) {
 void Meter::SwitchMode(const TickSettings& s) {
     costBeforeSession_ += SessionCost();
     perMegabyte_ = s.perMegabyte;
-    (perMegabyte_ ? traficCostSeans_ : sesionCost_) = 0;
+    (perMegabyte_ ? sessionTrafficCost_ : sessionMinuteCost_) = 0;
     UpdateMonthCost();
     if (sessionActive_) WriteMonth(Figures());
 }
 
 void Meter::UpdateMonthCost() {
-    (perMegabyte_ ? traficCost_ : costMoney_) = costBeforeSession_ + SessionCost();
+    (perMegabyte_ ? monthTrafficCost_ : monthMinuteCost_) = costBeforeSession_ + SessionCost();
 }
 
 bool Meter::StartedMinuteDue(int noCost) const {
@@ -214,7 +210,7 @@ bool Meter::StartedMinuteDue(int noCost) const {
 }
 
 void Meter::ChargeStartedMinute() {
-    sesionCost_ += currentRate_;
+    sessionMinuteCost_ += currentRate_;
     paidThrough_ = (sessionSeconds_ / 60 + 1) * 60;
     UpdateMonthCost();
 }
@@ -229,7 +225,7 @@ void Meter::EndSession(const TickSettings& s) {
     Sync(StatsFile());
 }
 
-void Meter::MinusTraficTick() {
+void Meter::PausedTick() {
     if (running_ || !ports_.online()) return;
     // What passes during a pause is never counted.
     AccountLinks(Snapshot(), nullptr);
@@ -246,7 +242,7 @@ void Meter::SetRunning(bool running) {
     running_ = running;
     view_.running = running;
     try {
-        IniFile(configFile_).WriteInteger(config::General::Status, running ? 1 : 0);
+        ports_.settings.Write(SettingChanges().Integer(setting::Status, running ? 1 : 0));
         Clear("config");
     } catch (const IniWriteError& error) {
         Report("config", error.what());
@@ -263,7 +259,7 @@ void Meter::WriteLog(const TickSettings& s, const std::vector<std::string>& line
 }
 
 void Meter::LogSizeCheck() {
-    const TickSettings s = ReadTickSettings();
+    const TickSettings& s = ReadTickSettings();
     ControlLogSize(s.logFile, s.logSizeKB);
 }
 

@@ -12,6 +12,7 @@
 #include "base/locale_format.h"
 #include "base/program_flags.h"
 #include "base/program_folders.h"
+#include "base/settings.h"
 #include "meter/clock.h"
 #include "meter/counter_delta.h"
 #include "meter/folder_watch.h"
@@ -27,7 +28,8 @@ namespace kestrova {
 // What the meter is given by the platform and the program; the references are not owned and
 // outlive the meter.
 struct MeterPorts {
-    ProgramFolders folders;        // where Config.ini, stats/ and logfile.log live
+    ProgramFolders folders;        // where stats/ lives
+    Settings& settings;            // Config.ini's values
     std::function<bool()> online;  // InetCheck() == 1; required
     InterfaceTable& interfaces;
     AddressLookup& address;
@@ -54,7 +56,7 @@ public:
     // The metering tick, once a second.
     void Tick();
     // Once a second beside the tick: keeps the traffic still while metering is paused.
-    void MinusTraficTick();
+    void PausedTick();
     // The month change and a deleted month file. True when the month changed, and with it
     // what View() shows.
     bool MonthCheck();
@@ -98,7 +100,7 @@ public:
     double SessionCost() const;  // cost of the session in the current mode
     const std::string& MonthKey() const { return monthKey_; }
     const std::filesystem::path& StatsFile() const { return statsFile_; }
-    const std::filesystem::path& ConfigFile() const { return configFile_; }
+    const std::filesystem::path& ConfigFile() const { return ports_.settings.File(); }
 
 private:
     struct TickSettings {
@@ -116,7 +118,7 @@ private:
         Octets counters;
         std::uint64_t lastSeen = 0;  // the good snapshot that last held the link
     };
-    TickSettings ReadTickSettings();
+    const TickSettings& ReadTickSettings();
     void ControlLogSize(const std::filesystem::path& log, int limitKB);
     void SelectRate();
     InterfaceSnapshot Snapshot();
@@ -145,11 +147,11 @@ private:
     void Sync(const std::filesystem::path& file);
     void SetMonth(int year, int month);
 
-    // The settings file's bytes that tickSettings_ were read from.
-    std::shared_ptr<const std::string> tickSettingsSource_;
-    TickSettings tickSettings_;
-    bool logSizeEachTick_ = false;
     MeterPorts ports_;
+    TickSettings tickSettings_;
+    bool tickSettingsStale_ = true;  // the settings changed since tickSettings_ were read
+    Settings::Subscription settingsChanged_;
+    bool logSizeEachTick_ = false;
     OpenRecordFile monthFile_;    // the month's file, open from one tick's write to the next
     MonthStatsRecord monthText_;  // its text, changed only where a figure changed
     // Metering state.
@@ -172,11 +174,11 @@ private:
     std::string monthKey_;
     int monthYear_ = 0, monthNumber_ = 0;
     std::filesystem::path statsFile_;
-    const std::filesystem::path configFile_;
     // Money at full precision. The month's cost in the current mode is costBeforeSession_
     // plus the mode's session cost; the other mode's month field keeps what it last showed.
     double costBeforeSession_ = 0;
-    double costMoney_ = 0, sesionCost_ = 0, traficCost_ = 0, traficCostSeans_ = 0;
+    double monthMinuteCost_ = 0, sessionMinuteCost_ = 0, monthTrafficCost_ = 0,
+           sessionTrafficCost_ = 0;
     // The session's seconds its charged minutes cover: a minute is never charged twice.
     std::int32_t paidThrough_ = 0;
     bool perMegabyte_ = false;

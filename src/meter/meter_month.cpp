@@ -3,9 +3,9 @@
 #include <system_error>
 
 #include "base/atomic_file.h"
-#include "base/config_keys.h"
 #include "base/ini_file.h"
 #include "base/program_folders.h"
+#include "base/settings.h"
 #include "base/write_failure.h"
 #include "meter/meter.h"
 #include "meter/month_stats_file.h"
@@ -69,7 +69,7 @@ std::int64_t Meter::MillisecondsToNextMonth() const {
 void Meter::Start() {
     // The first look at the links: a connection already running is counted from now.
     AccountLinks(Snapshot(), nullptr);
-    perMegabyte_ = IniFile(configFile_).ReadInteger(config::Count::Edn, 0) != 0;
+    perMegabyte_ = ports_.settings.Integer(setting::Edn) != 0;
     const LocalDateTime now = ports_.clock.Now();
     SetMonth(now.year, now.month);
     CreateMonthFileIfMissing();
@@ -92,9 +92,9 @@ void Meter::LoadMonth() {
         Report("cost", "Значение Cost в файле " + StatsFile().string() + " не является числом: \"" +
                            stats.CostText() + "\". Используется 0.");
     }
-    costMoney_ = traficCost_ = costBeforeSession_;
+    monthMinuteCost_ = monthTrafficCost_ = costBeforeSession_;
     sessionSeconds_ = 0;
-    sesionCost_ = traficCostSeans_ = 0;
+    sessionMinuteCost_ = sessionTrafficCost_ = 0;
     paidThrough_ = 0;
     sessionIn_ = sessionOut_ = 0;
 }
@@ -138,14 +138,15 @@ bool Meter::MonthCheck() {
 
 void Meter::Reset() {
     monthSeconds_ = sessionSeconds_ = 0;
-    costBeforeSession_ = costMoney_ = sesionCost_ = traficCost_ = traficCostSeans_ = 0;
+    costBeforeSession_ = monthMinuteCost_ = sessionMinuteCost_ = monthTrafficCost_ =
+        sessionTrafficCost_ = 0;
     paidThrough_ = 0;
     // A running connection shows zero afterwards: its links are counted from their last look.
     sessionIn_ = sessionOut_ = monthIn_ = monthOut_ = 0;
     WriteMonth(Figures());
     shownTraffic_.counted = false;
     RefreshView();
-    view_.inTraf = view_.outTraf = view_.totalIn = view_.totalOut = "0 Байт";
+    view_.trafficIn = view_.trafficOut = view_.monthTrafficIn = view_.monthTrafficOut = "0 Байт";
 }
 
 void Meter::SaveAtClose() {

@@ -5,10 +5,10 @@
 namespace kestrova {
 
 double Meter::MonthCost() const {
-    return perMegabyte_ ? traficCost_ : costMoney_;
+    return perMegabyte_ ? monthTrafficCost_ : monthMinuteCost_;
 }
 double Meter::SessionCost() const {
-    return perMegabyte_ ? traficCostSeans_ : sesionCost_;
+    return perMegabyte_ ? sessionTrafficCost_ : sessionMinuteCost_;
 }
 
 const MeterView& Meter::View() const {
@@ -21,31 +21,31 @@ void Meter::RefreshView() const {
     const char sep = ports_.locale.decimalSeparator;
     MeterView& v = view_;
     if (shownTraffic_.counted) {
-        v.inTraf = FormatSize(shownTraffic_.in, sep);
-        v.outTraf = FormatSize(shownTraffic_.out, sep);
+        v.trafficIn = FormatSize(shownTraffic_.in, sep);
+        v.trafficOut = FormatSize(shownTraffic_.out, sep);
     }
-    if (shownTraffic_.speed) v.conSpeed = FormatSize(*shownTraffic_.speed, sep) + "/c";
-    v.timeToday = FormatDuration(static_cast<std::uint32_t>(monthSeconds_));
-    v.sesionTime = FormatDuration(static_cast<std::uint32_t>(sessionSeconds_));
-    v.costMoneyValue = costMoney_;
-    v.sesionCostValue = sesionCost_;
-    v.traficCostValue = traficCost_;
-    v.traficCostSeansValue = traficCostSeans_;
-    v.costMoney = MoneyFieldText(costMoney_, sep);
-    v.sesionCost = MoneyFieldText(sesionCost_, sep);
-    v.traficCost = MoneyFieldText(traficCost_, sep);
-    v.traficCostSeans = MoneyFieldText(traficCostSeans_, sep);
-    v.totalIn = FormatSize(monthIn_ + sessionIn_, sep);
-    v.totalOut = FormatSize(monthOut_ + sessionOut_, sep);
+    if (shownTraffic_.speed) v.speed = FormatSize(*shownTraffic_.speed, sep) + "/c";
+    v.monthTime = FormatDuration(static_cast<std::uint32_t>(monthSeconds_));
+    v.sessionTime = FormatDuration(static_cast<std::uint32_t>(sessionSeconds_));
+    v.monthCostValue = monthMinuteCost_;
+    v.sessionCostValue = sessionMinuteCost_;
+    v.monthTrafficCostValue = monthTrafficCost_;
+    v.sessionTrafficCostValue = sessionTrafficCost_;
+    v.monthCost = MoneyFieldText(monthMinuteCost_, sep);
+    v.sessionCost = MoneyFieldText(sessionMinuteCost_, sep);
+    v.monthTrafficCost = MoneyFieldText(monthTrafficCost_, sep);
+    v.sessionTrafficCost = MoneyFieldText(sessionTrafficCost_, sep);
+    v.monthTrafficIn = FormatSize(monthIn_ + sessionIn_, sep);
+    v.monthTrafficOut = FormatSize(monthOut_ + sessionOut_, sep);
     v.perMegabyte = perMegabyte_;
     v.running = running_;
-    v.stPanel =
+    v.rateText =
         std::string(perMegabyte_ ? "Текущая стоимость мегабайта: " : "Текущая стоимость минуты: ") +
-        FormatFixed(currentRate_, 2, sep) + ports_.flags.Edenitsa;
+        FormatFixed(currentRate_, 2, sep) + ports_.flags.unit;
     v.statText = "Сеанс:\rСтоимость: " + FormatFixed(SessionCost(), 2, sep) +
-                 "\rВремя: " + v.sesionTime + "\rТрафик: " + v.inTraf +
+                 "\rВремя: " + v.sessionTime + "\rТрафик: " + v.trafficIn +
                  "\r\rОбщая:\rСтоимость: " + FormatFixed(MonthCost(), 2, sep) +
-                 "\rВремя: " + v.timeToday + "\rТрафик: " + v.totalIn;
+                 "\rВремя: " + v.monthTime + "\rТрафик: " + v.monthTrafficIn;
 }
 
 }  // namespace kestrova

@@ -7,20 +7,21 @@ namespace kestrova {
 // Everything the main window shows of the meter, as texts ready to display, plus the money
 // values for the fields' display pattern. Rebuilt by every operation of the meter.
 struct MeterView {
-    std::string ip;                       // IP
-    std::string timeToday = "00:00:00";   // TimeToday: month time
-    std::string sesionTime = "00:00:00";  // SesionTime: session time
+    std::string ip;                        // the metered link's address
+    std::string monthTime = "00:00:00";    // month time
+    std::string sessionTime = "00:00:00";  // session time
     // Money field texts: two decimals, no unit, empty for zero.
-    std::string costMoney;        // CostMoney: month cost, per minute
-    std::string sesionCost;       // SesionCost: session cost, per minute
-    std::string traficCost;       // TraficCost: month cost, per megabyte
-    std::string traficCostSeans;  // TraficCostSeans: session cost, per megabyte
+    std::string monthCost;           // month cost, per minute
+    std::string sessionCost;         // session cost, per minute
+    std::string monthTrafficCost;    // month cost, per megabyte
+    std::string sessionTrafficCost;  // session cost, per megabyte
     // The same four values at full precision, for the fields' display pattern.
-    double costMoneyValue = 0, sesionCostValue = 0, traficCostValue = 0, traficCostSeansValue = 0;
-    std::string inTraf = "0 Байт", outTraf = "0 Байт";    // session bytes
-    std::string totalIn = "0 Байт", totalOut = "0 Байт";  // month bytes
-    std::string conSpeed = "0 Байт/с";
-    std::string stPanel;         // status bar: the rate in force
+    double monthCostValue = 0, sessionCostValue = 0, monthTrafficCostValue = 0,
+           sessionTrafficCostValue = 0;
+    std::string trafficIn = "0 Байт", trafficOut = "0 Байт";            // session bytes
+    std::string monthTrafficIn = "0 Байт", monthTrafficOut = "0 Байт";  // month bytes
+    std::string speed = "0 Байт/с";
+    std::string rateText;        // status bar: the rate in force
     bool perMegabyte = false;    // which cost pair is visible
     bool trayAnimating = false;  // the tray icon cycles while online
     bool running = false;        // PauseBut visible when true, RunBut when false

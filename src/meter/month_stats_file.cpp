@@ -14,7 +14,7 @@ namespace kestrova {
 
 namespace {
 
-constexpr const char* kSection = "Count";
+using month_file::kSection;
 
 // The file is rewritten on every counted second. Padded to a size it keeps, the new text is as
 // long as the old, and ReplaceFileAtomically overwrites it in place with one write(): no
@@ -37,11 +37,11 @@ std::filesystem::path MonthStatsFile::PathFor(const ProgramFolders& folders,
 }
 
 std::int32_t MonthStatsFile::Seconds() const {
-    return ini_.ReadInteger(kSection, "Second", 0);
+    return ini_.ReadInteger(kSection, month_file::kSeconds, 0);
 }
 
 std::string MonthStatsFile::CostText() const {
-    return ini_.ReadString(kSection, "Cost", "0");
+    return ini_.ReadString(kSection, month_file::kCost, "0");
 }
 
 std::optional<double> MonthStatsFile::Cost() const {
@@ -61,10 +61,10 @@ std::uint64_t MonthStatsFile::ReadTraffic(const char* key) const {
 }
 
 std::uint64_t MonthStatsFile::TrafficIn() const {
-    return ReadTraffic("TotalTraficIn");
+    return ReadTraffic(month_file::kTrafficIn);
 }
 std::uint64_t MonthStatsFile::TrafficOut() const {
-    return ReadTraffic("TotalTraficOut");
+    return ReadTraffic(month_file::kTrafficOut);
 }
 
 std::string MonthStatsText(const MonthFigures& figures, char decimalSeparator, std::size_t size) {

@@ -22,6 +22,15 @@ struct MonthFigures {
     std::uint64_t trafficOut = 0;
 };
 
+// The month file's section and keys, for every reader of the file.
+namespace month_file {
+inline constexpr const char* kSection = "Count";
+inline constexpr const char* kSeconds = "Second";
+inline constexpr const char* kCost = "Cost";
+inline constexpr const char* kTrafficIn = "TotalTraficIn";
+inline constexpr const char* kTrafficOut = "TotalTraficOut";
+}  // namespace month_file
+
 // One month's statistics file: stats/<m-yyyy>.ini, section [Count], keys Second, Cost,
 // TotalTraficIn and TotalTraficOut. Write() throws IniWriteError.
 class MonthStatsFile {

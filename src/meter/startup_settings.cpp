@@ -4,28 +4,28 @@
 #include <system_error>
 
 #include "base/config_keys.h"
-#include "base/ini_file.h"
+#include "base/settings.h"
 
 namespace kestrova {
 
-StartupSettings ReadStartupSettings(const ProgramFolders& folders) {
-    const IniFile config(config::FileIn(folders));
+StartupSettings ReadStartupSettings(Settings& settings, const ProgramFolders& folders) {
+    settings.Refresh();
     StartupSettings s;
-    s.logSizeControl = config.ReadFlag(config::General::LogSizeEnabled, "0");
+    s.logSizeControl = settings.Flag(setting::LogSizeEnabled);
     // In tens of milliseconds, held to what a timer's interval can take; a hand-edited value
     // beyond it takes the default.
-    constexpr std::int32_t kDefaultMinAuto = 28;
-    std::int32_t minAuto = config.ReadInteger(config::General::MinAuto, kDefaultMinAuto);
-    if (minAuto < 0 || minAuto > kMaxMinAuto) minAuto = kDefaultMinAuto;
+    std::int32_t minAuto = settings.Integer(setting::MinAuto);
+    if (minAuto < 0 || minAuto > kMaxMinAuto) minAuto = Settings::IntegerDefault(setting::MinAuto);
     s.runMinimizedDelayMs = 10 * minAuto;
-    s.costFormat = config.ReadInteger(config::General::CostFormat, 0);
-    s.perMegabyte = config.ReadInteger(config::Count::Edn, 0) != 0;
-    s.minimizeToTray = config.ReadInteger(config::General::Minimize, 0) == 1;
-    s.restorePage = config.ReadFlag(config::General::TabSave, "0");
-    s.page = s.restorePage ? config.ReadInteger(config::General::Tab, 0) : 0;
-    s.running = config.ReadFlag(config::General::Status, "0");
-    s.trayIcon = !config.ReadFlag(config::General::TrayIcon, "0", "0");
-    s.table = config.ReadString(config::General::Table, "");
+    s.costFormat = settings.Integer(setting::CostFormat);
+    s.perMegabyte = settings.Integer(setting::Edn) != 0;
+    s.minimizeToTray = settings.Integer(setting::Minimize) == 1;
+    s.restorePage = settings.Flag(setting::TabSave);
+    s.page = s.restorePage ? settings.Integer(setting::Tab) : 0;
+    s.running = settings.Flag(setting::Status);
+    // Hidden only by a "0" as stored: an empty value shows the icon.
+    s.trayIcon = settings.Text(setting::TrayIcon) != "0";
+    s.table = settings.Text(setting::Table);
     std::error_code error;
     s.helpFileExists = std::filesystem::exists(config::HelpFileIn(folders), error);
     return s;

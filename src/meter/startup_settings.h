@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 #include "base/program_folders.h"
+#include "base/settings.h"
 
 namespace kestrova {
 
@@ -24,6 +25,7 @@ struct StartupSettings {
     bool helpFileExists = false;  // help.html in the help folder
 };
 
-StartupSettings ReadStartupSettings(const ProgramFolders& folders);
+// `settings` are first brought up to date with the file.
+StartupSettings ReadStartupSettings(Settings& settings, const ProgramFolders& folders);
 
 }  // namespace kestrova

@@ -8,9 +8,7 @@
 #include <netinet/ip_icmp.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,7 +19,7 @@
 #include <optional>
 #include <string_view>
 
-extern char** environ;
+#include "platform/child_process.h"
 
 namespace kestrova {
 namespace {
@@ -166,64 +164,25 @@ std::optional<std::int64_t> PingTime(std::string_view output) {
     return whole;
 }
 
-// Runs `program -n -c 1 -W <seconds> ADDRESS` with LC_ALL=C as an argument list.
+// Runs `program -n -c 1 -W <seconds> ADDRESS`.
 EchoReply EchoThroughProgram(const std::filesystem::path& program, in_addr address,
                              std::chrono::milliseconds timeout, const std::stop_token& stop) {
     char dotted[INET_ADDRSTRLEN] = {};
     ::inet_ntop(AF_INET, &address, dotted, sizeof dotted);
     const std::string wait = std::to_string((timeout.count() + 999) / 1000);
-    std::string programText = program.string();
-    char n[] = "-n", c[] = "-c", one[] = "1", w[] = "-W";
-    char* argv[] = {
-        programText.data(), n, c, one, w, const_cast<char*>(wait.c_str()), dotted, nullptr};
-    char locale[] = "LC_ALL=C";
-    char path[] = "PATH=/usr/bin:/bin";
-    char* env[] = {locale, path, nullptr};
-
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {true, 0};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    pid_t child = 0;
     const auto start = Clock::now();
-    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv, env);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    if (spawned != 0) {
-        ::close(pipeFds[0]);
-        return {true, 0};
-    }
-
-    std::string output;
     // The program ends by itself after its own wait; a little more is allowed for its start.
-    const auto deadline = start + timeout + std::chrono::seconds(2);
-    bool stopped = false;
-    for (;;) {
-        const Wait waited = WaitReadable(pipeFds[0], deadline, stop);
-        if (waited != Wait::Readable) {
-            stopped = true;
-            break;
-        }
-        char buffer[512];
-        const ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        if (output.size() < 64 * 1024) output.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(pipeFds[0]);
-    if (stopped) ::kill(child, SIGKILL);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    const ProcessResult run =
+        RunProcess({.arguments = {program.string(), "-n", "-c", "1", "-W", wait, dotted},
+                    .outputLimit = 64 * 1024,
+                    .timeout = timeout + std::chrono::seconds(2)},
+                   stop);
+    if (!run.started) return {true, 0};
     const std::int64_t elapsed = MillisecondsSince(start);
-    if (const auto time = PingTime(output)) return {false, *time};
+    if (const auto time = PingTime(run.output)) return {false, *time};
     // Exit status 1: sent, no reply; anything else: it could not ping at all.
-    if (!stopped && WIFEXITED(status) && WEXITSTATUS(status) == 1)
-        return {false, std::max<std::int64_t>(elapsed, timeout.count())};
-    if (stopped) return {false, elapsed};
+    if (run.ExitedWith(1)) return {false, std::max<std::int64_t>(elapsed, timeout.count())};
+    if (run.killed) return {false, elapsed};
     return {true, 0};
 }
 

@@ -1,7 +1,6 @@
 #include "platform/linux_platform.h"
 
-#include "base/config_keys.h"
-#include "base/ini_file.h"
+#include "base/settings.h"
 #include "zevlink/inet_check.h"
 
 namespace kestrova {
@@ -10,26 +9,16 @@ bool LinuxPlatform::Online() {
     return InetCheck();
 }
 
-std::unique_ptr<LinuxDialUpList> DialUpListOn(LinuxPlatform& platform,
-                                              const ProgramFolders& folders) {
-    // Read each second; the file is parsed again only when its bytes changed.
+std::unique_ptr<LinuxDialUpList> DialUpListOn(LinuxPlatform& platform, const Settings& settings) {
     return std::make_unique<LinuxDialUpList>(
-        platform.interfaces,
-        [config = config::FileIn(folders), parsed = std::shared_ptr<const std::string>(),
-         name = std::string()]() mutable {
-            const IniSnapshot snapshot(config);
-            if (snapshot.Bytes() == nullptr || snapshot.Bytes() != parsed) {
-                name = snapshot.ReadString(config::General::Interface, "");
-                parsed = snapshot.Bytes();
-            }
-            return name;
-        });
+        platform.interfaces, [&settings] { return settings.Text(setting::Interface); });
 }
 
-MeterPorts MeterPortsOn(LinuxPlatform& platform, const ProgramFolders& folders,
+MeterPorts MeterPortsOn(LinuxPlatform& platform, const ProgramFolders& folders, Settings& settings,
                         const RateTable& rates, const ProgramFlags& flags, LocaleFormat locale) {
     return MeterPorts{
         .folders = folders,
+        .settings = settings,
         .online = &LinuxPlatform::Online,
         .interfaces = platform.interfaces,
         .address = platform.address,

@@ -37,13 +37,11 @@ public:
     XdgAutostart autostart = XdgAutostart::ForThisProgram();
 };
 
-// The dial-up list of the program with its files in `folders`: the dial-up links and the link its
-// settings name as the metered one.
-std::unique_ptr<LinuxDialUpList> DialUpListOn(LinuxPlatform& platform,
-                                              const ProgramFolders& folders);
+// The program's dial-up list: the dial-up links and the link `settings` name as the metered one.
+std::unique_ptr<LinuxDialUpList> DialUpListOn(LinuxPlatform& platform, const Settings& settings);
 
 // The meter's ports on this platform, with the program's files in `folders`.
-MeterPorts MeterPortsOn(LinuxPlatform& platform, const ProgramFolders& folders,
+MeterPorts MeterPortsOn(LinuxPlatform& platform, const ProgramFolders& folders, Settings& settings,
                         const RateTable& rates, const ProgramFlags& flags, LocaleFormat locale);
 
 }  // namespace kestrova

@@ -1,13 +1,10 @@
 #include "platform/network_manager_links.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+
+#include "platform/child_process.h"
 
 namespace kestrova {
 namespace {
@@ -15,17 +12,6 @@ namespace {
 // nmcli gives up on NetworkManager after this many seconds.
 constexpr const char* kWaitSeconds = "3";
 constexpr std::size_t kOutputLimit = 256 * 1024;
-
-std::vector<char*> ArgumentList(std::vector<std::string>& arguments) {
-    std::vector<char*> list;
-    for (std::string& argument : arguments) list.push_back(argument.data());
-    list.push_back(nullptr);
-    return list;
-}
-
-char kLocale[] = "LC_ALL=C";
-char kPath[] = "PATH=/usr/bin:/bin";
-char* kEnvironment[] = {kLocale, kPath, nullptr};
 
 }  // namespace
 
@@ -81,33 +67,8 @@ std::optional<NmConnection> NetworkManagerLinks::Find(const std::string& interfa
 std::vector<std::string> NetworkManagerLinks::Run(const std::vector<std::string>& arguments) const {
     std::vector<std::string> all{nmcli_.string(), "-w", kWaitSeconds};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv = ArgumentList(all);
-
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    pid_t child = 0;
-    const int spawned =
-        ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), kEnvironment);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    std::string output;
-    if (spawned == 0) {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            if (output.size() < kOutputLimit) output.append(buffer, static_cast<std::size_t>(got));
-        }
-        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }
-    ::close(pipeFds[0]);
+    const std::string output =
+        RunProcess({.arguments = std::move(all), .outputLimit = kOutputLimit}).output;
 
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -147,17 +108,9 @@ void NetworkManagerLinks::Lookup() {
 int NetworkManagerLinks::Down(const std::string& uuid) {
     std::vector<std::string> all{nmcli_.string(), "-w",   kWaitSeconds, "connection",
                                  "down",          "uuid", uuid};
-    std::vector<char*> argv = ArgumentList(all);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    pid_t child = 0;
-    const int spawned =
-        ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), kEnvironment);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return spawned;
+    int error = 0;
+    const pid_t child = StartProcess(all, error);
+    if (child < 0) return error;
     const std::lock_guard lock(mutex_);
     std::erase(refused_, uuid);
     children_.emplace_back(child, uuid);
@@ -176,11 +129,9 @@ bool NetworkManagerLinks::DownRefused(const std::string& uuid) {
 // Called with the mutex held.
 void NetworkManagerLinks::Reap() {
     std::erase_if(children_, [this](const std::pair<int, std::string>& child) {
-        int status = 0;
-        const pid_t ended = ::waitpid(child.first, &status, WNOHANG);
-        if (ended == 0) return false;
-        if (ended == child.first && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            refused_.push_back(child.second);
+        const ProcessEnd end = ReapProcess(child.first);
+        if (end == ProcessEnd::Running) return false;
+        if (end == ProcessEnd::Failed) refused_.push_back(child.second);
         return true;
     });
 }

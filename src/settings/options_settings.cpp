@@ -3,153 +3,115 @@
 #include <algorithm>
 #include <cctype>
 
-#include "base/config_keys.h"
-#include "base/number_format.h"
-
 namespace kestrova {
 
-namespace {
-
-namespace General = config::General;
-namespace Count = config::Count;
-namespace StatWin = config::StatWin;
-namespace StatWinFont = config::StatWinFont;
-
-std::string KeyName(IniKey key) {
-    return std::string(key.section) + "/" + std::string(key.name);
-}
-
-}  // namespace
-
-OptionsLoad LoadOptions(const std::filesystem::path& config, const ProgramFolders& folders,
-                        bool autostartOn) {
-    const IniSnapshot file(config);
+OptionsLoad LoadOptions(Settings& settings, bool autostartOn) {
+    settings.Refresh();
+    const Settings& file = settings;
     OptionsLoad load;
     OptionsValues& v = load.values;
     OptionsEnabled& on = load.enabled;
 
-    v.SecretPanel1 = static_cast<std::uint32_t>(file.ReadInteger(StatWin::Color, 0));
-    v.SecretPanel2 = static_cast<std::uint32_t>(file.ReadInteger(StatWinFont::Color, 0));
-    v.TrackBar1 = std::clamp(file.ReadInteger(StatWin::transporant, 255), 1, 255);
-    v.minimauto = std::clamp(file.ReadInteger(General::MinAuto, 28), 1, 999);
-    v.font.name = file.ReadString(StatWinFont::Name, "");
-    v.font.size = file.ReadInteger(StatWinFont::Size, 0);
-    v.font.color = v.SecretPanel2;
-    v.font.charset = file.ReadInteger(StatWinFont::Charset, 0) & 0xFF;
-    v.font.style = file.ReadInteger(StatWinFont::Style, 0) & 0xFF;
+    v.windowColor = static_cast<std::uint32_t>(file.Integer(setting::StatWinColor));
+    v.textColor = static_cast<std::uint32_t>(file.Integer(setting::StatWinFontColor));
+    v.opacity = std::clamp(file.Integer(setting::transporant), 1, 255);
+    v.runMinimizedDelay = std::clamp(file.Integer(setting::MinAuto), 1, 999);
+    v.font.name = file.Text(setting::StatWinFontName);
+    v.font.size = file.Integer(setting::StatWinFontSize);
+    v.font.color = v.textColor;
+    v.font.charset = file.Integer(setting::StatWinFontCharset) & 0xFF;
+    v.font.style = file.Integer(setting::StatWinFontStyle) & 0xFF;
     v.autostart = autostartOn;
-    if (const int format = file.ReadInteger(General::CostFormat, 0); format >= 0 && format <= 4)
-        v.DenFormat = format;
+    if (const int format = file.Integer(setting::CostFormat); format >= 0 && format <= 4)
+        v.costFormat = format;
     // Only 0 and 1 act on the box, as its click would.
-    switch (file.ReadInteger(General::LogSizeEnabled, 0)) {
+    switch (file.Integer(setting::LogSizeEnabled)) {
         case 0:
-            v.sizekontrol1 = false;
-            on.sizelogvalue1 = false;
+            v.limitLogSize = false;
+            on.logSize = false;
             break;
         case 1:
-            v.sizekontrol1 = true;
-            on.sizelogvalue1 = true;
+            v.limitLogSize = true;
+            on.logSize = true;
             break;
         default:
             break;
     }
-    v.sizelogvalue1 = std::clamp(file.ReadInteger(General::LogSize, 100), 1, 9999);
-    if (const int traffic = file.ReadInteger(General::TrafType, 0); traffic >= 0 && traffic <= 2)
-        v.TrafType = traffic;
-    if (const int hint = file.ReadInteger(General::TypeHint, 0); hint == 0 || hint == 1)
-        v.typeHintBalon = hint == 1;
-    v.PopUpWin = file.ReadInteger(StatWin::StatWin, 0) == 1;
-    v.OtchetRaboti = file.ReadInteger(General::Log, 0) == 1;
-    on.logPath = v.OtchetRaboti;
+    v.logSizeKB = std::clamp(file.Integer(setting::LogSize), 1, 9999);
+    if (const int traffic = file.Integer(setting::TrafType); traffic >= 0 && traffic <= 2)
+        v.trafficType = traffic;
+    if (const int hint = file.Integer(setting::TypeHint); hint == 0 || hint == 1)
+        v.balloonHint = hint == 1;
+    v.showFloatingWindow = file.Integer(setting::StatWin) == 1;
+    v.keepLog = file.Integer(setting::Log) == 1;
+    on.logPath = v.keepLog;
 
     // A NoCost that is no whole number is told once and leaves the rule off; the rest of the
     // file still loads, so that Apply does not overwrite it with the controls' defaults.
-    const std::string noCost = file.ReadString(Count::NoCost, "0");
-    if (const std::optional<int> seconds = ParseInt(noCost)) {
-        if (*seconds != 0) {
-            v.Sec20 = true;
-            v.Second = std::clamp(*seconds, 1, 100);
-        }
-    } else {
-        load.problems.push_back("Значение NoCost в файле " + config.string() +
-                                " не является целым числом: \"" + noCost +
-                                "\". Плата за короткие соединения взимается.");
+    if (const std::optional<std::string> problem = file.Problem(setting::NoCost)) {
+        load.problems.push_back(*problem);
+    } else if (const int seconds = file.Integer(setting::NoCost); seconds != 0) {
+        v.freeShortConnections = true;
+        v.freeSeconds = std::clamp(seconds, 1, 100);
     }
 
-    v.EveryMin = file.ReadFlag(General::EveryMin, "0");
-    v.SavePosTabs = file.ReadFlag(General::TabSave, "0");
-    v.Minimize = file.ReadFlag(General::Minimize, "0");
-    v.ViewTrayIcon = file.ReadFlag(General::TrayIcon, "0");
-    v.meg = file.ReadFlag(Count::Edn, "0");
-    v.runminim = file.ReadFlag(General::RunMinimize, "0");
-    if (v.runminim) on.minimauto = true;
-    v.LogFileSave = file.ReadString(General::LogFile, config::DefaultLogFile(folders).string());
-    v.Interface = file.ReadString(General::Interface, "");
+    v.chargeStartedMinute = file.Flag(setting::EveryMin);
+    v.restorePage = file.Flag(setting::TabSave);
+    v.minimizeToTray = file.Flag(setting::Minimize);
+    v.showTrayIcon = file.Flag(setting::TrayIcon);
+    v.perMegabyte = file.Flag(setting::Edn);
+    v.runMinimized = file.Flag(setting::RunMinimize);
+    if (v.runMinimized) on.runMinimizedDelay = true;
+    v.logFile = file.Text(setting::LogFile);
+    v.interfaceName = file.Text(setting::Interface);
     return load;
 }
 
-std::optional<ApplyFailure> ApplyOptions(const std::filesystem::path& path, const OptionsValues& v,
+std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues& v,
                                          char decimalSeparator, OptionsEffects& effects) {
-    IniFile config(path);
-    IniKey writing{};
+    // Every key in one write, in the dialog's order: the file holds all of them or none.
+    SettingChanges changes;
+    changes.Integer(setting::transporant, v.opacity)
+        .Integer(setting::StatWinFontColor, v.textColor)
+        .Text(setting::StatWinFontName, v.font.name)
+        .Integer(setting::StatWinFontSize, v.font.size)
+        .Integer(setting::StatWinColor, v.windowColor)
+        .Integer(setting::StatWinFontCharset, v.font.charset & 0xFF)
+        .Integer(setting::StatWinFontStyle, v.font.style & 0xFF);
+    if (v.runMinimized) changes.Number(setting::MinAuto, v.runMinimizedDelay, decimalSeparator);
+    changes.Integer(setting::TypeHint, v.balloonHint ? 1 : 0)
+        .Integer(setting::StatWin, v.showFloatingWindow ? 1 : 0)
+        .Integer(setting::RunMinimize, v.runMinimized ? 1 : 0)
+        .Integer(setting::CostFormat, v.costFormat)
+        .Integer(setting::TrafType, v.trafficType)
+        .Integer(setting::LogSizeEnabled, v.limitLogSize ? 1 : 0);
+    if (v.limitLogSize) changes.Number(setting::LogSize, v.logSizeKB, decimalSeparator);
+    if (v.freeShortConnections)
+        changes.Number(setting::NoCost, v.freeSeconds, decimalSeparator);
+    else
+        changes.Integer(setting::NoCost, 0);
+    changes.Integer(setting::Log, v.keepLog ? 1 : 0)
+        .Integer(setting::EveryMin, v.chargeStartedMinute ? 1 : 0)
+        .Integer(setting::TabSave, v.restorePage ? 1 : 0)
+        .Integer(setting::Minimize, v.minimizeToTray ? 1 : 0)
+        .Integer(setting::TrayIcon, v.showTrayIcon ? 1 : 0)
+        .Integer(setting::Edn, v.perMegabyte ? 1 : 0)
+        .Text(setting::LogFile, v.logFile)
+        .Text(setting::Interface, v.interfaceName);
     try {
-        const auto integer = [&](IniKey key, std::int64_t value) {
-            writing = key;
-            config.WriteInteger(key, value);
-        };
-        const auto number = [&](IniKey key, int value) {
-            writing = key;
-            config.WriteNumber(key, value, decimalSeparator);
-        };
-        const auto text = [&](IniKey key, const std::string& value) {
-            writing = key;
-            config.WriteString(key, value);
-        };
-        integer(StatWin::transporant, v.TrackBar1);
-        integer(StatWinFont::Color, v.SecretPanel2);
-        text(StatWinFont::Name, v.font.name);
-        integer(StatWinFont::Size, v.font.size);
-        integer(StatWin::Color, v.SecretPanel1);
-        integer(StatWinFont::Charset, v.font.charset & 0xFF);
-        integer(StatWinFont::Style, v.font.style & 0xFF);
-        effects.SetAutostart(v.autostart);
-        if (v.runminim) {
-            number(General::MinAuto, v.minimauto);
-            effects.SetRunMinimizedDelay(10 * config.ReadInteger(General::MinAuto, 28));
-        }
-        integer(General::TypeHint, v.typeHintBalon ? 1 : 0);
-        integer(StatWin::StatWin, v.PopUpWin ? 1 : 0);
-        integer(General::RunMinimize, v.runminim ? 1 : 0);
-        effects.SetCostFormat(v.DenFormat);
-        integer(General::CostFormat, v.DenFormat);
-        integer(General::TrafType, v.TrafType);
-        if (v.sizekontrol1) {
-            integer(General::LogSizeEnabled, 1);
-            number(General::LogSize, v.sizelogvalue1);
-            effects.SetLogSizeControl(true);
-        } else {
-            integer(General::LogSizeEnabled, 0);
-            effects.SetLogSizeControl(false);
-        }
-        if (v.Sec20)
-            number(Count::NoCost, v.Second);
-        else
-            integer(Count::NoCost, 0);
-        integer(General::Log, v.OtchetRaboti ? 1 : 0);
-        integer(General::EveryMin, v.EveryMin ? 1 : 0);
-        integer(General::TabSave, v.SavePosTabs ? 1 : 0);
-        integer(General::Minimize, v.Minimize ? 1 : 0);
-        effects.SetMinimizeToTray(v.Minimize);
-        integer(General::TrayIcon, v.ViewTrayIcon ? 1 : 0);
-        integer(Count::Edn, v.meg ? 1 : 0);
-        effects.SetTrayIconVisible(v.ViewTrayIcon);
-        text(General::LogFile, v.LogFileSave);
-        text(General::Interface, v.Interface);
-    } catch (const IniWriteError& error) {
-        return ApplyFailure{error.what(), KeyName(writing)};
+        settings.Write(changes);
+    } catch (const SettingsWriteError& error) {
+        return ApplyFailure{error.what(), error.Key()};
     }
+    // What the running program takes from the dialog, in the dialog's order.
+    effects.SetAutostart(v.autostart);
+    if (v.runMinimized) effects.SetRunMinimizedDelay(10 * settings.Integer(setting::MinAuto));
+    effects.SetCostFormat(v.costFormat);
+    effects.SetLogSizeControl(v.limitLogSize);
+    effects.SetMinimizeToTray(v.minimizeToTray);
+    effects.SetTrayIconVisible(v.showTrayIcon);
     // Neither the icon nor minimising is left to reach the window by.
-    if (!v.ViewTrayIcon && !v.Minimize) effects.ShowMainWindow();
+    if (!v.showTrayIcon && !v.minimizeToTray) effects.ShowMainWindow();
     return std::nullopt;
 }
 

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ini_file.h"
-#include "base/program_folders.h"
+#include "base/settings.h"
 
 namespace kestrova {
 
@@ -20,48 +19,48 @@ struct FontChoice {
     int style = 0;            // 1 bold, 2 italic, 4 underline, 8 strike-out
 };
 
-// Every value the options dialog's controls hold, each named after its control. The defaults
-// are the controls' initial values, before anything is loaded.
+// Every value the options dialog's controls hold. The defaults are the controls' initial values,
+// before anything is loaded.
 struct OptionsValues {
     // "Основная настройка"
-    bool SavePosTabs = false;
-    bool Minimize = false;
-    bool ViewTrayIcon = false;
-    bool meg = false;  // per megabyte; `min` otherwise
-    int DenFormat = 0;
+    bool restorePage = false;
+    bool minimizeToTray = false;
+    bool showTrayIcon = false;
+    bool perMegabyte = false;  // per minute otherwise
+    int costFormat = 0;
     // "Настройка счётчика": the metered link; empty for the automatic choice.
-    std::string Interface;
-    // "Время"
-    bool Sec20 = false;
-    int Second = 20;
-    bool EveryMin = false;
-    // "Трафик": 0 intraf, 1 OutTraf, 2 AllTraf
-    int TrafType = 0;
+    std::string interfaceName;
+    // "Время": connections shorter than freeSeconds cost nothing
+    bool freeShortConnections = false;
+    int freeSeconds = 20;
+    bool chargeStartedMinute = false;
+    // "Трафик": 0 received, 1 sent, 2 both
+    int trafficType = 0;
     // "Плавающее окошко"
-    std::uint32_t SecretPanel1 = 0;  // the window's colour
-    std::uint32_t SecretPanel2 = 0;  // the text's colour
+    std::uint32_t windowColor = 0;  // the window's colour
+    std::uint32_t textColor = 0;    // the text's colour
     FontChoice font;
-    int TrackBar1 = 255;  // opacity, 1 to 255
+    int opacity = 255;  // 1 to 255
     // "Отображение статистики"
-    bool typeHintBalon = false;  // the plain tooltip (`TypeHint`) otherwise
-    bool PopUpWin = false;
+    bool balloonHint = false;  // the plain tooltip otherwise
+    bool showFloatingWindow = false;
     // "Ведение логов работы"
-    bool OtchetRaboti = false;
-    std::string LogFileSave;
-    bool sizekontrol1 = false;
-    int sizelogvalue1 = 100;
+    bool keepLog = false;
+    std::string logFile;
+    bool limitLogSize = false;
+    int logSizeKB = 100;
     // "Загрузка"
     bool autostart = false;
-    bool runminim = false;
-    int minimauto = 1;
+    bool runMinimized = false;
+    int runMinimizedDelay = 1;  // tens of milliseconds
 };
 
 // Which controls loading left enabled: a box loaded unticked from an unexpected value leaves
 // its field as it was (enabled), as a click would not have run.
 struct OptionsEnabled {
-    bool minimauto = true;
-    bool sizelogvalue1 = true;
-    bool logPath = true;  // "Обзор..." and LogFileSave
+    bool runMinimizedDelay = true;
+    bool logSize = true;
+    bool logPath = true;  // the log file's field and its "Обзор..." button
 };
 
 struct OptionsLoad {
@@ -71,10 +70,9 @@ struct OptionsLoad {
     std::vector<std::string> problems;
 };
 
-// The dialog's controls as Config.ini (`config`) sets them when it opens, in the order and with
-// the readers of the options dialog; `autostartOn` is what the autostart entry says.
-OptionsLoad LoadOptions(const std::filesystem::path& config, const ProgramFolders& folders,
-                        bool autostartOn);
+// The dialog's controls as the settings, brought up to date with the file, set them when it
+// opens; `autostartOn` is what the autostart entry says.
+OptionsLoad LoadOptions(Settings& settings, bool autostartOn);
 
 // What Apply does to the running program beside writing the file, each at its step.
 class OptionsEffects {
@@ -89,17 +87,18 @@ public:
     virtual void ShowMainWindow() = 0;
 };
 
-// A write the file refused: Apply stopped at `key` ("Section/Key"); what() of the refusal.
+// A write the file refused: `key` ("Section/Key") is the first key it would have changed;
+// `message` is what() of the refusal.
 struct ApplyFailure {
     std::string message;
     std::string key;
 };
 
-// Apply: writes every control to `config` in the dialog's order, with the effects at their
-// steps. Stops at the first write the system refuses; the keys after it keep their old values.
-std::optional<ApplyFailure> ApplyOptions(const std::filesystem::path& config,
-                                         const OptionsValues& values, char decimalSeparator,
-                                         OptionsEffects& effects);
+// Apply: writes every control to the settings in one write, in the dialog's order, then hands
+// the effects to the running program. A write the system refuses changes no key and has no
+// effect.
+std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues& values,
+                                         char decimalSeparator, OptionsEffects& effects);
 
 // The log file chosen in the save dialog: ".log" is added unless the name holds ".LOG" in
 // any letter case.

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 
+#include "base/config_keys.h"
 #include "base/program_flags.h"
 #include "base/program_folders.h"
 #include "gui/bring_to_front.h"
@@ -22,8 +23,8 @@
 #include "gui/look.h"
 #include "gui/russian_translation.h"
 #include "meter/meter.h"
+#include "platform/gui/tray_host_watch.h"
 #include "platform/linux_platform.h"
-#include "platform/tray_host_watch.h"
 #include "rates/rate_table.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
@@ -88,16 +89,17 @@ int main(int argc, char* argv[]) {
 
     ProgramFlags flags;
     RateTable rates;
+    Settings settings(config::FileIn(folders), folders);
     LinuxPlatform platform;
-    Meter meter(MeterPortsOn(platform, folders, rates, flags, LocaleFormatOf(locale)));
+    Meter meter(MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormatOf(locale)));
 
     MessageBoxDialogs dialogs;
     SystemDesktopLauncher launcher;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
     TrayHostWatch trayHost;
-    const auto dialUps = DialUpListOn(platform, folders);
-    Program program(form, flags, meter, rates, dialogs, launcher, folders, locale,
+    const auto dialUps = DialUpListOn(platform, settings);
+    Program program(form, flags, settings, meter, rates, dialogs, launcher, folders, locale,
                     ProgramPorts{platform.autostart, platform.interfaces, trayHost, dialUps.get(),
                                  &platform.echo});
     MainController& controller = program.Main();

@@ -17,18 +17,19 @@
 namespace kestrova {
 
 MainController::MainController(TMainForm& form, ProgramFlags& flags, Meter& meter,
-                               const RateTable& table, Dialogs& dialogs, ProgramFolders folders,
-                               std::function<void()> loadRates)
+                               const RateTable& table, Dialogs& dialogs, Settings& settings,
+                               ProgramFolders folders, std::function<void()> loadRates)
     : form_(form),
       flags_(flags),
       meter_(meter),
       table_(table),
       dialogs_(dialogs),
+      settings_(settings),
       folders_(std::move(folders)),
       loadRates_(std::move(loadRates)) {}
 
 bool MainController::ExitRequested() const {
-    return flags_.ExitRequested;
+    return flags_.exitRequested;
 }
 
 MainController::BoxOpen::BoxOpen(MainController& controller) : controller_(controller) {
@@ -41,9 +42,9 @@ MainController::BoxOpen::~BoxOpen() {
 }
 
 void MainController::FormCreate() {
-    RemoveStartupLeftovers(folders_);  // what a kill left half-written
+    RemoveStartupLeftovers(settings_, folders_);  // what a kill left half-written
     meter_.Start();  // baselines of a running connection, the month's file and figures
-    const StartupSettings s = ReadStartupSettings(folders_);
+    const StartupSettings s = ReadStartupSettings(settings_, folders_);
     form_.N21()->setVisible(s.helpFileExists);
     SetLogSizeControl(s.logSizeControl);
     form_.onrunminim()->setInterval(s.runMinimizedDelayMs);
@@ -80,7 +81,7 @@ CloseAction MainController::FormClose() {
         SaveOnce();
         return CloseAction::Close;
     }
-    if (!flags_.ExitRequested) {
+    if (!flags_.exitRequested) {
         // Closing the window does not end the program: it goes on metering, minimised until
         // the tray icon takes it.
         form_.showMinimized();
@@ -100,7 +101,7 @@ CloseAction MainController::FormClose() {
 }
 
 void MainController::Terminate() {
-    flags_.ExitRequested = true;
+    flags_.exitRequested = true;
     terminating_ = true;
     SaveOnce();
     Quit();
@@ -160,7 +161,7 @@ void MainController::TimerTimer() {
 }
 
 void MainController::MinusTraficTimer() {
-    if (!saved_) meter_.MinusTraficTick();
+    if (!saved_) meter_.PausedTick();
 }
 
 void MainController::TimerMinimizeTimer() {

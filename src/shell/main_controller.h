@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "base/program_folders.h"
-#include "rates/rate_table_files.h"
+#include "rates/gui/rate_table_files.h"
 #include "shell/main_form_handlers.h"
 
 namespace kestrova {
@@ -25,7 +25,8 @@ class MainController : public QObject, public MeterHandlers {
 
 public:
     MainController(TMainForm& form, ProgramFlags& flags, Meter& meter, const RateTable& table,
-                   Dialogs& dialogs, ProgramFolders folders, std::function<void()> loadRates);
+                   Dialogs& dialogs, Settings& settings, ProgramFolders folders,
+                   std::function<void()> loadRates);
 
     bool ExitRequested() const;
     // The log size control runs with each tick.
@@ -90,6 +91,7 @@ private:
     Meter& meter_;
     const RateTable& table_;
     Dialogs& dialogs_;
+    Settings& settings_;
     ProgramFolders folders_;
     std::function<void()> loadRates_;
     bool terminating_ = false;

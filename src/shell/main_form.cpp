@@ -19,7 +19,7 @@
 #include "gui/dialogs.h"
 #include "gui/out_of_sight_memory.h"
 #include "meter/meter_view.h"
-#include "rates/rate_list_view.h"
+#include "rates/gui/rate_list_view.h"
 #include "rates/rate_table.h"
 
 namespace kestrova {
@@ -63,35 +63,37 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::FormCreate() {
-    Forward(handlers_.meter, &MeterHandlers::FormCreate);
+    Run(Op(&MainFormHandlers::meter, &MeterHandlers::FormCreate));
 }
 
 // --- What the window shows ---------------------------------------------------------------
 
 void TMainForm::ShowMeter(const MeterView& view) {
     ip_->setText(Text(view.ip));
-    timeToday_->setText(Text(view.timeToday));
-    sesionTime_->setText(Text(view.sesionTime));
-    costMoney_->SetValue(view.costMoneyValue);
-    sesionCost_->SetValue(view.sesionCostValue);
-    traficCost_->SetValue(view.traficCostValue);
-    traficCostSeans_->SetValue(view.traficCostSeansValue);
-    inTraf_->setText(Text(view.inTraf));
-    outTraf_->setText(Text(view.outTraf));
-    totalIn_->setText(Text(view.totalIn));
-    totalOut_->setText(Text(view.totalOut));
-    conSpeed_->setText(Text(view.conSpeed));
-    stPanel_->setText(Text(view.stPanel));
+    timeToday_->setText(Text(view.monthTime));
+    sesionTime_->setText(Text(view.sessionTime));
+    monthMinuteCost_->SetValue(view.monthCostValue);
+    sessionMinuteCost_->SetValue(view.sessionCostValue);
+    monthTrafficCost_->SetValue(view.monthTrafficCostValue);
+    sessionTrafficCost_->SetValue(view.sessionTrafficCostValue);
+    inTraf_->setText(Text(view.trafficIn));
+    outTraf_->setText(Text(view.trafficOut));
+    totalIn_->setText(Text(view.monthTrafficIn));
+    totalOut_->setText(Text(view.monthTrafficOut));
+    conSpeed_->setText(Text(view.speed));
+    stPanel_->setText(Text(view.rateText));
     ShowCostPair(view.perMegabyte);
     ShowRunState(view.running);
 }
 
 void TMainForm::ShowCostPair(bool perMegabyte) {
-    for (QWidget* w : {static_cast<QWidget*>(traficCost_), static_cast<QWidget*>(traficCostSeans_),
-                       static_cast<QWidget*>(label5_), static_cast<QWidget*>(label6_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(monthTrafficCost_), static_cast<QWidget*>(sessionTrafficCost_),
+          static_cast<QWidget*>(label5_), static_cast<QWidget*>(label6_)})
         w->setVisible(perMegabyte);
-    for (QWidget* w : {static_cast<QWidget*>(costMoney_), static_cast<QWidget*>(sesionCost_),
-                       static_cast<QWidget*>(label3_), static_cast<QWidget*>(label4_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(monthMinuteCost_), static_cast<QWidget*>(sessionMinuteCost_),
+          static_cast<QWidget*>(label3_), static_cast<QWidget*>(label4_)})
         w->setVisible(!perMegabyte);
 }
 
@@ -118,13 +120,15 @@ void TMainForm::SetCostFormat(int costFormat) {
     const std::optional<MoneyFormat> format = CostFormatEntry(costFormat);
     if (!format) return;
     const QString pattern = Text(format->pattern);
-    for (CurrencyEdit* field : {costMoney_, sesionCost_, traficCost_, traficCostSeans_})
+    for (CurrencyEdit* field :
+         {monthMinuteCost_, sessionMinuteCost_, monthTrafficCost_, sessionTrafficCost_})
         field->SetDisplayPattern(pattern);
-    flags_.Edenitsa = format->unit;
+    flags_.unit = format->unit;
 }
 
 void TMainForm::SetMoneySeparators(char decimal, const QString& thousands) {
-    for (CurrencyEdit* field : {costMoney_, sesionCost_, traficCost_, traficCostSeans_})
+    for (CurrencyEdit* field :
+         {monthMinuteCost_, sessionMinuteCost_, monthTrafficCost_, sessionTrafficCost_})
         field->SetSeparators(decimal, thousands);
 }
 
@@ -135,13 +139,13 @@ void TMainForm::SetActivePage(int page) {
 }
 
 void TMainForm::SetTabEdit(bool modified) {
-    flags_.TabEdit = modified;
+    flags_.rateTableModified = modified;
     ShowTabEdit();
 }
 
 void TMainForm::ShowTabEdit() {
     QString caption = QString::fromUtf8(kCaption);
-    if (flags_.TabEdit) caption += QString::fromUtf8(kModifiedMarker);
+    if (flags_.rateTableModified) caption += QString::fromUtf8(kModifiedMarker);
     setWindowTitle(caption);
 }
 
@@ -168,10 +172,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     } else if (timeList_ != nullptr && watched == timeList_->viewport() &&
                event->type() == QEvent::MouseButtonDblClick) {
         // On a row or on the empty part of the list alike; the handler looks at the selection.
-        TimeList2DblClick();
+        Run(Op(&MainFormHandlers::rates, &RateHandlers::TimeList2DblClick));
     } else if (connectionsListView_ != nullptr && watched == connectionsListView_->viewport() &&
                event->type() == QEvent::MouseButtonRelease) {
-        ConnectionsListViewClick();
+        Run(Op(&MainFormHandlers::dialUp, &DialUpHandlers::ConnectionsListViewClick));
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -187,7 +191,7 @@ void TMainForm::SightChanged() {
     outOfSight_ = OutOfSight();
     if (wasOut && !outOfSight_) {
         RestorePaintingMemory(this);
-        Forward(handlers_.meter, &MeterHandlers::FormShown);
+        Run(Op(&MainFormHandlers::meter, &MeterHandlers::FormShown));
     }
     if (!wasOut && outOfSight_) ReleasePaintingMemory(this);
 }
@@ -211,117 +215,11 @@ bool TMainForm::HostKeyPress(char16_t key) {
     return handlers_.ping != nullptr && handlers_.ping->HostKeyPress(key);
 }
 
-// --- Handlers: each forwards to its operation --------------------------------------------
-
-void TMainForm::TimerTimer() {
-    Forward(handlers_.meter, &MeterHandlers::TimerTimer);
-}
-void TMainForm::MinusTraficTimer() {
-    Forward(handlers_.meter, &MeterHandlers::MinusTraficTimer);
-}
-void TMainForm::TimerMinimizeTimer() {
-    Forward(handlers_.meter, &MeterHandlers::TimerMinimizeTimer);
-}
-void TMainForm::AutoUpdateTimer() {
-    Forward(handlers_.dialUp, &DialUpHandlers::AutoUpdateTimer);
-}
-void TMainForm::Hint1Timer() {
-    Forward(handlers_.tray, &TrayHandlers::Hint1Timer);
-}
-void TMainForm::RefreshTimer() {
-    Forward(handlers_.floatingWindow, &FloatingWindowHandlers::RefreshTimer);
-}
-void TMainForm::pingtimerTimer() {
-    Forward(handlers_.ping, &PingHandlers::pingtimerTimer);
-}
-void TMainForm::sizekntrTimer() {
-    Forward(handlers_.meter, &MeterHandlers::sizekntrTimer);
-}
-void TMainForm::onrunminimTimer() {
-    Forward(handlers_.tray, &TrayHandlers::onrunminimTimer);
-}
-
-void TMainForm::PrefButClick() {
-    Forward(handlers_.options, &OptionsHandlers::PrefButClick);
-}
-void TMainForm::ToolButton1Click() {
-    Forward(handlers_.floatingWindow, &FloatingWindowHandlers::ToolButton1Click);
-}
-void TMainForm::ExportRunClick() {
-    Forward(handlers_.exportStats, &ExportHandlers::ExportRunClick);
-}
-void TMainForm::HelpButClick() {
-    Forward(handlers_.about, &AboutHandlers::HelpButClick);
-}
-void TMainForm::ExitButtonClick() {
-    Forward(handlers_.shellCommands, &ShellCommandHandlers::ExitButtonClick);
-}
-void TMainForm::ResetStatsClick() {
-    Forward(handlers_.meter, &MeterHandlers::ResetStatsClick);
-}
-void TMainForm::PauseButClick() {
-    Forward(handlers_.meter, &MeterHandlers::PauseButClick);
-}
-void TMainForm::RunButClick() {
-    Forward(handlers_.meter, &MeterHandlers::RunButClick);
-}
-
-void TMainForm::openTabClick() {
-    Forward(handlers_.rates, &RateHandlers::openTabClick);
-}
-void TMainForm::SaveTabClick() {
-    Forward(handlers_.rates, &RateHandlers::SaveTabClick);
-}
-void TMainForm::add_tClick() {
-    Forward(handlers_.rates, &RateHandlers::add_tClick);
-}
-void TMainForm::edit_tClick() {
-    Forward(handlers_.rates, &RateHandlers::edit_tClick);
-}
-void TMainForm::Del_tClick() {
-    Forward(handlers_.rates, &RateHandlers::Del_tClick);
-}
-void TMainForm::clear_tClick() {
-    Forward(handlers_.rates, &RateHandlers::clear_tClick);
-}
-void TMainForm::TimeList2DblClick() {
-    Forward(handlers_.rates, &RateHandlers::TimeList2DblClick);
-}
-
-void TMainForm::N21Click() {
-    Forward(handlers_.shellCommands, &ShellCommandHandlers::N21Click);
-}
-void TMainForm::N23Click() {
-    Forward(handlers_.shellCommands, &ShellCommandHandlers::N23Click);
-}
-void TMainForm::N24Click() {
-    Forward(handlers_.shellCommands, &ShellCommandHandlers::N24Click);
-}
-void TMainForm::N25Click() {
-    Forward(handlers_.shellCommands, &ShellCommandHandlers::N25Click);
-}
-void TMainForm::N33Click() {
-    Forward(handlers_.floatingWindow, &FloatingWindowHandlers::N33Click);
-}
-void TMainForm::MoneyClick() {
-    Forward(handlers_.tray, &TrayHandlers::MoneyClick);
-}
+// --- Handlers ----------------------------------------------------------------------------
 
 void TMainForm::CostTabChange(int page) {
     if (restoringPage_ || handlers_.rates == nullptr) return;
     handlers_.rates->CostTabChange(page);
-}
-void TMainForm::ConnectionsListViewClick() {
-    Forward(handlers_.dialUp, &DialUpHandlers::ConnectionsListViewClick);
-}
-void TMainForm::SpeedButton22Click() {
-    Forward(handlers_.dialUp, &DialUpHandlers::SpeedButton22Click);
-}
-void TMainForm::Button1Click() {
-    Forward(handlers_.ping, &PingHandlers::Button1Click);
-}
-void TMainForm::Button2Click() {
-    Forward(handlers_.ping, &PingHandlers::Button2Click);
 }
 
 }  // namespace kestrova

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "base/program_flags.h"
@@ -90,9 +91,9 @@ public:
 
     // --- State held for other parts (never shown): the entry's flags ----------------------
     ProgramFlags& Flags() const { return flags_; }
-    QString Edenitsa() const { return QString::fromStdString(flags_.Edenitsa); }
+    QString Edenitsa() const { return QString::fromStdString(flags_.unit); }
     // The rate table has unsaved changes; the caption carries the marker while it is set.
-    bool TabEdit() const { return flags_.TabEdit; }
+    bool TabEdit() const { return flags_.rateTableModified; }
     void SetTabEdit(bool modified);
     // The caption, with the modified marker while TabEdit is set.
     void ShowTabEdit();
@@ -102,10 +103,10 @@ public:
     QTreeWidget* TimeList() const { return timeList_; }
     QLineEdit* TimeToday() const { return timeToday_; }
     QLineEdit* SesionTime() const { return sesionTime_; }
-    CurrencyEdit* CostMoney() const { return costMoney_; }
-    CurrencyEdit* SesionCost() const { return sesionCost_; }
-    CurrencyEdit* TraficCost() const { return traficCost_; }
-    CurrencyEdit* TraficCostSeans() const { return traficCostSeans_; }
+    CurrencyEdit* CostMoney() const { return monthMinuteCost_; }
+    CurrencyEdit* SesionCost() const { return sessionMinuteCost_; }
+    CurrencyEdit* TraficCost() const { return monthTrafficCost_; }
+    CurrencyEdit* TraficCostSeans() const { return sessionTrafficCost_; }
     QLabel* Label3() const { return label3_; }
     QLabel* Label4() const { return label4_; }
     QLabel* Label5() const { return label5_; }
@@ -154,47 +155,20 @@ public:
     QTimer* sizekntr() const { return sizekntr_; }
     QTimer* onrunminim() const { return onrunminim_; }
 
-public slots:
-    // Timers.
-    void TimerTimer();
-    void MinusTraficTimer();
-    void TimerMinimizeTimer();
-    void AutoUpdateTimer();
-    void Hint1Timer();
-    void RefreshTimer();
-    void pingtimerTimer();
-    void sizekntrTimer();
-    void onrunminimTimer();
-    // Tool bar and button column.
-    void PrefButClick();
-    void ToolButton1Click();
-    void ExportRunClick();
-    void HelpButClick();
-    void ExitButtonClick();
-    void ResetStatsClick();
-    void PauseButClick();
-    void RunButClick();
-    // Rate table.
-    void openTabClick();
-    void SaveTabClick();
-    void add_tClick();
-    void edit_tClick();
-    void Del_tClick();
-    void clear_tClick();
-    void TimeList2DblClick();
-    // Help, site, modem, network, tray.
-    void N21Click();
-    void N23Click();
-    void N24Click();
-    void N25Click();
-    void N33Click();
-    void MoneyClick();
-    // Pages.
+    // A command of the window: one operation of one handler set, run when that set is plugged
+    // in. The menus, buttons, keys and timers are each bound to theirs where they are built.
+    using Command = std::function<void(const MainFormHandlers&)>;
+    template <class Set>
+    static Command Op(Set* MainFormHandlers::*set, void (Set::*operation)()) {
+        return [set, operation](const MainFormHandlers& handlers) {
+            if (Set* plugged = handlers.*set) (plugged->*operation)();
+        };
+    }
+    // Runs `command` with the handler sets plugged in now.
+    void Run(const Command& command) const { command(handlers_); }
+
+private slots:
     void CostTabChange(int page);
-    void ConnectionsListViewClick();
-    void SpeedButton22Click();
-    void Button1Click();
-    void Button2Click();
 
 protected:
     // FormClose: the handlers decide whether the window closes.
@@ -207,9 +181,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    template <class Set>
-    static void Forward(Set* set, void (Set::*operation)()) {
-        if (set != nullptr) (set->*operation)();
+    // Runs `command` when `sender` sends `signal`.
+    template <class Sender, class Signal>
+    void Route(Sender* sender, Signal signal, Command command) {
+        connect(sender, signal, this, [this, command = std::move(command)] { Run(command); });
     }
     bool HostKeyPress(char16_t key);
     void SightChanged();
@@ -240,10 +215,10 @@ private:
     QTreeWidget* timeList_ = nullptr;
     QLineEdit* timeToday_ = nullptr;
     QLineEdit* sesionTime_ = nullptr;
-    CurrencyEdit* costMoney_ = nullptr;
-    CurrencyEdit* sesionCost_ = nullptr;
-    CurrencyEdit* traficCost_ = nullptr;
-    CurrencyEdit* traficCostSeans_ = nullptr;
+    CurrencyEdit* monthMinuteCost_ = nullptr;
+    CurrencyEdit* sessionMinuteCost_ = nullptr;
+    CurrencyEdit* monthTrafficCost_ = nullptr;
+    CurrencyEdit* sessionTrafficCost_ = nullptr;
     QLabel* label3_ = nullptr;
     QLabel* label4_ = nullptr;
     QLabel* label5_ = nullptr;

@@ -5,10 +5,10 @@
 #include "nettools/dial_up_handlers.h"
 #include "nettools/ping_handlers.h"
 #include "nettools/shell_command_handlers.h"
+#include "notification/floating_window_handlers.h"
+#include "notification/tray_handlers.h"
 #include "rates/rate_handlers.h"
-#include "settings/floating_window_handlers.h"
 #include "settings/options_handlers.h"
-#include "settings/tray_handlers.h"
 #include "windows/about_handlers.h"
 
 namespace kestrova {

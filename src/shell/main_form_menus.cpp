@@ -26,19 +26,25 @@ namespace kestrova {
 
 namespace {
 
-using Slot = void (TMainForm::*)();
+using Command = TMainForm::Command;
+
+template <class Set>
+Command Op(Set* MainFormHandlers::*set, void (Set::*operation)()) {
+    return TMainForm::Op(set, operation);
+}
 
 // An item of a menu that the user sees; `shown` is the key written beside its text (after a
 // tab, where a menu puts a key), held by the action that owns it.
 QAction* Item(QMenu* menu, const char* name, const char* text, std::optional<Glyph> glyph,
-              const QKeySequence& shown, TMainForm* form, Slot slot) {
+              const QKeySequence& shown, TMainForm* form, Command command) {
     QString caption = QString::fromUtf8(text);
     if (!shown.isEmpty()) caption += QLatin1Char('\t') + shown.toString(QKeySequence::PortableText);
     auto* action = new QAction(caption, menu);
     action->setObjectName(QString::fromLatin1(name));
     if (glyph) action->setIcon(GlyphIcon(*glyph, kMenuIconSize));
     menu->addAction(action);
-    QObject::connect(action, &QAction::triggered, form, slot);
+    QObject::connect(action, &QAction::triggered, form,
+                     [form, command = std::move(command)] { form->Run(command); });
     return action;
 }
 
@@ -64,56 +70,65 @@ void TMainForm::BuildMenus() {
 
     QMenu* file = Submenu(bar, "FileMenu", "Файл");
     Item(file, "openTab", "Открыть таблицу", Glyph::Open, QKeySequence(Qt::CTRL | Qt::Key_O), this,
-         &TMainForm::openTabClick);
+         Op(&MainFormHandlers::rates, &RateHandlers::openTabClick));
     Item(file, "SaveTab", "Сохранить таблицу", Glyph::Save, QKeySequence(Qt::CTRL | Qt::Key_S),
-         this, &TMainForm::SaveTabClick);
+         this, Op(&MainFormHandlers::rates, &RateHandlers::SaveTabClick));
     file->addSeparator();
     Item(file, "ExportMenuItem", "Экспорт статистики", Glyph::Export, {}, this,
-         &TMainForm::ExportRunClick);
+         Op(&MainFormHandlers::exportStats, &ExportHandlers::ExportRunClick));
     file->addSeparator();
     Item(file, "ExitMenuItem", "Выход", Glyph::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q), this,
-         &TMainForm::ExitButtonClick);
+         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::ExitButtonClick));
 
     QMenu* edit = Submenu(bar, "EditMenu", "Правка");
     Item(edit, "AddMenuItem", "Добавить", Glyph::Add, QKeySequence(Qt::SHIFT | Qt::Key_Insert),
-         this, &TMainForm::add_tClick);
+         this, Op(&MainFormHandlers::rates, &RateHandlers::add_tClick));
     Item(edit, "EditMenuItem", "Редактировать", Glyph::Edit, QKeySequence(Qt::Key_Insert), this,
-         &TMainForm::edit_tClick);
+         Op(&MainFormHandlers::rates, &RateHandlers::edit_tClick));
     Item(edit, "DeleteMenuItem", "Удалить", Glyph::Delete, QKeySequence(Qt::Key_Delete), this,
-         &TMainForm::Del_tClick);
+         Op(&MainFormHandlers::rates, &RateHandlers::Del_tClick));
     edit->addSeparator();
     Item(edit, "ClearMenuItem", "Очистить таблицу", Glyph::Clear, {}, this,
-         &TMainForm::clear_tClick);
+         Op(&MainFormHandlers::rates, &RateHandlers::clear_tClick));
 
     QMenu* settings = Submenu(bar, "SettingsMenu", "Настройки");
     Item(settings, "PrefMenuItem", "Основные настройки", Glyph::Options,
-         QKeySequence(Qt::CTRL | Qt::Key_P), this, &TMainForm::PrefButClick);
+         QKeySequence(Qt::CTRL | Qt::Key_P), this,
+         Op(&MainFormHandlers::options, &OptionsHandlers::PrefButClick));
     settings->addSeparator();
     Item(settings, "ResetMenuItem", "Сбросить статистику", Glyph::Reset, {}, this,
-         &TMainForm::ResetStatsClick);
+         Op(&MainFormHandlers::meter, &MeterHandlers::ResetStatsClick));
 
     QMenu* help = Submenu(bar, "HelpMenu", "Справка");
     n21_ = Item(help, "N21", "Помощь", Glyph::Help, QKeySequence(Qt::Key_F1), this,
-                &TMainForm::N21Click);
-    Item(help, "N23", "Зайти на сайт", Glyph::WebSite, {}, this, &TMainForm::N23Click);
-    Item(help, "AboutMenuItem", "О программе", Glyph::About, {}, this, &TMainForm::HelpButClick);
+                Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::N21Click));
+    Item(help, "N23", "Зайти на сайт", Glyph::WebSite, {}, this,
+         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::N23Click));
+    Item(help, "AboutMenuItem", "О программе", Glyph::About, {}, this,
+         Op(&MainFormHandlers::about, &AboutHandlers::HelpButClick));
 }
 
 void TMainForm::BuildPopups() {
     tabList1_ = Popup(this, "TabList1");
-    QAction* add = Item(tabList1_, "Add_t", "Добавить", Glyph::Add,
-                        QKeySequence(Qt::SHIFT | Qt::Key_Insert), this, &TMainForm::add_tClick);
-    QAction* change = Item(tabList1_, "edit_t", "Редактировать", Glyph::Edit,
-                           QKeySequence(Qt::Key_Insert), this, &TMainForm::edit_tClick);
-    QAction* remove = Item(tabList1_, "Del_t", "Удалить", Glyph::Delete,
-                           QKeySequence(Qt::Key_Delete), this, &TMainForm::Del_tClick);
+    QAction* add =
+        Item(tabList1_, "Add_t", "Добавить", Glyph::Add, QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+             this, Op(&MainFormHandlers::rates, &RateHandlers::add_tClick));
+    QAction* change =
+        Item(tabList1_, "edit_t", "Редактировать", Glyph::Edit, QKeySequence(Qt::Key_Insert), this,
+             Op(&MainFormHandlers::rates, &RateHandlers::edit_tClick));
+    QAction* remove =
+        Item(tabList1_, "Del_t", "Удалить", Glyph::Delete, QKeySequence(Qt::Key_Delete), this,
+             Op(&MainFormHandlers::rates, &RateHandlers::Del_tClick));
     tabList1_->addSeparator();
-    Item(tabList1_, "Clear_t", "Очистить список", Glyph::Clear, {}, this, &TMainForm::clear_tClick);
+    Item(tabList1_, "Clear_t", "Очистить список", Glyph::Clear, {}, this,
+         Op(&MainFormHandlers::rates, &RateHandlers::clear_tClick));
     tabList1_->addSeparator();
     Item(tabList1_, "TabListOpen", "Открыть таблицу", Glyph::Open,
-         QKeySequence(Qt::CTRL | Qt::Key_O), this, &TMainForm::openTabClick);
+         QKeySequence(Qt::CTRL | Qt::Key_O), this,
+         Op(&MainFormHandlers::rates, &RateHandlers::openTabClick));
     Item(tabList1_, "TabListSave", "Сохранить таблицу", Glyph::Save,
-         QKeySequence(Qt::CTRL | Qt::Key_S), this, &TMainForm::SaveTabClick);
+         QKeySequence(Qt::CTRL | Qt::Key_S), this,
+         Op(&MainFormHandlers::rates, &RateHandlers::SaveTabClick));
     // The rate list's own keys.
     const QKeySequence keys[] = {QKeySequence(Qt::SHIFT | Qt::Key_Insert),
                                  QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_Delete)};
@@ -129,9 +144,10 @@ void TMainForm::BuildPopups() {
             [this](const QPoint& at) { tabList1_->popup(timeList_->viewport()->mapToGlobal(at)); });
 
     connectpopup_ = Popup(this, "connectpopup");
-    Item(connectpopup_, "N24", "Настроить модем", Glyph::Modem, {}, this, &TMainForm::N24Click);
+    Item(connectpopup_, "N24", "Настроить модем", Glyph::Modem, {}, this,
+         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::N24Click));
     Item(connectpopup_, "N25", "Отобразить сетевые подключения", Glyph::Network, {}, this,
-         &TMainForm::N25Click);
+         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::N25Click));
     connect(connectionsListView_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) {
                 connectpopup_->popup(connectionsListView_->viewport()->mapToGlobal(at));
@@ -139,15 +155,16 @@ void TMainForm::BuildPopups() {
 
     trayPopUp_ = Popup(this, "TrayPopUp");
     Item(trayPopUp_, "Money", "Показать главное окно", Glyph::ShowWindow, {}, this,
-         &TMainForm::MoneyClick);
+         Op(&MainFormHandlers::tray, &TrayHandlers::MoneyClick));
     Item(trayPopUp_, "TrayPrefItem", "Настройки", Glyph::Options,
-         QKeySequence(Qt::CTRL | Qt::Key_P), this, &TMainForm::PrefButClick);
+         QKeySequence(Qt::CTRL | Qt::Key_P), this,
+         Op(&MainFormHandlers::options, &OptionsHandlers::PrefButClick));
     trayPopUp_->addSeparator();
     Item(trayPopUp_, "N33", "Плавающее окошко", Glyph::FloatingWindow, {}, this,
-         &TMainForm::N33Click);
+         Op(&MainFormHandlers::floatingWindow, &FloatingWindowHandlers::N33Click));
     trayPopUp_->addSeparator();
     Item(trayPopUp_, "TrayExitItem", "Выход", Glyph::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q), this,
-         &TMainForm::ExitButtonClick);
+         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::ExitButtonClick));
 }
 
 void TMainForm::BuildShortcuts() {
@@ -156,21 +173,25 @@ void TMainForm::BuildShortcuts() {
         const char* name;
         const char* text;
         QKeySequence keys;
-        Slot slot;
+        Command command;
     };
     const Key keys[] = {
-        {"HotPref", "Настройки", QKeySequence(Qt::CTRL | Qt::Key_P), &TMainForm::PrefButClick},
+        {"HotPref", "Настройки", QKeySequence(Qt::CTRL | Qt::Key_P),
+         Op(&MainFormHandlers::options, &OptionsHandlers::PrefButClick)},
         {"HotOpen", "Открыть таблицу", QKeySequence(Qt::CTRL | Qt::Key_O),
-         &TMainForm::openTabClick},
+         Op(&MainFormHandlers::rates, &RateHandlers::openTabClick)},
         {"HotSave", "Сохранить таблицу", QKeySequence(Qt::CTRL | Qt::Key_S),
-         &TMainForm::SaveTabClick},
-        {"HotHelp", "Помощь", QKeySequence(Qt::Key_F1), &TMainForm::N21Click},
-        {"HotExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q), &TMainForm::ExitButtonClick},
+         Op(&MainFormHandlers::rates, &RateHandlers::SaveTabClick)},
+        {"HotHelp", "Помощь", QKeySequence(Qt::Key_F1),
+         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::N21Click)},
+        {"HotExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q),
+         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::ExitButtonClick)},
         {"HotHint", "Показать/спрятать подсказку", QKeySequence(Qt::CTRL | Qt::Key_H),
-         &TMainForm::ToolButton1Click},
+         Op(&MainFormHandlers::floatingWindow, &FloatingWindowHandlers::ToolButton1Click)},
     };
     for (const Key& key : keys) {
-        QAction* action = Item(hotKeyPopup_, key.name, key.text, std::nullopt, {}, this, key.slot);
+        QAction* action =
+            Item(hotKeyPopup_, key.name, key.text, std::nullopt, {}, this, key.command);
         action->setShortcut(key.keys);
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
@@ -193,16 +214,21 @@ void TMainForm::BuildToolBar() {
         QToolButton** member;
         const char* name;
         Glyph glyph;
-        Slot slot;
+        Command command;
         const char* hint;  // the menu item's caption for the same command
     };
     const Button buttons[] = {
-        {&prefBut_, "PrefBut", Glyph::Options, &TMainForm::PrefButClick, "Настройки"},
-        {&toolButton1_, "ToolButton1", Glyph::FloatingWindow, &TMainForm::ToolButton1Click,
+        {&prefBut_, "PrefBut", Glyph::Options,
+         Op(&MainFormHandlers::options, &OptionsHandlers::PrefButClick), "Настройки"},
+        {&toolButton1_, "ToolButton1", Glyph::FloatingWindow,
+         Op(&MainFormHandlers::floatingWindow, &FloatingWindowHandlers::ToolButton1Click),
          "Показать/спрятать подсказку"},
-        {&exportRun_, "ExportRun", Glyph::Export, &TMainForm::ExportRunClick, "Экспорт статистики"},
-        {&helpBut_, "HelpBut", Glyph::About, &TMainForm::HelpButClick, "О программе"},
-        {&exitButton_, "ExitButton", Glyph::Exit, &TMainForm::ExitButtonClick, "Выход"},
+        {&exportRun_, "ExportRun", Glyph::Export,
+         Op(&MainFormHandlers::exportStats, &ExportHandlers::ExportRunClick), "Экспорт статистики"},
+        {&helpBut_, "HelpBut", Glyph::About,
+         Op(&MainFormHandlers::about, &AboutHandlers::HelpButClick), "О программе"},
+        {&exitButton_, "ExitButton", Glyph::Exit,
+         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::ExitButtonClick), "Выход"},
     };
     bool first = true;
     for (const Button& b : buttons) {
@@ -219,34 +245,42 @@ void TMainForm::BuildToolBar() {
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         band->addWidget(button);
-        connect(button, &QToolButton::clicked, this, b.slot);
+        connect(button, &QToolButton::clicked, this, [this, command = b.command] { Run(command); });
         *b.member = button;
     }
 }
 
 void TMainForm::BuildTimers() {
-    auto make = [this](const char* name, int interval, bool singleShot, Slot slot) {
+    auto make = [this](const char* name, int interval, bool singleShot, Command command) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QString::fromLatin1(name));
         timer->setInterval(interval);
         timer->setSingleShot(singleShot);
-        connect(timer, &QTimer::timeout, this, slot);
+        connect(timer, &QTimer::timeout, this,
+                [this, command = std::move(command)] { Run(command); });
         return timer;
     };
-    timer_ = make("Timer", 1000, false, &TMainForm::TimerTimer);
+    timer_ = make("Timer", 1000, false, Op(&MainFormHandlers::meter, &MeterHandlers::TimerTimer));
     // Every lost tick is a lost second of metered time.
     timer_->setTimerType(Qt::PreciseTimer);
-    minusTrafic_ = make("MinusTrafic", 1000, false, &TMainForm::MinusTraficTimer);
-    timerMinimize_ = make("TimerMinimize", 300, false, &TMainForm::TimerMinimizeTimer);
-    autoUpdate_ = make("AutoUpdate", 1000, false, &TMainForm::AutoUpdateTimer);
+    minusTrafic_ = make("MinusTrafic", 1000, false,
+                        Op(&MainFormHandlers::meter, &MeterHandlers::MinusTraficTimer));
+    timerMinimize_ = make("TimerMinimize", 300, false,
+                          Op(&MainFormHandlers::meter, &MeterHandlers::TimerMinimizeTimer));
+    autoUpdate_ = make("AutoUpdate", 1000, false,
+                       Op(&MainFormHandlers::dialUp, &DialUpHandlers::AutoUpdateTimer));
     // Started with Timer and as precise: due with it, it runs in the same wake-up and reuses
     // the tick's snapshot of the links.
     autoUpdate_->setTimerType(Qt::PreciseTimer);
-    hint1_ = make("Hint1", 1200, true, &TMainForm::Hint1Timer);
-    refresh_ = make("Refresh", 750, false, &TMainForm::RefreshTimer);
-    pingtimer_ = make("pingtimer", 1000, false, &TMainForm::pingtimerTimer);
-    sizekntr_ = make("sizekntr", 1000, false, &TMainForm::sizekntrTimer);
-    onrunminim_ = make("onrunminim", 280, true, &TMainForm::onrunminimTimer);
+    hint1_ = make("Hint1", 1200, true, Op(&MainFormHandlers::tray, &TrayHandlers::Hint1Timer));
+    refresh_ = make("Refresh", 750, false,
+                    Op(&MainFormHandlers::floatingWindow, &FloatingWindowHandlers::RefreshTimer));
+    pingtimer_ =
+        make("pingtimer", 1000, false, Op(&MainFormHandlers::ping, &PingHandlers::pingtimerTimer));
+    sizekntr_ =
+        make("sizekntr", 1000, false, Op(&MainFormHandlers::meter, &MeterHandlers::sizekntrTimer));
+    onrunminim_ =
+        make("onrunminim", 280, true, Op(&MainFormHandlers::tray, &TrayHandlers::onrunminimTimer));
 
     for (QTimer* running : {timer_, minusTrafic_, timerMinimize_, autoUpdate_}) running->start();
 }

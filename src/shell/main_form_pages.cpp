@@ -140,16 +140,16 @@ QWidget* TMainForm::BuildTimePage() {
     sesionTime_ = Display("SesionTime", "00:00:00", group);
     timeToday_->setFont(Arial12(true));
     sesionTime_->setFont(Arial12(true));
-    costMoney_ = Money("CostMoney", group);
-    sesionCost_ = Money("SesionCost", group);
+    monthMinuteCost_ = Money("CostMoney", group);
+    sessionMinuteCost_ = Money("SesionCost", group);
     label3_ = Caption("Стоимость:", group, "Label3");
     label4_ = Caption("Стоимость сеанса:", group, "Label4");
 
     const std::pair<QLabel*, QWidget*> rows[] = {
         {Caption("Общее время:", group, "Label1"), timeToday_},
         {Caption("Последний сеанс:", group, "Label2"), sesionTime_},
-        {label3_, costMoney_},
-        {label4_, sesionCost_},
+        {label3_, monthMinuteCost_},
+        {label4_, sessionMinuteCost_},
     };
     int row = 0;
     for (const auto& [label, field] : rows) {
@@ -195,14 +195,14 @@ QWidget* TMainForm::BuildTrafficPage() {
     right->setSpacing(1);
     totalIn_ = Display("TotalIn", "0 Байт", total);
     totalOut_ = Display("TotalOut", "0 Байт", total);
-    traficCost_ = Money("TraficCost", total);
-    traficCostSeans_ = Money("TraficCostSeans", total);
+    monthTrafficCost_ = Money("TraficCost", total);
+    sessionTrafficCost_ = Money("TraficCostSeans", total);
     label5_ = Caption("Стоимость:", total, "Label5");
     label6_ = Caption("Стоимость сеанса:", total, "Label6");
     AddStacked(right, Caption("Принято:", total, "Label11"), totalIn_);
     AddStacked(right, Caption("Отправлено:", total, "Label12"), totalOut_);
-    AddStacked(right, label5_, traficCost_);
-    AddStacked(right, label6_, traficCostSeans_);
+    AddStacked(right, label5_, monthTrafficCost_);
+    AddStacked(right, label6_, sessionTrafficCost_);
     right->addStretch(1);
 
     ShowCostPair(false);  // per minute until the start-up says otherwise
@@ -227,7 +227,8 @@ QWidget* TMainForm::BuildConnectionsPage() {
     disconect_ = Named(new QPushButton(QString::fromUtf8("Разовать"), panel), "disconect");
     disconect_->setGeometry(7, 4, 73, 25);
     disconect_->setEnabled(false);
-    connect(disconect_, &QPushButton::clicked, this, &TMainForm::SpeedButton22Click);
+    Route(disconect_, &QPushButton::clicked,
+          Op(&MainFormHandlers::dialUp, &DialUpHandlers::SpeedButton22Click));
     layout->addWidget(panel);
     return page;
 }
@@ -255,8 +256,10 @@ QWidget* TMainForm::BuildPingPage() {
     row->addWidget(button1_);
     row->addWidget(button2_);
     layout->addWidget(panel);
-    connect(button1_, &QPushButton::clicked, this, &TMainForm::Button1Click);
-    connect(button2_, &QPushButton::clicked, this, &TMainForm::Button2Click);
+    Route(button1_, &QPushButton::clicked,
+          Op(&MainFormHandlers::ping, &PingHandlers::Button1Click));
+    Route(button2_, &QPushButton::clicked,
+          Op(&MainFormHandlers::ping, &PingHandlers::Button2Click));
 
     memo1_ = Named(new QPlainTextEdit(page), "Memo1");
     memo1_->setReadOnly(true);
@@ -288,9 +291,12 @@ void TMainForm::BuildButtonColumn(QWidget* central) {
     runBut_->setToolTip(QString::fromUtf8("Запустить"));
     resetStat_->setToolTip(QString::fromUtf8("Сбросить статистику"));
     runBut_->setVisible(false);
-    connect(resetStat_, &QToolButton::clicked, this, &TMainForm::ResetStatsClick);
-    connect(pauseBut_, &QToolButton::clicked, this, &TMainForm::PauseButClick);
-    connect(runBut_, &QToolButton::clicked, this, &TMainForm::RunButClick);
+    Route(resetStat_, &QToolButton::clicked,
+          Op(&MainFormHandlers::meter, &MeterHandlers::ResetStatsClick));
+    Route(pauseBut_, &QToolButton::clicked,
+          Op(&MainFormHandlers::meter, &MeterHandlers::PauseButClick));
+    Route(runBut_, &QToolButton::clicked,
+          Op(&MainFormHandlers::meter, &MeterHandlers::RunButClick));
 }
 
 void TMainForm::BuildStatusBar() {

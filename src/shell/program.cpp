@@ -7,17 +7,18 @@
 #include "meter/meter.h"
 #include "meter/month_stats_file.h"
 #include "shell/main_form.h"
-#include "windows/log_viewer.h"
+#include "windows/gui/viewer.h"
 
 namespace kestrova {
 
-Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates,
-                 Dialogs& dialogs, DesktopLauncher& launcher, const ProgramFolders& folders,
-                 const QLocale& locale, ProgramPorts ports)
+Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter& meter,
+                 RateTable& rates, Dialogs& dialogs, DesktopLauncher& launcher,
+                 const ProgramFolders& folders, const QLocale& locale, ProgramPorts ports)
     : form_(form),
-      rates_(form, *form.TimeList(), rates, dialogs, flags, config::FileIn(folders), locale,
+      rates_(form, *form.TimeList(), rates, dialogs, flags, settings, locale,
              [&form] { form.ShowTabEdit(); }),
-      main_(form, flags, meter, rates, dialogs, folders, [this] { rates_.LoadAtStart(); }),
+      main_(form, flags, meter, rates, dialogs, settings, folders,
+            [this] { rates_.LoadAtStart(); }),
       export_(form, dialogs, MonthStatsFile::FolderFor(folders), DecimalSeparatorOf(locale)),
       // tray_ comes later; the options dialog uses it only when it applies.
       options_(
@@ -26,17 +27,17 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& 
               .dialogs = dialogs,
               .autostart = ports.autostart,
               .interfaces = ports.interfaces,
-              .folders = folders,
+              .settings = settings,
               .decimalSeparator = DecimalSeparatorOf(locale),
               .setCostFormat = [&form](int costFormat) { form.SetCostFormat(costFormat); },
               .setLogSizeControl = [this](bool on) { main_.SetLogSizeControl(on); },
               .viewLog = [&dialogs](QWidget* parent,
                                     const QString& path) { TViewer::Open(path, dialogs, parent); },
           }),
-      floatingWindow_(*form.Refresh(), flags, options_, dialogs, config::FileIn(folders),
+      floatingWindow_(*form.Refresh(), flags, options_, dialogs, settings,
                       [&meter] { return meter.View().statText; }),
       tray_(form, *form.Hint1(), *form.onrunminim(), *form.TrayPopUp(), ports.trayHost, flags,
-            config::FileIn(folders), [&meter] { return meter.View().statText; }),
+            settings, [&meter] { return meter.View().statText; }),
       dialUp_(*form.ConnectionsListView(), *form.disconect(), *form.AutoUpdate(), ports.dialUps,
               dialogs, &form),
       ping_(*form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(), *form.pingtimer(),

@@ -3,16 +3,16 @@
 #include <QLocale>
 #include <filesystem>
 
-#include "export/export_controller.h"
-#include "nettools/dial_up_controller.h"
-#include "nettools/ping_controller.h"
-#include "nettools/shell_command_controller.h"
-#include "rates/rate_controller.h"
-#include "settings/floating_window_controller.h"
-#include "settings/options_controller.h"
-#include "settings/tray_controller.h"
+#include "export/gui/export_controller.h"
+#include "nettools/gui/dial_up_controller.h"
+#include "nettools/gui/ping_controller.h"
+#include "nettools/gui/shell_command_controller.h"
+#include "notification/gui/floating_window_controller.h"
+#include "notification/gui/tray_controller.h"
+#include "rates/gui/rate_controller.h"
+#include "settings/gui/options_controller.h"
 #include "shell/main_controller.h"
-#include "windows/about_controller.h"
+#include "windows/gui/about_controller.h"
 
 namespace kestrova {
 
@@ -42,14 +42,16 @@ struct ProgramPorts {
 // drives, and plugged into the main window's slots. Unplugs them again when it ends.
 class Program {
 public:
-    Program(TMainForm& form, ProgramFlags& flags, Meter& meter, RateTable& rates, Dialogs& dialogs,
-            DesktopLauncher& launcher, const ProgramFolders& folders, const QLocale& locale,
-            ProgramPorts ports);
+    Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter& meter,
+            RateTable& rates, Dialogs& dialogs, DesktopLauncher& launcher,
+            const ProgramFolders& folders, const QLocale& locale, ProgramPorts ports);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     MainController& Main() { return main_; }
+    TrayController& Tray() { return tray_; }
+    FloatingWindowController& FloatingWindow() { return floatingWindow_; }
     // The last steps of start-up, once the main window's own have run: the tray settings,
     // and the floating window when StatWin asks for it.
     void Started();

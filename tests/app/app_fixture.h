@@ -89,6 +89,7 @@ protected:
     FakeDesktopLauncher launcher;
     FakeTrayHost trayHost;  // no notification area unless a test gives one
     ProgramFlags flags;
+    std::unique_ptr<Settings> settings;
     std::unique_ptr<Meter> meter;
     std::unique_ptr<TMainForm> form;
     std::unique_ptr<Program> program;
@@ -105,8 +106,11 @@ protected:
     }
 
     void Start() {
+        settings = std::make_unique<Settings>(dir.path() / "Config.ini",
+                                              ProgramFolders::Beside(dir.path()));
         meter = std::make_unique<Meter>(MeterPorts{
             .folders = ProgramFolders::Beside(dir.path()),
+            .settings = *settings,
             .online = [this] { return online; },
             .interfaces = interfaces,
             .address = address,
@@ -118,9 +122,10 @@ protected:
         });
         form = std::make_unique<TMainForm>(dialogs, flags);
         form->SetMoneySeparators(',', QStringLiteral("\u00a0"));
-        program = std::make_unique<Program>(
-            *form, flags, *meter, rates, dialogs, launcher, ProgramFolders::Beside(dir.path()),
-            QLocale(QLocale::Russian), ProgramPorts{autostart, interfaces, trayHost});
+        program =
+            std::make_unique<Program>(*form, flags, *settings, *meter, rates, dialogs, launcher,
+                                      ProgramFolders::Beside(dir.path()), QLocale(QLocale::Russian),
+                                      ProgramPorts{autostart, interfaces, trayHost});
         controller = &program->Main();
         form->FormCreate();
         program->Started();
@@ -136,8 +141,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             clock.AdvanceSeconds(1);
             if (online && !interfaces.rows.empty()) interfaces.rows.back().inOctets += inPerSecond;
-            form->MinusTraficTimer();
-            form->TimerTimer();
+            controller->MinusTraficTimer();
+            controller->TimerTimer();
             QCoreApplication::sendPostedEvents();
         }
     }

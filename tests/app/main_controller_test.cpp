@@ -110,7 +110,7 @@ TEST_F(AppTest, IdleTimersDoNotRun) {
     EXPECT_TRUE(form->TimerMinimize()->isActive());
     EXPECT_EQ(form->TimerMinimize()->interval(), 2000);
     clock.Set(2027, 4, 1, 0, 0, 0);
-    form->TimerMinimizeTimer();
+    controller->TimerMinimizeTimer();
     EXPECT_EQ(meter->MonthKey(), "4-2027");
     EXPECT_EQ(form->TimerMinimize()->interval(), 3'600'000);  // an hour at most
 }

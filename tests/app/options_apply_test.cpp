@@ -7,7 +7,7 @@
 #include <QSpinBox>
 
 #include "app_fixture.h"
-#include "settings/options_form.h"
+#include "settings/gui/options.h"
 
 namespace kestrova::testing {
 namespace {
@@ -23,22 +23,22 @@ TOptions* OpenDialog() {
 TEST_F(AppTest, OptionsApplyReachesTheRunningProgram) {
     Start();
     form->show();
-    form->PrefButClick();
+    form->PrefBut()->click();
     TOptions* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(flags.PrefShow);
+    EXPECT_TRUE(flags.optionsOpen);
     dialog->DenFormat()->setCurrentIndex(2);
     dialog->sizekontrol1()->click();
     dialog->runminim()->click();
     dialog->minimauto()->setValue(50);
     form->hide();  // hidden to the tray; neither the icon nor minimising is ticked
     dialog->BitBtn1()->click();
-    EXPECT_EQ(flags.Edenitsa, "€.");
+    EXPECT_EQ(flags.unit, "€.");
     EXPECT_TRUE(controller->LogSizeControl());
     EXPECT_FALSE(form->sizekntr()->isActive());  // the control runs with the tick
     EXPECT_EQ(form->onrunminim()->interval(), 500);
     EXPECT_TRUE(form->isVisible());  // brought back: nothing else would reach it
-    form->PrefButClick();
+    form->PrefBut()->click();
     EXPECT_EQ(OpenDialog(), dialog);  // one at a time
 
     dialog->sizekontrol1()->click();
@@ -46,7 +46,7 @@ TEST_F(AppTest, OptionsApplyReachesTheRunningProgram) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(controller->LogSizeControl());
     EXPECT_EQ(OpenDialog(), nullptr);
-    EXPECT_FALSE(flags.PrefShow);
+    EXPECT_FALSE(flags.optionsOpen);
     EXPECT_EQ(Config().ReadString("General", "CostFormat", ""), "2");
 }
 

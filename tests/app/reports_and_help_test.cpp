@@ -6,9 +6,9 @@
 
 #include "app_fixture.h"
 #include "base/text_codec.h"
-#include "export/exp_stats.h"
+#include "export/gui/exp_stats.h"
 #include "support/modal_answerer.h"
-#include "windows/show_about.h"
+#include "windows/gui/show_about.h"
 
 namespace kestrova::testing {
 namespace {

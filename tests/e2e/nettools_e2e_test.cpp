@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "base/config_keys.h"
 #include "base/program_flags.h"
 #include "gui/locale_bridge.h"
 #include "gui/look.h"
@@ -99,19 +100,21 @@ protected:
     void SetUp() override {
         if (::getuid() != 0 || Env("KESTROVA_TEST_NETNS").empty())
             GTEST_SKIP() << "run by nettools_e2e.sh, as root, in a network namespace of its own";
-        Assemble(DialUpListOn(platform, Folders()));
+        settings = std::make_unique<Settings>(config::FileIn(Folders()), Folders());
+        Assemble(DialUpListOn(platform, *settings));
     }
     ProgramFolders Folders() const { return ProgramFolders::Beside(dir.path()); }
     void Assemble(std::unique_ptr<LinuxDialUpList> list) {
         std::ofstream(dir.path() / "Config.ini") << "[General]\r\nStatus=1\r\n";
         std::filesystem::create_directories(dir.path() / "stats");
         const ProgramFolders folders = Folders();
-        meter = std::make_unique<Meter>(
-            MeterPortsOn(platform, folders, rates, flags, LocaleFormatOf(QLocale::system())));
+        if (!settings) settings = std::make_unique<Settings>(config::FileIn(folders), folders);
+        meter = std::make_unique<Meter>(MeterPortsOn(platform, folders, *settings, rates, flags,
+                                                     LocaleFormatOf(QLocale::system())));
         form = std::make_unique<TMainForm>(dialogs, flags);
         dialUps = std::move(list);
         program = std::make_unique<Program>(
-            *form, flags, *meter, rates, dialogs, launcher, folders, QLocale::system(),
+            *form, flags, *settings, *meter, rates, dialogs, launcher, folders, QLocale::system(),
             ProgramPorts{autostart, platform.interfaces, trayHost, dialUps.get(), &platform.echo});
         form->FormCreate();
         form->show();
@@ -167,6 +170,7 @@ protected:
     testing::FakeDesktopLauncher launcher;
     testing::FakeAutostart autostart;
     testing::FakeTrayHost trayHost;  // no notification area
+    std::unique_ptr<Settings> settings;
     std::unique_ptr<Meter> meter;
     std::unique_ptr<TMainForm> form;
     std::unique_ptr<LinuxDialUpList> dialUps;

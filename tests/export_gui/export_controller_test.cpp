@@ -1,6 +1,6 @@
 // The export dialog driven as a user does: choices, the save dialog, the replace question,
 // the gauge, and the faults of a file that cannot be written.
-#include "export/export_controller.h"
+#include "export/gui/export_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include "base/text_codec.h"
-#include "export/exp_stats.h"
+#include "export/gui/exp_stats.h"
 #include "support/fakes.h"
 #include "support/gui_app.h"
 #include "support/modal_answerer.h"

@@ -4,8 +4,9 @@
 #   cmake -DSRC_DIR=... -DTARGETS="a|b" -DDIR_a=... -DSOURCES_a="x.cpp|y.h" ... -P check_layers.cmake
 #
 # A file belongs to the library that compiles it (SOURCES_<target>); a file no library lists
-# (a header) belongs to its folder's logic library, or to the folder's window library where
-# the folder has no logic library.
+# (a header) belongs to its folder's window library when it lies in the folder's gui/, else to
+# its folder's logic library, or to the folder's window library where the folder has no logic
+# library.
 
 cmake_minimum_required(VERSION 3.25)
 include(${SRC_DIR}/layers.cmake)
@@ -41,7 +42,11 @@ function(owner_of file out)
         set(${out} ${OWNER_${key}} PARENT_SCOPE)
     else()
         string(REGEX REPLACE "/.*" "" folder "${file}")
-        folder_library(${folder} library)
+        if(file MATCHES "^[^/]+/gui/" AND "kestrova_${folder}_gui" IN_LIST KESTROVA_LAYERS)
+            set(library kestrova_${folder}_gui)
+        else()
+            folder_library(${folder} library)
+        endif()
         set(${out} "${library}" PARENT_SCOPE)
     endif()
 endfunction()

@@ -1,5 +1,7 @@
 #include "meter/leftover_temporaries.h"
 
+#include "base/config_keys.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,12 @@
 
 namespace kestrova {
 namespace {
+
+// The start-up's removal, with the settings the program in `folders` keeps.
+int RemoveLeftoversOf(const ProgramFolders& folders) {
+    const Settings settings(config::FileIn(folders), folders);
+    return RemoveStartupLeftovers(settings, folders);
+}
 
 namespace fs = std::filesystem;
 
@@ -67,7 +75,7 @@ TEST(LeftoverTemporaries, StartRemovesWhatAKilledWriterLeft) {
     ASSERT_FALSE(left.empty()) << "no writer was caught between its write and its rename";
     EXPECT_EQ(TemporaryTargetName(left), "3-2027.ini");
 
-    EXPECT_EQ(RemoveStartupLeftovers(ProgramFolders::Beside(dir.path())), 1);
+    EXPECT_EQ(RemoveLeftoversOf(ProgramFolders::Beside(dir.path())), 1);
     EXPECT_EQ(Names(stats), std::set<std::string>{"3-2027.ini"});
     const auto size = fs::file_size(stats / "3-2027.ini");  // whole: the old or a new content
     EXPECT_TRUE(size == old.size() || size == (4u << 20) || size == (4u << 20) - 1) << size;
@@ -113,7 +121,7 @@ TEST(LeftoverTemporaries, OnlyTemporariesOfOurOwnFiles) {
 
     const std::size_t gone =
         programGone.size() + statsGone.size() + logsGone.size() + tablesGone.size();
-    EXPECT_EQ(RemoveStartupLeftovers(ProgramFolders::Beside(program)), static_cast<int>(gone));
+    EXPECT_EQ(RemoveLeftoversOf(ProgramFolders::Beside(program)), static_cast<int>(gone));
     std::set<std::string> programNow = programKept;
     programNow.insert("stats");
     programNow.insert("Config.ini.aa.tmp");

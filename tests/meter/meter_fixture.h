@@ -23,6 +23,7 @@ protected:
     ProgramFlags flags;
     bool online = false;
     std::vector<std::filesystem::path> synced;
+    std::unique_ptr<Settings> settings;
     std::unique_ptr<Meter> meter;
     FolderWatch* statsWatch = nullptr;  // none: the month check looks at the disk
 
@@ -47,8 +48,11 @@ protected:
     void Start(bool running = true, char separator = '.') {
         LocaleFormat locale;
         locale.decimalSeparator = separator;
+        meter.reset();  // it listens to the settings it replaces
+        settings = std::make_unique<Settings>(root / "Config.ini", ProgramFolders::Beside(root));
         meter = std::make_unique<Meter>(MeterPorts{
             .folders = ProgramFolders::Beside(root),
+            .settings = *settings,
             .online = [this] { return online; },
             .interfaces = interfaces,
             .address = address,
@@ -73,7 +77,7 @@ protected:
                 row.inOctets += inPerSecond;
                 row.outOctets += outPerSecond;
             }
-            meter->MinusTraficTick();
+            meter->PausedTick();
             meter->Tick();
             meter->MonthCheck();
         }

@@ -146,8 +146,8 @@ TEST_F(LinkMeter, FailedReadOnTheFirstTickOfASession) {
     Pass(5, {{7, 10000, 0}});
     online = true;
     FailedRead({{7, 700, 0}});
-    EXPECT_EQ(meter->View().inTraf, "0.00 Байт");  // this session's bytes, not the last one's
-    EXPECT_EQ(meter->View().outTraf, "0.00 Байт");
+    EXPECT_EQ(meter->View().trafficIn, "0.00 Байт");  // this session's bytes, not the last one's
+    EXPECT_EQ(meter->View().trafficOut, "0.00 Байт");
     Pass(5, {{7, 1000, 0}});
     EXPECT_EQ(meter->SessionIn(), 5700u);
     EXPECT_EQ(MonthInTotal(), 14700u);

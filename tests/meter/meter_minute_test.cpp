@@ -105,7 +105,7 @@ TEST_F(MinuteMeter, RateChangeMidSessionKeepsChargedMinutes) {
     Seconds(60);  // 10:02:30: the second row now; the minute at 120 s is charged at 0.5
     EXPECT_DOUBLE_EQ(meter->CurrentRate(), 0.5);
     EXPECT_DOUBLE_EQ(meter->SessionCost(), 2.5);
-    EXPECT_EQ(meter->View().stPanel, "Текущая стоимость минуты: 0.50р.");
+    EXPECT_EQ(meter->View().rateText, "Текущая стоимость минуты: 0.50р.");
 }
 
 TEST_F(MinuteMeter, TwoSessionsAddUpInTheMonth) {
@@ -117,8 +117,8 @@ TEST_F(MinuteMeter, TwoSessionsAddUpInTheMonth) {
     EXPECT_DOUBLE_EQ(meter->MonthCost(), 3.0);
     EXPECT_EQ(meter->MonthSeconds(), 186);
     EXPECT_DOUBLE_EQ(*Stats().Cost(), 3.0);
-    EXPECT_EQ(meter->View().costMoney, "3.00");
-    EXPECT_EQ(meter->View().sesionCost, "1.00");
+    EXPECT_EQ(meter->View().monthCost, "3.00");
+    EXPECT_EQ(meter->View().sessionCost, "1.00");
 }
 
 TEST_F(MinuteMeter, PausedConnectionCountsNothing) {
@@ -128,7 +128,7 @@ TEST_F(MinuteMeter, PausedConnectionCountsNothing) {
     EXPECT_EQ(meter->MonthSeconds(), 0);
     EXPECT_FALSE(meter->SessionActive());
     EXPECT_TRUE(meter->View().trayAnimating);
-    EXPECT_EQ(meter->View().inTraf, "0 Байт");
+    EXPECT_EQ(meter->View().trafficIn, "0 Байт");
     Disconnect();
     Seconds(1);
     EXPECT_FALSE(meter->View().trayAnimating);
@@ -152,9 +152,9 @@ TEST_F(MinuteMeter, PauseInSessionStopsTimeAndTraffic) {
 
 TEST_F(MinuteMeter, StatusBarAndStatisticsText) {
     Start(true, ',');
-    flags.Edenitsa = "$.";
+    flags.unit = "$.";
     Seconds(1);
-    EXPECT_EQ(meter->View().stPanel, "Текущая стоимость минуты: 1,00$.");
+    EXPECT_EQ(meter->View().rateText, "Текущая стоимость минуты: 1,00$.");
     Connect();
     Seconds(61, 2048);
     EXPECT_EQ(meter->View().statText,
@@ -165,8 +165,8 @@ TEST_F(MinuteMeter, StatusBarAndStatisticsText) {
     Set("Count", "Edn", "1");
     Seconds(1);
     EXPECT_TRUE(meter->View().perMegabyte);
-    EXPECT_EQ(meter->View().stPanel, "Текущая стоимость мегабайта: 1,00$.");
-    EXPECT_EQ(meter->View().costMoney, "1,00");  // the other mode's fields keep their values
+    EXPECT_EQ(meter->View().rateText, "Текущая стоимость мегабайта: 1,00$.");
+    EXPECT_EQ(meter->View().monthCost, "1,00");  // the other mode's fields keep their values
 }
 
 TEST_F(MinuteMeter, SwitchingTheUnitMidSessionKeepsWhatWasCharged) {
@@ -209,7 +209,7 @@ TEST_F(MinuteMeter, CostWrittenWithTheOtherSeparatorIsRead) {
     WriteAll(root / "stats" / "3-2027.ini", "[Count]\r\nCost=12.5\r\n");
     Start(true, ',');
     EXPECT_DOUBLE_EQ(meter->MonthCost(), 12.5);
-    EXPECT_EQ(meter->View().costMoney, "12,50");
+    EXPECT_EQ(meter->View().monthCost, "12,50");
     EXPECT_TRUE(meter->TakeMessages().empty());
 }
 
@@ -219,12 +219,12 @@ TEST_F(MinuteMeter, MoneyKeepsFullPrecision) {
     Connect();
     Seconds(600);  // ten minutes at 0.333 = 3.33, not ten times a rounded 0.33
     EXPECT_NEAR(meter->SessionCost(), 3.33, 1e-9);
-    EXPECT_EQ(meter->View().sesionCost, "3.33");
+    EXPECT_EQ(meter->View().sessionCost, "3.33");
     rates.Clear();
     rates.Append("0:00", "23:59", "1234,567", "Все дни");
     Seconds(60 * 10);
     EXPECT_NEAR(meter->SessionCost(), 3.33 + 12345.67, 1e-6);
-    EXPECT_EQ(meter->View().sesionCost, "12349.00");
+    EXPECT_EQ(meter->View().sessionCost, "12349.00");
 }
 
 }  // namespace

@@ -16,18 +16,18 @@ TEST_F(MeterTest, FirstStartOfAMonthCreatesAnEmptyFile) {
     Start();
     EXPECT_EQ(meter->MonthKey(), "3-2027");
     EXPECT_EQ(ReadAll(root / "stats" / "3-2027.ini"), "");
-    EXPECT_EQ(meter->View().timeToday, "00:00:00");
-    EXPECT_EQ(meter->View().costMoney, "");
+    EXPECT_EQ(meter->View().monthTime, "00:00:00");
+    EXPECT_EQ(meter->View().monthCost, "");
 }
 
 TEST_F(MeterTest, StartLoadsTheMonth) {
     WriteAll(root / "stats" / "3-2027.ini",
              "[Count]\r\nSecond=3661\r\nCost=7,25\r\nTotalTraficIn=5000\r\nTotalTraficOut=600\r\n");
     Start();
-    EXPECT_EQ(meter->View().timeToday, "01:01:01");
-    EXPECT_EQ(meter->View().costMoney, "7.25");
-    EXPECT_EQ(meter->View().traficCost, "7.25");
-    EXPECT_EQ(meter->View().totalIn, "4.88 КБ");
+    EXPECT_EQ(meter->View().monthTime, "01:01:01");
+    EXPECT_EQ(meter->View().monthCost, "7.25");
+    EXPECT_EQ(meter->View().monthTrafficCost, "7.25");
+    EXPECT_EQ(meter->View().monthTrafficIn, "4.88 КБ");
     Connect();
     Seconds(60, 100);
     EXPECT_DOUBLE_EQ(meter->MonthCost(), 8.25);
@@ -37,7 +37,7 @@ TEST_F(MeterTest, StartLoadsTheMonth) {
 TEST_F(MeterTest, NegativeSecondsOfADamagedFileReadAsZero) {
     WriteAll(root / "stats" / "3-2027.ini", "[Count]\r\nSecond=-5\r\n");
     Start();
-    EXPECT_EQ(meter->View().timeToday, "00:00:00");
+    EXPECT_EQ(meter->View().monthTime, "00:00:00");
 }
 
 // The largest count a file can hold stays the largest: it never wraps to a negative one.

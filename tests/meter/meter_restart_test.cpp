@@ -23,7 +23,7 @@ struct MonthShown {
 
 MonthShown Shown(const Meter& meter) {
     const MeterView& v = meter.View();
-    return {v.timeToday, v.perMegabyte ? v.traficCost : v.costMoney,
+    return {v.monthTime, v.perMegabyte ? v.monthTrafficCost : v.monthCost,
             meter.MonthIn() + meter.SessionIn(), meter.MonthOut() + meter.SessionOut(),
             meter.MonthCost()};
 }
@@ -192,7 +192,7 @@ TEST_F(MeterTest, MonthChangeIntoAMonthWithFigures) {
         EXPECT_EQ(meter->MonthSeconds(), 1019);
         EXPECT_EQ(meter->MonthIn() + meter->SessionIn(), 5000 + 19000u);
         EXPECT_DOUBLE_EQ(meter->MonthCost(), 10.0);
-        EXPECT_EQ(meter->View().timeToday, "00:16:59");
+        EXPECT_EQ(meter->View().monthTime, "00:16:59");
 
         clock.Set(c.laterYear, c.laterMonth, 1, 0, 1, 0);
         Seconds(10, 1000, 10);

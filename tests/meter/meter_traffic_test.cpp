@@ -18,7 +18,7 @@ TEST_F(MeterTest, StartWhileOnlineCountsFromNow) {
     Seconds(10, 1000, 100);
     EXPECT_EQ(meter->SessionIn(), 10000u);
     EXPECT_EQ(meter->SessionOut(), 1000u);
-    EXPECT_EQ(meter->View().inTraf, "9.77 КБ");
+    EXPECT_EQ(meter->View().trafficIn, "9.77 КБ");
 }
 
 TEST_F(MeterTest, NewLinkIsCountedFromItsCreation) {
@@ -65,7 +65,7 @@ TEST_F(MeterTest, TrafficDuringPauseIsNeverCounted) {
     Seconds(10, 1000);
     meter->Pause();
     Seconds(10, 50000);
-    EXPECT_EQ(meter->View().inTraf, "9.77 КБ");
+    EXPECT_EQ(meter->View().trafficIn, "9.77 КБ");
     meter->Run();
     Seconds(10, 1000);
     EXPECT_EQ(meter->SessionIn(), 20000u);
@@ -95,7 +95,7 @@ TEST_F(MeterTest, TotalsBeyondFourGiB) {
     Connect();
     Seconds(3, 3 * 1024 * kMiB);  // 9 GiB
     EXPECT_EQ(meter->SessionIn(), 9 * 1024 * kMiB);
-    EXPECT_EQ(meter->View().totalIn, "9.000 ГБ");
+    EXPECT_EQ(meter->View().monthTrafficIn, "9.000 ГБ");
     Disconnect();
     Seconds(1);
     EXPECT_EQ(Stats().TrafficIn(), 9 * 1024 * kMiB);
@@ -112,7 +112,7 @@ TEST_F(MeterTest, ResetWhileOnlineShowsZero) {
     Connect();
     Seconds(90, 1000, 100);
     meter->Reset();
-    EXPECT_EQ(meter->View().totalIn, "0 Байт");
+    EXPECT_EQ(meter->View().monthTrafficIn, "0 Байт");
     EXPECT_EQ(meter->MonthSeconds(), 0);
     EXPECT_EQ(Stats().Seconds(), 0);
     EXPECT_EQ(Stats().TrafficIn(), 0u);
@@ -231,7 +231,7 @@ TEST_F(MegabyteMeter, SlowTrafficIsCharged) {
     Connect();
     Seconds(3600, 100);  // 100 bytes a second for an hour: 0.34 MB at 1 a megabyte
     EXPECT_NEAR(meter->SessionCost(), 360000.0 / kMiB, 1e-9);
-    EXPECT_EQ(meter->View().traficCostSeans, "0.34");
+    EXPECT_EQ(meter->View().sessionTrafficCost, "0.34");
 }
 
 TEST_F(MegabyteMeter, SecondSessionStartsItsOwnCost) {
@@ -244,7 +244,7 @@ TEST_F(MegabyteMeter, SecondSessionStartsItsOwnCost) {
     Seconds(3, kMiB);
     EXPECT_DOUBLE_EQ(meter->SessionCost(), 3.0);
     EXPECT_DOUBLE_EQ(meter->MonthCost(), 13.0);
-    EXPECT_EQ(meter->View().traficCost, "13.00");
+    EXPECT_EQ(meter->View().monthTrafficCost, "13.00");
 }
 
 }  // namespace

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "base/config_keys.h"
 #include "meter/startup_settings.h"
 #include "support/fakes.h"
 
 namespace kestrova {
 namespace {
 
+// The start-up's settings of the program in `folders`.
+StartupSettings ReadAt(const ProgramFolders& folders) {
+    Settings settings(config::FileIn(folders), folders);
+    return ReadStartupSettings(settings, folders);
+}
+
 TEST(StartupSettings, NoConfigFile) {
     testing::TempDir dir;
-    const StartupSettings s = ReadStartupSettings(ProgramFolders::Beside(dir.path()));
+    const StartupSettings s = ReadAt(ProgramFolders::Beside(dir.path()));
     EXPECT_FALSE(s.running);  // a first start is paused
     EXPECT_FALSE(s.trayIcon);
     EXPECT_FALSE(s.perMegabyte);
@@ -26,7 +33,7 @@ TEST(StartupSettings, ReadersCompareAsTheyEachDo) {
                       "Tab=3\r\nMinAuto=0x10\r\nLogSizeEnabled= 1\r\nCostFormat=7\r\n"
                       "Table=/home/u/тарифы.kvtl\r\n[Count]\r\nEdn=2\r\n");
     testing::WriteAll(dir.path() / "help.html", "");
-    const StartupSettings s = ReadStartupSettings(ProgramFolders::Beside(dir.path()));
+    const StartupSettings s = ReadAt(ProgramFolders::Beside(dir.path()));
     EXPECT_TRUE(s.trayIcon);        // present and empty: not "0"
     EXPECT_TRUE(s.minimizeToTray);  // the integer 1
     EXPECT_FALSE(s.running);        // "01" is not "1"
@@ -52,8 +59,7 @@ TEST(StartupSettings, RunMinimisedDelayIsHeldToWhatATimerTakes) {
         testing::TempDir dir;
         testing::WriteAll(dir.path() / "Config.ini",
                           std::string("[General]\r\nMinAuto=") + c.minAuto + "\r\n");
-        EXPECT_EQ(ReadStartupSettings(ProgramFolders::Beside(dir.path())).runMinimizedDelayMs,
-                  c.delayMs)
+        EXPECT_EQ(ReadAt(ProgramFolders::Beside(dir.path())).runMinimizedDelayMs, c.delayMs)
             << c.minAuto;
     }
 }

@@ -1,6 +1,6 @@
 // The dial-up list's controller on plain widgets with a fake list: the rows, the selection
 // kept by caption, the errors, and a hang-up that waits without holding the window.
-#include "nettools/dial_up_controller.h"
+#include "nettools/gui/dial_up_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The ping tool's controller on plain widgets with a fake echo client: the series through the
 // real timer and worker, the button, Enter, and an end that does not wait for a reply.
-#include "nettools/ping_controller.h"
+#include "nettools/gui/ping_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The shell commands' controller on a plain window, without the main window.
-#include "nettools/shell_command_controller.h"
+#include "nettools/gui/shell_command_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST_F(ShellCommands, ExitSetsExitRequestedAndClosesTheWindow) {
         bool& seen;
         Watch(ProgramFlags& f, bool& s) : flags(f), seen(s) {}
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Close) seen = flags.ExitRequested;
+            if (event->type() == QEvent::Close) seen = flags.exitRequested;
             return false;
         }
     } watch(flags, requestedWhenClosing);
@@ -47,7 +47,7 @@ TEST_F(ShellCommands, ExitSetsExitRequestedAndClosesTheWindow) {
     window.show();
 
     Controller().ExitButtonClick();
-    EXPECT_TRUE(flags.ExitRequested);
+    EXPECT_TRUE(flags.exitRequested);
     EXPECT_TRUE(requestedWhenClosing);
     EXPECT_FALSE(window.isVisible());
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "rates/driver_form.h"
+#include "rates/gui/driver.h"
 
 namespace kestrova::testing {
 

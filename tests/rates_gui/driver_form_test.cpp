@@ -1,5 +1,5 @@
 // The rate dialog on its own: its widgets and texts, the price field and addClick.
-#include "rates/driver_form.h"
+#include "rates/gui/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "rates/price_edit.h"
+#include "rates/gui/price_edit.h"
 #include "rates/rate_table.h"
 #include "support/gui_app.h"
 #include "support/scripted_dialogs.h"

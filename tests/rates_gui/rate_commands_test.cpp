@@ -1,5 +1,5 @@
 // The rate commands as the main window runs them, with the modal dialog played by a driver.
-#include "rates/rate_commands.h"
+#include "rates/gui/rate_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <QTime>
 
 #include "dialog_driver.h"
-#include "rates/driver_form.h"
-#include "rates/price_edit.h"
+#include "rates/gui/driver.h"
+#include "rates/gui/price_edit.h"
 #include "rates/rate_table.h"
 #include "support/gui_app.h"
 #include "support/scripted_dialogs.h"

@@ -1,6 +1,6 @@
 // The rate table's controller on a plain rate list, without the main window: opening and
 // saving rate tables, the row commands and TabEdit.
-#include "rates/rate_controller.h"
+#include "rates/gui/rate_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@ class RateFilesTest : public ::testing::Test {
 protected:
     // The controller as the program makes it, and its start.
     void Start() {
-        controller = std::make_unique<RateController>(
-            window, list, rates, dialogs, flags, dir.path() / "Config.ini",
-            QLocale(QLocale::Russian), [this] { ++tabEditShown; });
+        controller =
+            std::make_unique<RateController>(window, list, rates, dialogs, flags, settings,
+                                             QLocale(QLocale::Russian), [this] { ++tabEditShown; });
         controller->LoadAtStart();
     }
 
@@ -34,6 +34,7 @@ protected:
 
     QApplication& app = GuiApp();  // before the widgets
     TempDir dir;
+    Settings settings{dir.path() / "Config.ini", ProgramFolders::Beside(dir.path())};
     QWidget window;
     QTreeWidget list;
     RateTable rates;
@@ -48,7 +49,7 @@ TEST_F(RateFilesTest, SaveAndOpenRoundTrip) {
     rates.Append("8:00", "23:59", "0,5", "Будние дни");
     rates.Append("0:00", "8:00", "0,25", "Все дни");
     rates.SetModified(true);
-    flags.TabEdit = true;
+    flags.rateTableModified = true;
     dialogs.QueueFile(File("rates"));
     controller->SaveTabClick();
     ASSERT_EQ(dialogs.Messages().size(), 1u);
@@ -56,7 +57,7 @@ TEST_F(RateFilesTest, SaveAndOpenRoundTrip) {
     EXPECT_EQ(dialogs.Messages()[0].caption, QStringLiteral("Информация."));
     EXPECT_EQ(Table(), (dir.path() / "rates.kvtl").string());
     EXPECT_FALSE(rates.Modified());
-    EXPECT_FALSE(flags.TabEdit);
+    EXPECT_FALSE(flags.rateTableModified);
     EXPECT_EQ(ReadAll(dir.path() / "rates.kvtl"),
               "8:00|23:59|0,5|\xc1\xf3\xe4\xed\xe8\xe5 \xe4\xed\xe8\r\n0:00|8:00|0,25|"
               "\xc2\xf1\xe5 \xe4\xed\xe8\r\n");
@@ -136,7 +137,7 @@ TEST_F(RateFilesTest, RowCommandsActOnTheSelectedRowAndSetTabEdit) {
     Config().WriteString("General", "Table", (dir.path() / "two.kvtl").string());
     Start();
     ASSERT_EQ(list.topLevelItemCount(), 2);
-    EXPECT_FALSE(flags.TabEdit);
+    EXPECT_FALSE(flags.rateTableModified);
 
     controller->Del_tClick();  // nothing selected
     ASSERT_EQ(dialogs.Messages().size(), 1u);
@@ -148,7 +149,7 @@ TEST_F(RateFilesTest, RowCommandsActOnTheSelectedRowAndSetTabEdit) {
     controller->Del_tClick();
     ASSERT_EQ(list.topLevelItemCount(), 1);
     EXPECT_EQ(list.topLevelItem(0)->text(1), QStringLiteral("9:00"));
-    EXPECT_TRUE(flags.TabEdit);
+    EXPECT_TRUE(flags.rateTableModified);
     EXPECT_GT(tabEditShown, shownBefore);
 }
 

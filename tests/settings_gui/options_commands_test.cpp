@@ -28,9 +28,9 @@ TEST_F(OptionsCommands, OneDialogAtATimeEachOpeningFreshFromTheFile) {
     first.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(controller->Dialog(), nullptr);
-    EXPECT_FALSE(flags.PrefShow);
+    EXPECT_FALSE(flags.optionsOpen);
     EXPECT_FALSE(Open().ViewTrayIcon()->isChecked());
-    EXPECT_TRUE(flags.PrefShow);
+    EXPECT_TRUE(flags.optionsOpen);
 }
 
 TEST_F(OptionsCommands, TreeNodesShowTheirPages) {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "base/program_flags.h"
-#include "settings/options_controller.h"
-#include "settings/options_form.h"
+#include "settings/gui/options.h"
+#include "settings/gui/options_controller.h"
 #include "settings/tray_settings.h"
 #include "support/fake_autostart.h"
 #include "support/fakes.h"
@@ -46,6 +46,7 @@ public:
 class OptionsTest : public ::testing::Test {
 protected:
     TempDir dir;
+    Settings settings{dir.path() / "Config.ini", ProgramFolders::Beside(dir.path())};
     ScriptedDialogs dialogs;
     FakeAutostart autostart;
     FakeInterfaces interfaces;
@@ -70,7 +71,7 @@ protected:
                 .dialogs = dialogs,
                 .autostart = autostart,
                 .interfaces = interfaces,
-                .folders = ProgramFolders::Beside(dir.path()),
+                .settings = settings,
                 .decimalSeparator = ',',
                 .setCostFormat = [this](int format) { costFormats.push_back(format); },
                 .setLogSizeControl = [this](bool on) { logSizeControls.push_back(on); },

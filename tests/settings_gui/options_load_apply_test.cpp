@@ -55,7 +55,7 @@ protected:
 TEST_F(OptionsLoadApply, NewInstallationShowsTheDefaultsAndApplyWritesEveryKeyInOrder) {
     TOptions& dialog = Open();
     EXPECT_EQ(Shown(dialog), Defaults());
-    EXPECT_TRUE(flags.PrefShow);
+    EXPECT_TRUE(flags.optionsOpen);
     EXPECT_FALSE(std::filesystem::exists(ConfigPath()));  // opening writes nothing
 
     ASSERT_TRUE(controller->BitBtn1Click());
@@ -186,7 +186,7 @@ TEST_F(OptionsLoadApply, QuirksOfTheFileAreShownAndWrittenBackAsShown) {
         for (const auto& [key, value] : c.written) EXPECT_EQ(Key(key), value) << key;
         controller->BitBtn3Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(flags.PrefShow);
+        EXPECT_FALSE(flags.optionsOpen);
     }
     EXPECT_TRUE(dialogs.Messages().empty());
 }
@@ -240,7 +240,7 @@ TEST_F(OptionsLoadApply, RefusedWriteStopsAtItsKeyAndSaysWhich) {
     EXPECT_TRUE(tray.calls.empty());
     EXPECT_TRUE(autostart.sets.empty());
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(flags.PrefShow);
+    EXPECT_TRUE(flags.optionsOpen);
 }
 
 }  // namespace

@@ -14,12 +14,12 @@
 #include "base/text_codec.h"
 #include "gui/look.h"
 #include "gui/russian_translation.h"
-#include "settings/options_controller.h"
+#include "settings/gui/options_controller.h"
 #include "settings/tray_settings.h"
 #include "support/fake_autostart.h"
 #include "support/fakes.h"
 #include "support/scripted_dialogs.h"
-#include "windows/log_viewer.h"
+#include "windows/gui/viewer.h"
 
 namespace {
 
@@ -77,11 +77,12 @@ int main(int argc, char** argv) {
     QTimer onrunminim;
     ProgramFlags flags;
     QWidget mainWindow;
+    Settings settings(work / "Config.ini", ProgramFolders::Beside(work));
     OptionsController controller(mainWindow, flags, tray, onrunminim,
                                  OptionsPorts{.dialogs = dialogs,
                                               .autostart = autostart,
                                               .interfaces = interfaces,
-                                              .folders = ProgramFolders::Beside(work),
+                                              .settings = settings,
                                               .decimalSeparator = ',',
                                               .setCostFormat = {},
                                               .setLogSizeControl = {},

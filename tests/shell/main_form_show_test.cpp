@@ -42,20 +42,20 @@ protected:
     MeterView SampleView() const {
         MeterView view;
         view.ip = "10.64.0.7";
-        view.timeToday = "101:02:03";
-        view.sesionTime = "00:12:34";
-        view.costMoney = "1234,50";
-        view.costMoneyValue = 1234.5;
-        view.sesionCost = "6,00";
-        view.sesionCostValue = 6.0;
-        view.traficCost = "";
-        view.traficCostSeans = "";
-        view.inTraf = "1,50 МБ";
-        view.outTraf = "200,00 КБ";
-        view.totalIn = "1,20 ГБ";
-        view.totalOut = "80,00 МБ";
-        view.conSpeed = "97,66 КБ/c";
-        view.stPanel = "Текущая стоимость минуты: 0,50р.";
+        view.monthTime = "101:02:03";
+        view.sessionTime = "00:12:34";
+        view.monthCost = "1234,50";
+        view.monthCostValue = 1234.5;
+        view.sessionCost = "6,00";
+        view.sessionCostValue = 6.0;
+        view.monthTrafficCost = "";
+        view.sessionTrafficCost = "";
+        view.trafficIn = "1,50 МБ";
+        view.trafficOut = "200,00 КБ";
+        view.monthTrafficIn = "1,20 ГБ";
+        view.monthTrafficOut = "80,00 МБ";
+        view.speed = "97,66 КБ/c";
+        view.rateText = "Текущая стоимость минуты: 0,50р.";
         return view;
     }
 

@@ -19,7 +19,7 @@
 #include <cstdio>
 
 #include "base/program_flags.h"
-#include "export/exp_stats.h"
+#include "export/gui/exp_stats.h"
 #include "gui/icons.h"
 #include "gui/look.h"
 #include "gui/russian_translation.h"
@@ -28,7 +28,7 @@
 #include "shell/main_form.h"
 #include "support/fake_desktop_launcher.h"
 #include "support/scripted_dialogs.h"
-#include "windows/show_about.h"
+#include "windows/gui/show_about.h"
 
 namespace {
 
@@ -37,18 +37,18 @@ using namespace kestrova;
 MeterView SampleView(bool perMegabyte) {
     MeterView view;
     view.ip = "10.64.0.7";
-    view.timeToday = "101:02:03";
-    view.sesionTime = "00:12:34";
-    view.costMoneyValue = 1234.5;
-    view.sesionCostValue = 6.5;
-    view.traficCostValue = 18.25;
-    view.traficCostSeansValue = 0.75;
-    view.inTraf = "1,50 МБ";
-    view.outTraf = "200,00 КБ";
-    view.totalIn = "1,205 ГБ";
-    view.totalOut = "80,00 МБ";
-    view.conSpeed = "97,66 КБ/c";
-    view.stPanel =
+    view.monthTime = "101:02:03";
+    view.sessionTime = "00:12:34";
+    view.monthCostValue = 1234.5;
+    view.sessionCostValue = 6.5;
+    view.monthTrafficCostValue = 18.25;
+    view.sessionTrafficCostValue = 0.75;
+    view.trafficIn = "1,50 МБ";
+    view.trafficOut = "200,00 КБ";
+    view.monthTrafficIn = "1,205 ГБ";
+    view.monthTrafficOut = "80,00 МБ";
+    view.speed = "97,66 КБ/c";
+    view.rateText =
         perMegabyte ? "Текущая стоимость мегабайта: 0,25р." : "Текущая стоимость минуты: 0,50р.";
     view.perMegabyte = perMegabyte;
     view.running = true;

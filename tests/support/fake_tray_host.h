@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "settings/tray_host.h"
+#include "notification/tray_host.h"
 
 namespace kestrova::testing {
 

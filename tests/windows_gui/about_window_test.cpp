@@ -1,5 +1,5 @@
 // The about window: where everything stands, which clicks close it and where its links go.
-#include "windows/show_about.h"
+#include "windows/gui/show_about.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "support/fake_desktop_launcher.h"
 #include "support/gui_app.h"
 #include "support/modal_answerer.h"
-#include "windows/about_controller.h"
+#include "windows/gui/about_controller.h"
 
 namespace kestrova {
 namespace {

@@ -1,6 +1,6 @@
 // The log viewer on real files: both encodings, the open error, printing to a PDF file read
 // back with pdftotext, the edit menu's rules, and viewers independent of one another.
-#include "windows/log_viewer.h"
+#include "windows/gui/viewer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,182 @@
+#include "base/settings.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "base/config_keys.h"
+#include "base/ini_text.h"
+#include "base/number_format.h"
+#include "base/settings_file_cache.h"
+
+namespace kestrova {
+
+namespace {
+
+std::string KeyName(IniKey key) {
+    return std::string(key.section) + "/" + std::string(key.name);
+}
+
+}  // namespace
+
+SettingChanges& SettingChanges::Integer(const SettingKey& key, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return Text(key, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+SettingChanges& SettingChanges::Number(const SettingKey& key, double value, char decimalSeparator) {
+    return Text(key, FormatShortest(value, decimalSeparator));
+}
+
+SettingChanges& SettingChanges::Text(const SettingKey& key, std::string_view value) {
+    changes_.push_back({key.Ini(), std::string(value)});
+    return *this;
+}
+
+Settings::Settings(std::filesystem::path file, ProgramFolders folders)
+    : file_(std::move(file)),
+      folders_(std::move(folders)),
+      defaultLogFile_(config::DefaultLogFile(folders_).string()),
+      values_(SettingsTable().size()) {
+    Refresh();
+}
+
+Settings::~Settings() = default;
+
+bool Settings::Refresh() {
+    const IniSnapshot snapshot(file_);
+    const std::shared_ptr<const std::string>& bytes = snapshot.Bytes();
+    // The cache hands out the same bytes for as long as nothing changed the file; where it
+    // cannot watch the file, the bytes are compared.
+    const bool same = bytes == source_ || (bytes && source_ && *bytes == *source_);
+    if (loaded_ && same) return false;
+    Load(snapshot);
+    // A listener may end its own listening, or another's, while it is told.
+    std::vector<int> ids;
+    for (const auto& [id, listener] : listeners_) ids.push_back(id);
+    for (const int id : ids) {
+        const auto listener = listeners_.find(id);
+        if (listener != listeners_.end()) listener->second();
+    }
+    return true;
+}
+
+void Settings::Load(const IniSnapshot& snapshot) {
+    source_ = snapshot.Bytes();
+    loaded_ = true;
+    const std::span<const SettingKey* const> table = SettingsTable();
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        const IniKey key = table[row]->Ini();
+        Value& value = values_[row];
+        const std::optional<std::string_view> text =
+            source_ ? FindIniValue(*source_, key.section, key.name) : std::nullopt;
+        value.present = text.has_value();
+        value.text = text ? std::string(*text) : std::string();
+    }
+}
+
+const Settings::Value& Settings::ValueOf(const SettingKey& key) const {
+    const std::span<const SettingKey* const> table = SettingsTable();
+    const auto row = std::find(table.begin(), table.end(), &key);
+    static const Value kNone;
+    return row == table.end() ? kNone : values_[static_cast<std::size_t>(row - table.begin())];
+}
+
+std::string_view Settings::FallbackOf(const SettingKey& key, SettingReader reader) const {
+    if (reader == SettingReader::Second && key.HasSecondReader()) return key.secondFallback;
+    if (&key == &setting::LogFile) return defaultLogFile_;
+    return key.fallback;
+}
+
+bool Settings::Flag(const SettingKey& key, SettingReader reader) const {
+    return Text(key, reader) == "1";
+}
+
+std::int32_t Settings::Integer(const SettingKey& key, SettingReader reader) const {
+    const std::int32_t fallback = ParseIniInteger(FallbackOf(key, reader)).value_or(0);
+    const Value& value = ValueOf(key);
+    return value.present ? ParseIniInteger(value.text).value_or(fallback) : fallback;
+}
+
+std::int32_t Settings::IntegerDefault(const SettingKey& key) {
+    return ParseIniInteger(key.fallback).value_or(0);
+}
+
+std::string Settings::Text(const SettingKey& key, SettingReader reader) const {
+    const Value& value = ValueOf(key);
+    if (!value.present) return std::string(FallbackOf(key, reader));
+    return value.text.substr(0, IniFile::kMaxTextLength);
+}
+
+bool Settings::Present(const SettingKey& key) const {
+    return ValueOf(key).present;
+}
+
+std::optional<std::string> Settings::Problem(const SettingKey& key) const {
+    const Value& value = ValueOf(key);
+    if (!value.present) return std::nullopt;
+    const std::string start =
+        "Значение " + std::string(key.name) + " в файле " + file_.string() + " ";
+    switch (key.type) {
+        case SettingType::Flag:
+            if (value.text == "0" || value.text == "1") return std::nullopt;
+            return start + "не равно 0 или 1: \"" + value.text + "\".";
+        case SettingType::Integer:
+            if (ParseIniInteger(value.text)) return std::nullopt;
+            return start + "не является целым числом: \"" + value.text + "\". Используется " +
+                   std::string(key.fallback) + ".";
+        case SettingType::Text:
+            if (value.text.size() <= IniFile::kMaxTextLength) return std::nullopt;
+            return start + "длиннее " + std::to_string(IniFile::kMaxTextLength) +
+                   " байт: используется его начало.";
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Settings::Problems() const {
+    std::vector<std::string> problems;
+    for (const SettingKey* key : SettingsTable())
+        if (std::optional<std::string> problem = Problem(*key)) problems.push_back(*problem);
+    return problems;
+}
+
+void Settings::Write(const SettingChanges& changes) {
+    if (changes.Changes().empty()) return;
+    SettingsFileCache& cache = SettingsFileCache::Instance();
+    const SettingsFileCache::Contents contents = cache.Read(file_);
+    const std::string_view before = contents.bytes ? std::string_view(*contents.bytes) : "";
+    std::string text(before);
+    std::optional<IniKey> firstChanged;
+    for (const SettingChanges::Change& change : changes.Changes()) {
+        std::string updated = SetIniValue(text, change.key.section, change.key.name, change.text);
+        if (updated == text) continue;
+        if (!firstChanged) firstChanged = change.key;
+        text = std::move(updated);
+    }
+    if (!firstChanged) return;  // every key already holds its value
+    // Only a file that is not there starts empty; one that cannot be read is not replaced.
+    if ((!contents.bytes && !contents.absent) || !cache.Write(file_, std::move(text)))
+        throw SettingsWriteError(file_, KeyName(*firstChanged));
+    Refresh();
+}
+
+Settings::Subscription Settings::Listen(std::function<void()> changed) {
+    const int id = nextListener_++;
+    listeners_.emplace(id, std::move(changed));
+    return Subscription(this, id);
+}
+
+Settings::Subscription& Settings::Subscription::operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+        if (settings_ != nullptr) settings_->listeners_.erase(id_);
+        settings_ = std::exchange(other.settings_, nullptr);
+        id_ = other.id_;
+    }
+    return *this;
+}
+
+Settings::Subscription::~Subscription() {
+    if (settings_ != nullptr) settings_->listeners_.erase(id_);
+}
+
+}  // namespace kestrova

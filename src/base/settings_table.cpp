@@ -1,0 +1,47 @@
+#include "base/settings_table.h"
+
+#include <array>
+
+namespace kestrova {
+
+namespace {
+
+using namespace setting;
+
+constexpr std::array kTable{
+    &transporant,
+    &StatWinFontColor,
+    &StatWinFontName,
+    &StatWinFontSize,
+    &StatWinColor,
+    &StatWinFontCharset,
+    &StatWinFontStyle,
+    &MinAuto,
+    &TypeHint,
+    &StatWin,
+    &RunMinimize,
+    &CostFormat,
+    &TrafType,
+    &LogSizeEnabled,
+    &LogSize,
+    &NoCost,
+    &Log,
+    &EveryMin,
+    &TabSave,
+    &Minimize,
+    &TrayIcon,
+    &Edn,
+    &LogFile,
+    &Interface,
+    &Status,
+    &Tab,
+    &Table,
+};
+
+}  // namespace
+
+std::span<const SettingKey* const> SettingsTable() {
+    return kTable;
+}
+
+}  // namespace kestrova

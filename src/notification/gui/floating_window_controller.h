@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/settings.h"
+#include "notification/floating_window_handlers.h"
+#include "settings/options_handlers.h"
+
+class QTimer;
+
+namespace kestrova {
+
+class Dialogs;
+class THints;
+struct ProgramFlags;
+
+// The floating statistics window: shown and hidden by its commands, its text refreshed by the
+// `refresh` timer while it is shown; IfHintsRun and StatWinCH are its flags. It takes its
+// colours, font and opacity from the settings, follows their changes while shown, and keeps its
+// placement in Config.ini.
+class FloatingWindowController : public QObject, public FloatingWindowHandlers {
+    Q_OBJECT
+
+public:
+    // `options` opens the options dialog from the window's menu ("Настроить"); `statText`
+    // gives the statistics text as it stands.
+    FloatingWindowController(QTimer& refresh, ProgramFlags& flags, OptionsHandlers& options,
+                             Dialogs& dialogs, Settings& settings,
+                             std::function<std::string()> statText);
+    // Stores the placement once more when the window was shown since it was last stored.
+    ~FloatingWindowController() override;
+
+    void ToolButton1Click() override;
+    void N33Click() override;
+    void RefreshTimer() override;
+
+    // At program start, when StatWin asks for it: the window is made and shown.
+    void ShowAtStart();
+
+    // The window once made, else null.
+    THints* Window() const { return window_.get(); }
+
+    // The window's own commands and events.
+    void FormShow();
+    void FormCloseQuery();
+    void ChangeColorClick();
+    void N1Click();
+    void N2Click();
+    void CloseWinClick();
+
+private:
+    void Create();
+    void ReloadLook();
+    void Show();
+    void RestorePlacement();
+    void SavePlacement();
+
+    QTimer& refresh_;
+    ProgramFlags& flags_;
+    OptionsHandlers& options_;
+    Dialogs& dialogs_;
+    Settings& settings_;
+    std::function<std::string()> statText_;
+    Settings::Subscription settingsChanged_;
+    bool lookOpened_ = false;  // the window shows the look it opened with
+    std::unique_ptr<THints> window_;
+    bool shownSinceSave_ = false;
+    std::string lastText_;
+};
+
+}  // namespace kestrova

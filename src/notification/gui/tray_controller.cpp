@@ -1,0 +1,258 @@
+#include "notification/gui/tray_controller.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/program_flags.h"
+#include "gui/bring_to_front.h"
+#include "gui/icons.h"
+#include "gui/window_opacity.h"
+
+namespace kestrova {
+
+namespace {
+
+constexpr int kFrameMs = 100;
+constexpr int kBalloonMs = 10'000;
+const char* const kBalloonTitle = "Статистика";
+
+std::string LinesOf(std::string statText) {
+    std::replace(statText.begin(), statText.end(), '\r', '\n');
+    return statText;
+}
+
+// The first `count` characters of UTF-8 `text`.
+std::string Left(const std::string& text, int count) {
+    return QString::fromStdString(text).left(count).toStdString();
+}
+
+}  // namespace
+
+TrayController::TrayController(QWidget& window, QTimer& hint1, QTimer& onrunminim, QMenu& trayPopUp,
+                               TrayHost& host, ProgramFlags& flags, Settings& settings,
+                               std::function<std::string()> statText)
+    : window_(window),
+      hint1_(hint1),
+      onrunminim_(onrunminim),
+      trayPopUp_(trayPopUp),
+      host_(host),
+      flags_(flags),
+      settings_(settings),
+      statText_(std::move(statText)) {
+    animation_.setInterval(kFrameMs);
+    connect(&animation_, &QTimer::timeout, this, &TrayController::NextFrame);
+    window_.installEventFilter(this);
+    host_.OnChange([this] { HostChanged(); });
+    settingsChanged_ = settings_.Listen([this] { SettingsChanged(); });
+}
+
+TrayController::~TrayController() {
+    host_.OnChange({});
+    window_.removeEventFilter(this);
+}
+
+void TrayController::Start() {
+    settings_.Refresh();
+    minimizeToTray_ = settings_.Integer(setting::Minimize) == 1;
+    // Hidden only by a "0" as stored: an empty value shows the icon.
+    iconWanted_ = settings_.Text(setting::TrayIcon) != "0";
+    typeHint_ = settings_.Integer(setting::TypeHint);
+    UpdateIcon();
+}
+
+// A new hint kind shows from the next tooltip or pointer move on.
+void TrayController::SettingsChanged() {
+    typeHint_ = settings_.Integer(setting::TypeHint);
+    UpdateToolTip();
+}
+
+void TrayController::HostChanged() {
+    UpdateIcon();
+}
+
+void TrayController::UpdateIcon() {
+    const TrayHost::Kind kind = host_.Current();
+    const bool show = iconWanted_ && kind != TrayHost::Kind::None;
+    // A host that came anew (or another kind of host) knows nothing of the icon shown before.
+    if (icon_ && (!show || kind != iconHost_ || host_.Arrivals() != iconArrival_)) {
+        icon_.reset();
+        hint1_.stop();
+    }
+    if (show && !icon_) CreateIcon();
+    UpdateAnimation();
+    if (icon_) {
+        if (wantsTray_ && window_.isMinimized()) window_.hide();
+    } else if (window_.isHidden() && window_.testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+               !flags_.exitRequested) {
+        // Never left hidden with nothing to bring it back: back in the taskbar it goes.
+        wantsTray_ = true;
+        window_.showMinimized();
+    }
+}
+
+void TrayController::CreateIcon() {
+    iconHost_ = host_.Current();
+    iconArrival_ = host_.Arrivals();
+    toolTip_.clear();
+    TrayIconEvents events;
+    events.activated = [this] { MoneyClick(); };
+    events.pointerMoved = [this](int x, int y) { TrayIconMouseMove(QPoint(x, y)); };
+    events.menuAt = [this](int x, int y) { trayPopUp_.popup(QPoint(x, y)); };
+    events.menu = [this] { return MenuEntries(); };
+    icon_ = host_.MakeIcon(std::move(events));
+    if (!icon_) return;
+    icon_->ShowFrame(animation_.isActive() ? frame_ : TrayIcon::kRest);
+    // Clicking the balloon only hides it, which the balloon does by itself.
+    UpdateToolTip();
+}
+
+std::vector<TrayMenuEntry> TrayController::MenuEntries() const {
+    std::vector<TrayMenuEntry> entries;
+    for (QAction* action : trayPopUp_.actions()) {
+        if (!action->isVisible()) continue;
+        TrayMenuEntry entry;
+        if (!action->isSeparator()) {
+            entry.text = action->text().toStdString();
+            entry.enabled = action->isEnabled();
+            entry.chosen = [action = QPointer<QAction>(action)] {
+                if (action) action->trigger();
+            };
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+void TrayController::MeterTicked(bool online) {
+    if (online != online_) {
+        online_ = online;
+        UpdateAnimation();
+    }
+    UpdateToolTip();
+}
+
+void TrayController::UpdateAnimation() {
+    if (!icon_ || !online_) {
+        // No timer while offline or while no host shows the icon.
+        if (animation_.isActive()) {
+            animation_.stop();
+            if (icon_) icon_->ShowFrame(TrayIcon::kRest);
+        }
+        return;
+    }
+    if (animation_.isActive()) return;
+    animation_.start();
+    icon_->ShowFrame(frame_);
+}
+
+void TrayController::NextFrame() {
+    if (!icon_) return;
+    frame_ = (frame_ + 1) % kTrayFrameCount;
+    icon_->ShowFrame(frame_);
+}
+
+void TrayController::UpdateToolTip() {
+    if (!icon_) return;
+    std::string text;
+    if (typeHint_ == 0) {
+        text = LinesOf(statText_());
+    } else if (iconHost_ == TrayHost::Kind::StatusNotifier) {
+        // The D-Bus tray reports no hover to wait on: its host shows the balloon's title and
+        // text as the tooltip.
+        text = std::string(kBalloonTitle) + '\n' + LinesOf(statText_());
+    }
+    // The X11 tray's balloon path keeps the tooltip off (empty). Sent only when it changed:
+    // the D-Bus tray tells its host of each change.
+    if (text == toolTip_) return;
+    toolTip_ = text;
+    icon_->SetToolTip(text);
+}
+
+void TrayController::TrayIconMouseMove(const QPoint& at) {
+    if (!icon_ || typeHint_ == 0) return;  // the tooltip is kept current by the ticks
+    hintAt_ = at;
+    if (!hint1_.isActive()) hint1_.start();
+}
+
+void TrayController::Hint1Timer() {
+    hint1_.stop();
+    if (!icon_) return;
+    const QPoint now = QCursor::pos();
+    if (std::abs(now.x() - hintAt_.x()) >= 4 || std::abs(now.y() - hintAt_.y()) >= 4) return;
+    const std::string text = LinesOf(statText_());
+    if (CanMakeTranslucent()) {
+        icon_->ShowBalloon(Left(kBalloonTitle, 63), Left(text, 255), kBalloonMs);
+    } else {
+        toolTip_ = text;
+        icon_->SetToolTip(text);
+    }
+}
+
+void TrayController::onrunminimTimer() {
+    onrunminim_.stop();
+    settings_.Refresh();
+    if (settings_.Flag(setting::RunMinimize)) window_.close();
+}
+
+void TrayController::HideToTray() {
+    wantsTray_ = true;
+    if (icon_) window_.hide();
+}
+
+bool TrayController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_) return false;
+    switch (event->type()) {
+        case QEvent::Close:
+            // Closing does not end the program. With an icon the window goes to the tray;
+            // without one the window's own close handling leaves it in the taskbar.
+            if (!flags_.exitRequested) {
+                wantsTray_ = true;
+                if (icon_) {
+                    event->ignore();
+                    window_.hide();
+                    return true;
+                }
+            }
+            break;
+        case QEvent::WindowStateChange:
+            if (window_.isMinimized()) {
+                // Hidden once the minimising is done, not from inside it.
+                if (minimizeToTray_)
+                    QTimer::singleShot(0, this, [this] {
+                        if (window_.isMinimized()) HideToTray();
+                    });
+            } else {
+                wantsTray_ = false;  // the user brought it back
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void TrayController::MoneyClick() {
+    wantsTray_ = false;
+    BringToFront(&window_);
+}
+
+void TrayController::SetIconVisible(bool visible) {
+    iconWanted_ = visible;
+    UpdateIcon();
+}
+
+void TrayController::SetMinimizeToTray(bool on) {
+    minimizeToTray_ = on;
+}
+
+void TrayController::ShowMainWindow() {
+    MoneyClick();
+}
+
+}  // namespace kestrova

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/settings.h"
+#include "notification/tray_handlers.h"
+#include "notification/tray_host.h"
+#include "settings/tray_settings.h"
+
+class QMenu;
+class QWidget;
+
+namespace kestrova {
+
+struct ProgramFlags;
+
+// The tray icon, its hints and the hiding of the main window `window`.
+//
+// The icon exists only while the session has a notification area (`host`) and the settings
+// want it: Qt would otherwise report an icon nobody sees. It follows the host as it comes, goes
+// and comes back. The main window is hidden (on close, on minimise to the tray, at the
+// run-minimised start) only while the icon is shown; otherwise it is minimised to the taskbar,
+// and hidden later once an icon appears to bring it back. Losing the icon while the window is
+// hidden puts the window back in the taskbar.
+class TrayController : public QObject, public TrayHandlers, public TraySettings {
+    Q_OBJECT
+
+public:
+    // `trayPopUp` is the icon's menu; `statText` gives the statistics text as it stands.
+    TrayController(QWidget& window, QTimer& hint1, QTimer& onrunminim, QMenu& trayPopUp,
+                   TrayHost& host, ProgramFlags& flags, Settings& settings,
+                   std::function<std::string()> statText);
+    ~TrayController() override;
+
+    // Start-up: minimise-to-tray from Minimize, the icon from TrayIcon.
+    void Start();
+    // After each metering tick: the animation runs while online, the tooltip follows StatText.
+    void MeterTicked(bool online);
+
+    void MoneyClick() override;
+    void Hint1Timer() override;
+    void onrunminimTimer() override;
+
+    void SetIconVisible(bool visible) override;
+    void SetMinimizeToTray(bool on) override;
+    void ShowMainWindow() override;
+
+    // The pointer moved over the icon, at screen position `at`.
+    void TrayIconMouseMove(const QPoint& at);
+
+    // The icon as the tray shows it, or null while none is shown.
+    TrayIcon* Icon() const { return icon_.get(); }
+    bool Animating() const { return animation_.isActive(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void HostChanged();
+    void UpdateIcon();
+    void CreateIcon();
+    void NextFrame();
+    std::vector<TrayMenuEntry> MenuEntries() const;
+    void UpdateAnimation();
+    void UpdateToolTip();
+    // Hides the window when an icon is there to bring it back; otherwise leaves it in the
+    // taskbar and remembers to hide it once one is.
+    void HideToTray();
+    void SettingsChanged();
+
+    QWidget& window_;
+    QTimer& hint1_;
+    QTimer& onrunminim_;
+    QMenu& trayPopUp_;
+    TrayHost& host_;
+    ProgramFlags& flags_;
+    Settings& settings_;
+    Settings::Subscription settingsChanged_;
+    int typeHint_ = 0;  // TypeHint: 0 the plain tooltip, any other the balloon
+    std::function<std::string()> statText_;
+
+    std::unique_ptr<TrayIcon> icon_;
+    TrayHost::Kind iconHost_ = TrayHost::Kind::None;
+    int iconArrival_ = -1;
+    bool iconWanted_ = false;
+    bool minimizeToTray_ = false;
+    bool wantsTray_ = false;  // hidden in the tray once an icon is there
+    bool online_ = false;
+    QTimer animation_;
+    int frame_ = 0;
+    std::string toolTip_;
+    QPoint hintAt_;
+};
+
+}  // namespace kestrova
