@@ -195,6 +195,15 @@ TEST_F(LogViewerTest, ClosedWhileReading) {
     QCoreApplication::sendPostedEvents();  // the document read, for nobody now
 }
 
+// The longest the window thread may be held while a log opens. The faults this guards against
+// held it for seconds; under the sanitizers every step runs several times slower, so the bound
+// there only keeps that apart from a loaded machine's scheduling.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kMostHeldMs = 400;
+#else
+constexpr qint64 kMostHeldMs = 100;
+#endif
+
 // A timer of the window thread, as the metering tick is one: the longest gap between its
 // shots is the longest the window thread was held, and it must keep firing meanwhile.
 class WindowThreadProbe {
@@ -243,7 +252,7 @@ TEST_F(LogViewerTest, AOneLineMegabyteNeverHoldsTheWindowThread) {
     TViewer* viewer = nullptr;
     const qint64 held = OpenWatched(File("one-line.log", line), dialogs, viewer);
     ASSERT_NE(viewer, nullptr);
-    EXPECT_LT(held, 100);
+    EXPECT_LT(held, kMostHeldMs);
     QString shown = viewer->memo1()->toPlainText();
     EXPECT_GT(shown.count(QLatin1Char('\n')), 100);  // in pieces
     shown.remove(QLatin1Char('\n'));
@@ -276,7 +285,7 @@ TEST_F(LogViewerTest, AHugeLogShowsItsEndAndNeverHoldsTheWindowThread) {
     TViewer* viewer = nullptr;
     const qint64 held = OpenWatched(QString::fromStdString(path), dialogs, viewer);
     ASSERT_NE(viewer, nullptr);
-    EXPECT_LT(held, 100);
+    EXPECT_LT(held, kMostHeldMs);
     const QString shown = viewer->memo1()->toPlainText();
     const QStringList shownLines = shown.split(QLatin1Char('\n'));
     ASSERT_GT(shownLines.size(), 2);
