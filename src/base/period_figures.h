@@ -1,0 +1,46 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kestrova {
+
+// A local calendar day.
+struct CalendarDay {
+    int year = 2000;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+
+    friend auto operator<=>(const CalendarDay&, const CalendarDay&) = default;
+};
+
+// One day's use: time online, bytes and money (in the money unit of the moment).
+struct DayFigures {
+    CalendarDay date;
+    std::int64_t seconds = 0;
+    std::uint64_t bytesIn = 0, bytesOut = 0;
+    double money = 0;
+};
+
+// A billing period as the history window, the tray hint, the floating window, the budget and
+// `--report` show it. The period runs from the start day the user chose (the calendar month when
+// none) to the day before the next start.
+struct PeriodFigures {
+    CalendarDay first, last;  // the period's first and last day, both inside it
+    // Every day of the period from `first` to `last`, in order, days without use holding zeros.
+    // Empty for a calendar month from before the day ledger existed: its totals below come from
+    // its month file as one whole-month row.
+    std::vector<DayFigures> days;
+    std::int64_t seconds = 0;  // the period's totals
+    std::uint64_t bytesIn = 0, bytesOut = 0;
+    double money = 0;
+    int daysInPeriod = 0;
+    int elapsedDays = 0;     // days from `first` up to and including today; all for a past period
+    double moneyPerDay = 0;  // money / elapsedDays
+    double projectedMoney = 0;         // money / elapsedDays * daysInPeriod
+    std::optional<CalendarDay> today;  // set when the period holds today
+};
+
+}  // namespace kestrova
