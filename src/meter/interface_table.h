@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@ inline bool IsDialUpRow(const InterfaceRow& row) {
     return row.type == kIfTypePpp;
 }
 
-// The index of the last dial-up row of the snapshot, or `previous` when it has none.
-int ChoosePppRow(const InterfaceSnapshot& rows, int previous);
+// The index of the last dial-up row of the snapshot; none when it has none.
+std::optional<std::size_t> LastDialUpRow(const InterfaceSnapshot& rows);
 
 }  // namespace kestrova

@@ -5,8 +5,8 @@
 namespace kestrova {
 
 const InterfaceRow* AutomaticDialUpLink(const InterfaceSnapshot& rows) {
-    const int index = ChoosePppRow(rows, -1);
-    return index < 0 ? nullptr : &rows[static_cast<std::size_t>(index)];
+    const std::optional<std::size_t> index = LastDialUpRow(rows);
+    return index ? &rows[*index] : nullptr;
 }
 
 const InterfaceRow* MeteredLink(const InterfaceSnapshot& rows, const std::string& interfaceName) {

@@ -26,7 +26,23 @@ MainController::MainController(TMainForm& form, ProgramFlags& flags, Meter& mete
       dialogs_(dialogs),
       settings_(settings),
       folders_(std::move(folders)),
-      loadRates_(std::move(loadRates)) {}
+      loadRates_(std::move(loadRates)) {
+    MeterCommands& commands = form_.Commands().meter;
+    connect(&commands.created, &Command::run, this, &MainController::FormCreate);
+    connect(&commands.shownAgain, &Command::run, this, &MainController::FormShown);
+    connect(&commands.tick, &Command::run, this, &MainController::TimerTimer);
+    connect(&commands.trafficFreeze, &Command::run, this, &MainController::MinusTraficTimer);
+    connect(&commands.monthChange, &Command::run, this, &MainController::TimerMinimizeTimer);
+    connect(&commands.logSizeControl, &Command::run, this, &MainController::sizekntrTimer);
+    connect(&commands.resetStats, &Command::run, this, &MainController::ResetStatsClick);
+    connect(&commands.pause, &Command::run, this, &MainController::PauseButClick);
+    connect(&commands.run, &Command::run, this, &MainController::RunButClick);
+    form_.SetCloseQuery([this] { return FormClose(); });
+}
+
+MainController::~MainController() {
+    form_.SetCloseQuery({});
+}
 
 bool MainController::ExitRequested() const {
     return flags_.exitRequested;

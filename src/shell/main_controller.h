@@ -7,7 +7,7 @@
 
 #include "base/program_folders.h"
 #include "rates/gui/rate_table_files.h"
-#include "shell/main_form_handlers.h"
+#include "shell/main_form.h"
 
 namespace kestrova {
 
@@ -18,15 +18,19 @@ class TMainForm;
 struct ProgramFlags;
 
 // The main window's own operations: its start and close, the metering tick and the meter's
-// commands. It forwards each event to the meter and shows on the window what the meter
-// returns. `loadRates` loads the rate table at start (the rate controller's job).
-class MainController : public QObject, public MeterHandlers {
+// commands, connected to the window's own. It forwards each event to the meter and shows on
+// the window what the meter returns. `loadRates` loads the rate table at start (the rate
+// controller's job).
+class MainController : public QObject {
     Q_OBJECT
 
 public:
     MainController(TMainForm& form, ProgramFlags& flags, Meter& meter, const RateTable& table,
                    Dialogs& dialogs, Settings& settings, ProgramFolders folders,
                    std::function<void()> loadRates);
+    ~MainController() override;
+    MainController(const MainController&) = delete;
+    MainController& operator=(const MainController&) = delete;
 
     bool ExitRequested() const;
     // The log size control runs with each tick.
@@ -41,19 +45,21 @@ public:
     // also not the one about an unsaved rate table.
     void Terminate();
 
-    void FormCreate() override;
-    CloseAction FormClose() override;
-    void FormDestroy() override {}  // nothing is held that the window's end must release
-    void FormShown() override;
+    // The window's own events and the meter's commands, connected to the window's
+    // MeterCommands; public for the tests that drive them one by one.
+    void FormCreate();
+    CloseAction FormClose();
+    // The window came back into sight: it shows the meter now.
+    void FormShown();
 
-    void TimerTimer() override;
-    void MinusTraficTimer() override;
-    void TimerMinimizeTimer() override;
-    void sizekntrTimer() override;
+    void TimerTimer();          // metering tick, 1000 ms
+    void MinusTraficTimer();    // traffic freeze while paused, 1000 ms
+    void TimerMinimizeTimer();  // change of month, at its start
+    void sizekntrTimer();       // log size control, 1000 ms
 
-    void ResetStatsClick() override;
-    void PauseButClick() override;
-    void RunButClick() override;
+    void ResetStatsClick();
+    void PauseButClick();
+    void RunButClick();
 
 signals:
     // A metering tick ran: the tray follows it.

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -59,11 +58,11 @@ TMainForm::TMainForm(Dialogs& dialogs, ProgramFlags& flags, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
-    if (handlers_.meter != nullptr) handlers_.meter->FormDestroy();
+    commands_.meter.destroying.Run();
 }
 
 void TMainForm::FormCreate() {
-    Run(Op(&MainFormHandlers::meter, &MeterHandlers::FormCreate));
+    commands_.meter.created.Run();
 }
 
 // --- What the window shows ---------------------------------------------------------------
@@ -156,7 +155,7 @@ QMenuBar* TMainForm::MainMenu1() const {
 // --- Events ------------------------------------------------------------------------------
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (handlers_.meter != nullptr && handlers_.meter->FormClose() == CloseAction::StayOpen) {
+    if (closeQuery_ && closeQuery_() == CloseAction::StayOpen) {
         event->ignore();
         return;
     }
@@ -165,17 +164,13 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     // Filters are installed while the pages are built: the later widgets may not exist yet.
-    if (watched == host_ && event->type() == QEvent::KeyPress) {
-        // Only keys that type a character reach the key handler, as Enter does ('\r').
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty() && HostKeyPress(text.at(0).unicode())) return true;
-    } else if (timeList_ != nullptr && watched == timeList_->viewport() &&
-               event->type() == QEvent::MouseButtonDblClick) {
+    if (timeList_ != nullptr && watched == timeList_->viewport() &&
+        event->type() == QEvent::MouseButtonDblClick) {
         // On a row or on the empty part of the list alike; the handler looks at the selection.
-        Run(Op(&MainFormHandlers::rates, &RateHandlers::TimeList2DblClick));
+        commands_.rates.rowOpened.Run();
     } else if (connectionsListView_ != nullptr && watched == connectionsListView_->viewport() &&
                event->type() == QEvent::MouseButtonRelease) {
-        Run(Op(&MainFormHandlers::dialUp, &DialUpHandlers::ConnectionsListViewClick));
+        commands_.dialUp.listClicked.Run();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -191,7 +186,7 @@ void TMainForm::SightChanged() {
     outOfSight_ = OutOfSight();
     if (wasOut && !outOfSight_) {
         RestorePaintingMemory(this);
-        Run(Op(&MainFormHandlers::meter, &MeterHandlers::FormShown));
+        commands_.meter.shownAgain.Run();
     }
     if (!wasOut && outOfSight_) ReleasePaintingMemory(this);
 }
@@ -209,17 +204,6 @@ void TMainForm::hideEvent(QHideEvent* event) {
 void TMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) SightChanged();
-}
-
-bool TMainForm::HostKeyPress(char16_t key) {
-    return handlers_.ping != nullptr && handlers_.ping->HostKeyPress(key);
-}
-
-// --- Handlers ----------------------------------------------------------------------------
-
-void TMainForm::CostTabChange(int page) {
-    if (restoringPage_ || handlers_.rates == nullptr) return;
-    handlers_.rates->CostTabChange(page);
 }
 
 }  // namespace kestrova

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "base/program_flags.h"
-#include "shell/main_form_handlers.h"
+#include "shell/main_form_commands.h"
 
 class QAction;
 class QGroupBox;
@@ -29,11 +29,17 @@ class Dialogs;
 class RateTable;
 struct MeterView;
 
+// What a close request of the main window ends in.
+enum class CloseAction {
+    StayOpen,  // the close is cancelled; the window stays as the query left it
+    Close,     // the window closes
+};
+
 // The main window: the meter's figures, the rate table, the dial-up list and the ping tool on
-// five pages, and every command of the program. It binds each widget, menu item, key and
-// timer to its operation in its subsystem's handler set (MainFormHandlers) and shows what the
-// logic gives it; it keeps no metering state of its own, and the program-wide flags it shows
-// are the entry's ProgramFlags.
+// five pages, and every command of the program. It makes each menu item, key, button and
+// timer run its command (Commands()), which the subsystem's controller connects, and shows
+// what the logic gives it; it keeps no metering state of its own, and the program-wide flags
+// it shows are the entry's ProgramFlags.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
@@ -51,16 +57,17 @@ public:
     // The timers Timer, MinusTrafic, TimerMinimize and AutoUpdate run from here on; they fire
     // once the event loop runs.
     TMainForm(Dialogs& dialogs, ProgramFlags& flags, QWidget* parent = nullptr);
-    // Runs FormDestroy of the meter's handlers still plugged in.
+    // Runs the meter's `destroying` command.
     ~TMainForm() override;
 
-    // The operations behind the commands; not owned. A command whose subsystem has no
-    // handlers does nothing. Handlers that die before the window unplug with {}.
-    void SetHandlers(const MainFormHandlers& handlers) { handlers_ = handlers; }
-    const MainFormHandlers& Handlers() const { return handlers_; }
+    // The commands of every subsystem; a command nobody connected does nothing.
+    MainFormCommands& Commands() { return commands_; }
+    // Asked on each close request whether the window closes; without one it closes.
+    void SetCloseQuery(std::function<CloseAction()> query) { closeQuery_ = std::move(query); }
     Dialogs& UserDialogs() const { return dialogs_; }
 
-    // Runs the handlers' start-up once they are plugged in, before the window is first shown.
+    // Runs the meter's `created` command, once its controller is connected, before the window
+    // is first shown.
     void FormCreate();
 
     // --- What the window shows -----------------------------------------------------------
@@ -68,8 +75,8 @@ public:
     // status bar.
     void ShowMeter(const MeterView& view);
     // Minimised, or hidden after it was shown (a window never shown yet, in tests, counts as
-    // in sight). Nobody sees the texts then: the meter's handlers are told with FormShown
-    // when the window comes back.
+    // in sight). Nobody sees the texts then: the meter's `shownAgain` runs when the window
+    // comes back.
     bool OutOfSight() const;
     // CostMoney and SesionCost with Label3 and Label4 per minute, TraficCost and
     // TraficCostSeans with Label5 and Label6 per megabyte.
@@ -86,7 +93,7 @@ public:
     void SetCostFormat(int costFormat);
     // The separators the money fields write (the user's locale).
     void SetMoneySeparators(char decimal, const QString& thousands);
-    // Makes `page` the current page without running CostTabChange (a restore at start).
+    // Makes `page` the current page without running `pageChosen` (a restore at start).
     void SetActivePage(int page);
 
     // --- State held for other parts (never shown): the entry's flags ----------------------
@@ -155,38 +162,17 @@ public:
     QTimer* sizekntr() const { return sizekntr_; }
     QTimer* onrunminim() const { return onrunminim_; }
 
-    // A command of the window: one operation of one handler set, run when that set is plugged
-    // in. The menus, buttons, keys and timers are each bound to theirs where they are built.
-    using Command = std::function<void(const MainFormHandlers&)>;
-    template <class Set>
-    static Command Op(Set* MainFormHandlers::*set, void (Set::*operation)()) {
-        return [set, operation](const MainFormHandlers& handlers) {
-            if (Set* plugged = handlers.*set) (plugged->*operation)();
-        };
-    }
-    // Runs `command` with the handler sets plugged in now.
-    void Run(const Command& command) const { command(handlers_); }
-
-private slots:
-    void CostTabChange(int page);
-
 protected:
-    // FormClose: the handlers decide whether the window closes.
+    // The close query decides whether the window closes.
     void closeEvent(QCloseEvent* event) override;
-    // HostKeyPress, the double click on TimeList and the click on ConnectionsListView.
+    // The double click on TimeList and the click on ConnectionsListView.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Out of sight and back: the meter's handlers are told when the window is seen again.
+    // Out of sight and back: `shownAgain` runs when the window is seen again.
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    // Runs `command` when `sender` sends `signal`.
-    template <class Sender, class Signal>
-    void Route(Sender* sender, Signal signal, Command command) {
-        connect(sender, signal, this, [this, command = std::move(command)] { Run(command); });
-    }
-    bool HostKeyPress(char16_t key);
     void SightChanged();
 
     // main_form_pages.cpp
@@ -207,7 +193,8 @@ private:
 
     Dialogs& dialogs_;
     ProgramFlags& flags_;
-    MainFormHandlers handlers_;
+    MainFormCommands commands_;
+    std::function<CloseAction()> closeQuery_;
     bool restoringPage_ = false;
     bool outOfSight_ = false;  // as the last show or state change left it
 

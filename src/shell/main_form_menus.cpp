@@ -26,25 +26,17 @@ namespace kestrova {
 
 namespace {
 
-using Command = TMainForm::Command;
-
-template <class Set>
-Command Op(Set* MainFormHandlers::*set, void (Set::*operation)()) {
-    return TMainForm::Op(set, operation);
-}
-
 // An item of a menu that the user sees; `shown` is the key written beside its text (after a
 // tab, where a menu puts a key), held by the action that owns it.
 QAction* Item(QMenu* menu, const char* name, const char* text, std::optional<Glyph> glyph,
-              const QKeySequence& shown, TMainForm* form, Command command) {
+              const QKeySequence& shown, Command& command) {
     QString caption = QString::fromUtf8(text);
     if (!shown.isEmpty()) caption += QLatin1Char('\t') + shown.toString(QKeySequence::PortableText);
     auto* action = new QAction(caption, menu);
     action->setObjectName(QString::fromLatin1(name));
     if (glyph) action->setIcon(GlyphIcon(*glyph, kMenuIconSize));
     menu->addAction(action);
-    QObject::connect(action, &QAction::triggered, form,
-                     [form, command = std::move(command)] { form->Run(command); });
+    command.RunFrom(action);
     return action;
 }
 
@@ -69,66 +61,55 @@ void TMainForm::BuildMenus() {
     bar->setNativeMenuBar(false);
 
     QMenu* file = Submenu(bar, "FileMenu", "Файл");
-    Item(file, "openTab", "Открыть таблицу", Glyph::Open, QKeySequence(Qt::CTRL | Qt::Key_O), this,
-         Op(&MainFormHandlers::rates, &RateHandlers::openTabClick));
+    Item(file, "openTab", "Открыть таблицу", Glyph::Open, QKeySequence(Qt::CTRL | Qt::Key_O),
+         commands_.rates.open);
     Item(file, "SaveTab", "Сохранить таблицу", Glyph::Save, QKeySequence(Qt::CTRL | Qt::Key_S),
-         this, Op(&MainFormHandlers::rates, &RateHandlers::SaveTabClick));
+         commands_.rates.save);
     file->addSeparator();
-    Item(file, "ExportMenuItem", "Экспорт статистики", Glyph::Export, {}, this,
-         Op(&MainFormHandlers::exportStats, &ExportHandlers::ExportRunClick));
+    Item(file, "ExportMenuItem", "Экспорт статистики", Glyph::Export, {},
+         commands_.exportStats.exportStats);
     file->addSeparator();
-    Item(file, "ExitMenuItem", "Выход", Glyph::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q), this,
-         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::ExitButtonClick));
+    Item(file, "ExitMenuItem", "Выход", Glyph::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q),
+         commands_.shell.exit);
 
     QMenu* edit = Submenu(bar, "EditMenu", "Правка");
     Item(edit, "AddMenuItem", "Добавить", Glyph::Add, QKeySequence(Qt::SHIFT | Qt::Key_Insert),
-         this, Op(&MainFormHandlers::rates, &RateHandlers::add_tClick));
-    Item(edit, "EditMenuItem", "Редактировать", Glyph::Edit, QKeySequence(Qt::Key_Insert), this,
-         Op(&MainFormHandlers::rates, &RateHandlers::edit_tClick));
-    Item(edit, "DeleteMenuItem", "Удалить", Glyph::Delete, QKeySequence(Qt::Key_Delete), this,
-         Op(&MainFormHandlers::rates, &RateHandlers::Del_tClick));
+         commands_.rates.add);
+    Item(edit, "EditMenuItem", "Редактировать", Glyph::Edit, QKeySequence(Qt::Key_Insert),
+         commands_.rates.edit);
+    Item(edit, "DeleteMenuItem", "Удалить", Glyph::Delete, QKeySequence(Qt::Key_Delete),
+         commands_.rates.remove);
     edit->addSeparator();
-    Item(edit, "ClearMenuItem", "Очистить таблицу", Glyph::Clear, {}, this,
-         Op(&MainFormHandlers::rates, &RateHandlers::clear_tClick));
+    Item(edit, "ClearMenuItem", "Очистить таблицу", Glyph::Clear, {}, commands_.rates.clear);
 
     QMenu* settings = Submenu(bar, "SettingsMenu", "Настройки");
     Item(settings, "PrefMenuItem", "Основные настройки", Glyph::Options,
-         QKeySequence(Qt::CTRL | Qt::Key_P), this,
-         Op(&MainFormHandlers::options, &OptionsHandlers::PrefButClick));
+         QKeySequence(Qt::CTRL | Qt::Key_P), commands_.options.open);
     settings->addSeparator();
-    Item(settings, "ResetMenuItem", "Сбросить статистику", Glyph::Reset, {}, this,
-         Op(&MainFormHandlers::meter, &MeterHandlers::ResetStatsClick));
+    Item(settings, "ResetMenuItem", "Сбросить статистику", Glyph::Reset, {},
+         commands_.meter.resetStats);
 
     QMenu* help = Submenu(bar, "HelpMenu", "Справка");
-    n21_ = Item(help, "N21", "Помощь", Glyph::Help, QKeySequence(Qt::Key_F1), this,
-                Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::N21Click));
-    Item(help, "N23", "Зайти на сайт", Glyph::WebSite, {}, this,
-         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::N23Click));
-    Item(help, "AboutMenuItem", "О программе", Glyph::About, {}, this,
-         Op(&MainFormHandlers::about, &AboutHandlers::HelpButClick));
+    n21_ = Item(help, "N21", "Помощь", Glyph::Help, QKeySequence(Qt::Key_F1), commands_.shell.help);
+    Item(help, "N23", "Зайти на сайт", Glyph::WebSite, {}, commands_.shell.webSite);
+    Item(help, "AboutMenuItem", "О программе", Glyph::About, {}, commands_.about.about);
 }
 
 void TMainForm::BuildPopups() {
     tabList1_ = Popup(this, "TabList1");
-    QAction* add =
-        Item(tabList1_, "Add_t", "Добавить", Glyph::Add, QKeySequence(Qt::SHIFT | Qt::Key_Insert),
-             this, Op(&MainFormHandlers::rates, &RateHandlers::add_tClick));
-    QAction* change =
-        Item(tabList1_, "edit_t", "Редактировать", Glyph::Edit, QKeySequence(Qt::Key_Insert), this,
-             Op(&MainFormHandlers::rates, &RateHandlers::edit_tClick));
-    QAction* remove =
-        Item(tabList1_, "Del_t", "Удалить", Glyph::Delete, QKeySequence(Qt::Key_Delete), this,
-             Op(&MainFormHandlers::rates, &RateHandlers::Del_tClick));
+    QAction* add = Item(tabList1_, "Add_t", "Добавить", Glyph::Add,
+                        QKeySequence(Qt::SHIFT | Qt::Key_Insert), commands_.rates.add);
+    QAction* change = Item(tabList1_, "edit_t", "Редактировать", Glyph::Edit,
+                           QKeySequence(Qt::Key_Insert), commands_.rates.edit);
+    QAction* remove = Item(tabList1_, "Del_t", "Удалить", Glyph::Delete,
+                           QKeySequence(Qt::Key_Delete), commands_.rates.remove);
     tabList1_->addSeparator();
-    Item(tabList1_, "Clear_t", "Очистить список", Glyph::Clear, {}, this,
-         Op(&MainFormHandlers::rates, &RateHandlers::clear_tClick));
+    Item(tabList1_, "Clear_t", "Очистить список", Glyph::Clear, {}, commands_.rates.clear);
     tabList1_->addSeparator();
     Item(tabList1_, "TabListOpen", "Открыть таблицу", Glyph::Open,
-         QKeySequence(Qt::CTRL | Qt::Key_O), this,
-         Op(&MainFormHandlers::rates, &RateHandlers::openTabClick));
+         QKeySequence(Qt::CTRL | Qt::Key_O), commands_.rates.open);
     Item(tabList1_, "TabListSave", "Сохранить таблицу", Glyph::Save,
-         QKeySequence(Qt::CTRL | Qt::Key_S), this,
-         Op(&MainFormHandlers::rates, &RateHandlers::SaveTabClick));
+         QKeySequence(Qt::CTRL | Qt::Key_S), commands_.rates.save);
     // The rate list's own keys.
     const QKeySequence keys[] = {QKeySequence(Qt::SHIFT | Qt::Key_Insert),
                                  QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_Delete)};
@@ -140,31 +121,28 @@ void TMainForm::BuildPopups() {
         action->setShortcutVisibleInContextMenu(true);
         timeList_->addAction(action);
     }
-    connect(timeList_, &QWidget::customContextMenuRequested, this,
+    connect(timeList_, &QWidget::customContextMenuRequested,
             [this](const QPoint& at) { tabList1_->popup(timeList_->viewport()->mapToGlobal(at)); });
 
     connectpopup_ = Popup(this, "connectpopup");
-    Item(connectpopup_, "N24", "Настроить модем", Glyph::Modem, {}, this,
-         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::N24Click));
-    Item(connectpopup_, "N25", "Отобразить сетевые подключения", Glyph::Network, {}, this,
-         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::N25Click));
-    connect(connectionsListView_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) {
-                connectpopup_->popup(connectionsListView_->viewport()->mapToGlobal(at));
-            });
+    Item(connectpopup_, "N24", "Настроить модем", Glyph::Modem, {}, commands_.shell.modemSettings);
+    Item(connectpopup_, "N25", "Отобразить сетевые подключения", Glyph::Network, {},
+         commands_.shell.networkConnections);
+    connect(connectionsListView_, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
+        connectpopup_->popup(connectionsListView_->viewport()->mapToGlobal(at));
+    });
 
     trayPopUp_ = Popup(this, "TrayPopUp");
-    Item(trayPopUp_, "Money", "Показать главное окно", Glyph::ShowWindow, {}, this,
-         Op(&MainFormHandlers::tray, &TrayHandlers::MoneyClick));
+    Item(trayPopUp_, "Money", "Показать главное окно", Glyph::ShowWindow, {},
+         commands_.tray.showWindow);
     Item(trayPopUp_, "TrayPrefItem", "Настройки", Glyph::Options,
-         QKeySequence(Qt::CTRL | Qt::Key_P), this,
-         Op(&MainFormHandlers::options, &OptionsHandlers::PrefButClick));
+         QKeySequence(Qt::CTRL | Qt::Key_P), commands_.options.open);
     trayPopUp_->addSeparator();
-    Item(trayPopUp_, "N33", "Плавающее окошко", Glyph::FloatingWindow, {}, this,
-         Op(&MainFormHandlers::floatingWindow, &FloatingWindowHandlers::N33Click));
+    Item(trayPopUp_, "N33", "Плавающее окошко", Glyph::FloatingWindow, {},
+         commands_.floatingWindow.toggleFromTray);
     trayPopUp_->addSeparator();
-    Item(trayPopUp_, "TrayExitItem", "Выход", Glyph::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q), this,
-         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::ExitButtonClick));
+    Item(trayPopUp_, "TrayExitItem", "Выход", Glyph::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q),
+         commands_.shell.exit);
 }
 
 void TMainForm::BuildShortcuts() {
@@ -173,25 +151,19 @@ void TMainForm::BuildShortcuts() {
         const char* name;
         const char* text;
         QKeySequence keys;
-        Command command;
+        Command& command;
     };
     const Key keys[] = {
-        {"HotPref", "Настройки", QKeySequence(Qt::CTRL | Qt::Key_P),
-         Op(&MainFormHandlers::options, &OptionsHandlers::PrefButClick)},
-        {"HotOpen", "Открыть таблицу", QKeySequence(Qt::CTRL | Qt::Key_O),
-         Op(&MainFormHandlers::rates, &RateHandlers::openTabClick)},
-        {"HotSave", "Сохранить таблицу", QKeySequence(Qt::CTRL | Qt::Key_S),
-         Op(&MainFormHandlers::rates, &RateHandlers::SaveTabClick)},
-        {"HotHelp", "Помощь", QKeySequence(Qt::Key_F1),
-         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::N21Click)},
-        {"HotExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q),
-         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::ExitButtonClick)},
+        {"HotPref", "Настройки", QKeySequence(Qt::CTRL | Qt::Key_P), commands_.options.open},
+        {"HotOpen", "Открыть таблицу", QKeySequence(Qt::CTRL | Qt::Key_O), commands_.rates.open},
+        {"HotSave", "Сохранить таблицу", QKeySequence(Qt::CTRL | Qt::Key_S), commands_.rates.save},
+        {"HotHelp", "Помощь", QKeySequence(Qt::Key_F1), commands_.shell.help},
+        {"HotExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q), commands_.shell.exit},
         {"HotHint", "Показать/спрятать подсказку", QKeySequence(Qt::CTRL | Qt::Key_H),
-         Op(&MainFormHandlers::floatingWindow, &FloatingWindowHandlers::ToolButton1Click)},
+         commands_.floatingWindow.toggle},
     };
     for (const Key& key : keys) {
-        QAction* action =
-            Item(hotKeyPopup_, key.name, key.text, std::nullopt, {}, this, key.command);
+        QAction* action = Item(hotKeyPopup_, key.name, key.text, std::nullopt, {}, key.command);
         action->setShortcut(key.keys);
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
@@ -214,21 +186,17 @@ void TMainForm::BuildToolBar() {
         QToolButton** member;
         const char* name;
         Glyph glyph;
-        Command command;
+        Command& command;
         const char* hint;  // the menu item's caption for the same command
     };
     const Button buttons[] = {
-        {&prefBut_, "PrefBut", Glyph::Options,
-         Op(&MainFormHandlers::options, &OptionsHandlers::PrefButClick), "Настройки"},
-        {&toolButton1_, "ToolButton1", Glyph::FloatingWindow,
-         Op(&MainFormHandlers::floatingWindow, &FloatingWindowHandlers::ToolButton1Click),
+        {&prefBut_, "PrefBut", Glyph::Options, commands_.options.open, "Настройки"},
+        {&toolButton1_, "ToolButton1", Glyph::FloatingWindow, commands_.floatingWindow.toggle,
          "Показать/спрятать подсказку"},
-        {&exportRun_, "ExportRun", Glyph::Export,
-         Op(&MainFormHandlers::exportStats, &ExportHandlers::ExportRunClick), "Экспорт статистики"},
-        {&helpBut_, "HelpBut", Glyph::About,
-         Op(&MainFormHandlers::about, &AboutHandlers::HelpButClick), "О программе"},
-        {&exitButton_, "ExitButton", Glyph::Exit,
-         Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::ExitButtonClick), "Выход"},
+        {&exportRun_, "ExportRun", Glyph::Export, commands_.exportStats.exportStats,
+         "Экспорт статистики"},
+        {&helpBut_, "HelpBut", Glyph::About, commands_.about.about, "О программе"},
+        {&exitButton_, "ExitButton", Glyph::Exit, commands_.shell.exit, "Выход"},
     };
     bool first = true;
     for (const Button& b : buttons) {
@@ -245,42 +213,34 @@ void TMainForm::BuildToolBar() {
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         band->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, command = b.command] { Run(command); });
+        b.command.RunFrom(button);
         *b.member = button;
     }
 }
 
 void TMainForm::BuildTimers() {
-    auto make = [this](const char* name, int interval, bool singleShot, Command command) {
+    auto make = [this](const char* name, int interval, bool singleShot, Command& command) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QString::fromLatin1(name));
         timer->setInterval(interval);
         timer->setSingleShot(singleShot);
-        connect(timer, &QTimer::timeout, this,
-                [this, command = std::move(command)] { Run(command); });
+        command.RunFrom(timer);
         return timer;
     };
-    timer_ = make("Timer", 1000, false, Op(&MainFormHandlers::meter, &MeterHandlers::TimerTimer));
+    timer_ = make("Timer", 1000, false, commands_.meter.tick);
     // Every lost tick is a lost second of metered time.
     timer_->setTimerType(Qt::PreciseTimer);
-    minusTrafic_ = make("MinusTrafic", 1000, false,
-                        Op(&MainFormHandlers::meter, &MeterHandlers::MinusTraficTimer));
-    timerMinimize_ = make("TimerMinimize", 300, false,
-                          Op(&MainFormHandlers::meter, &MeterHandlers::TimerMinimizeTimer));
-    autoUpdate_ = make("AutoUpdate", 1000, false,
-                       Op(&MainFormHandlers::dialUp, &DialUpHandlers::AutoUpdateTimer));
+    minusTrafic_ = make("MinusTrafic", 1000, false, commands_.meter.trafficFreeze);
+    timerMinimize_ = make("TimerMinimize", 300, false, commands_.meter.monthChange);
+    autoUpdate_ = make("AutoUpdate", 1000, false, commands_.dialUp.refresh);
     // Started with Timer and as precise: due with it, it runs in the same wake-up and reuses
     // the tick's snapshot of the links.
     autoUpdate_->setTimerType(Qt::PreciseTimer);
-    hint1_ = make("Hint1", 1200, true, Op(&MainFormHandlers::tray, &TrayHandlers::Hint1Timer));
-    refresh_ = make("Refresh", 750, false,
-                    Op(&MainFormHandlers::floatingWindow, &FloatingWindowHandlers::RefreshTimer));
-    pingtimer_ =
-        make("pingtimer", 1000, false, Op(&MainFormHandlers::ping, &PingHandlers::pingtimerTimer));
-    sizekntr_ =
-        make("sizekntr", 1000, false, Op(&MainFormHandlers::meter, &MeterHandlers::sizekntrTimer));
-    onrunminim_ =
-        make("onrunminim", 280, true, Op(&MainFormHandlers::tray, &TrayHandlers::onrunminimTimer));
+    hint1_ = make("Hint1", 1200, true, commands_.tray.hintDue);
+    refresh_ = make("Refresh", 750, false, commands_.floatingWindow.refresh);
+    pingtimer_ = make("pingtimer", 1000, false, commands_.ping.probe);
+    sizekntr_ = make("sizekntr", 1000, false, commands_.meter.logSizeControl);
+    onrunminim_ = make("onrunminim", 280, true, commands_.tray.hideAtStart);
 
     for (QTimer* running : {timer_, minusTrafic_, timerMinimize_, autoUpdate_}) running->start();
 }

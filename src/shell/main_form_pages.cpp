@@ -105,7 +105,9 @@ void TMainForm::BuildPages() {
     tabliti_->addTab(BuildConnectionsPage(), QString::fromUtf8("Соединения"));
     tabliti_->addTab(BuildPingPage(), QString::fromUtf8("Пинг"));
     tabliti_->setCurrentIndex(RatesPage);
-    connect(tabliti_, &QTabWidget::currentChanged, this, &TMainForm::CostTabChange);
+    connect(tabliti_, &QTabWidget::currentChanged, this, [this] {
+        if (!restoringPage_) commands_.rates.pageChosen.Run();
+    });
 
     BuildButtonColumn(central);
 }
@@ -227,8 +229,7 @@ QWidget* TMainForm::BuildConnectionsPage() {
     disconect_ = Named(new QPushButton(QString::fromUtf8("Разовать"), panel), "disconect");
     disconect_->setGeometry(7, 4, 73, 25);
     disconect_->setEnabled(false);
-    Route(disconect_, &QPushButton::clicked,
-          Op(&MainFormHandlers::dialUp, &DialUpHandlers::SpeedButton22Click));
+    commands_.dialUp.hangUp.RunFrom(disconect_);
     layout->addWidget(panel);
     return page;
 }
@@ -244,7 +245,6 @@ QWidget* TMainForm::BuildPingPage() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     host_ = Named(new QLineEdit(QStringLiteral("localhost"), panel), "Host");
-    host_->installEventFilter(this);
     auto* label = Caption("Адрес сайта/IP:", panel, "Label13");
     label->setBuddy(host_);
     button1_ = Named(new QPushButton(QString::fromUtf8("Проверить"), panel), "Button1");
@@ -256,10 +256,8 @@ QWidget* TMainForm::BuildPingPage() {
     row->addWidget(button1_);
     row->addWidget(button2_);
     layout->addWidget(panel);
-    Route(button1_, &QPushButton::clicked,
-          Op(&MainFormHandlers::ping, &PingHandlers::Button1Click));
-    Route(button2_, &QPushButton::clicked,
-          Op(&MainFormHandlers::ping, &PingHandlers::Button2Click));
+    commands_.ping.start.RunFrom(button1_);
+    commands_.ping.stop.RunFrom(button2_);
 
     memo1_ = Named(new QPlainTextEdit(page), "Memo1");
     memo1_->setReadOnly(true);
@@ -291,12 +289,9 @@ void TMainForm::BuildButtonColumn(QWidget* central) {
     runBut_->setToolTip(QString::fromUtf8("Запустить"));
     resetStat_->setToolTip(QString::fromUtf8("Сбросить статистику"));
     runBut_->setVisible(false);
-    Route(resetStat_, &QToolButton::clicked,
-          Op(&MainFormHandlers::meter, &MeterHandlers::ResetStatsClick));
-    Route(pauseBut_, &QToolButton::clicked,
-          Op(&MainFormHandlers::meter, &MeterHandlers::PauseButClick));
-    Route(runBut_, &QToolButton::clicked,
-          Op(&MainFormHandlers::meter, &MeterHandlers::RunButClick));
+    commands_.meter.resetStats.RunFrom(resetStat_);
+    commands_.meter.pause.RunFrom(pauseBut_);
+    commands_.meter.run.RunFrom(runBut_);
 }
 
 void TMainForm::BuildStatusBar() {

@@ -38,14 +38,14 @@ struct ProgramPorts {
     EchoClient* echo = nullptr;
 };
 
-// The program's controllers, one per subsystem, each given the widgets, timers and ports it
-// drives, and plugged into the main window's slots. Unplugs them again when it ends.
+// The program's controllers, one per subsystem, each given the main window's commands,
+// widgets and timers it drives and the ports it needs; each connects its own. They
+// disconnect as they end.
 class Program {
 public:
     Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter& meter,
             RateTable& rates, Dialogs& dialogs, DesktopLauncher& launcher,
             const ProgramFolders& folders, const QLocale& locale, ProgramPorts ports);
-    ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -57,7 +57,6 @@ public:
     void Started();
 
 private:
-    TMainForm& form_;
     RateController rates_;
     MainController main_;
     ExportController export_;

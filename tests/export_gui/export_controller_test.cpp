@@ -50,7 +50,8 @@ protected:
     testing::TempDir dir;
     QWidget window;
     ScriptedDialogs dialogs;
-    ExportController controller{window, dialogs, dir.path() / "stats", ','};
+    ExportCommands commands;
+    ExportController controller{commands, window, dialogs, dir.path() / "stats", ','};
     TExpStats dialog;
 };
 

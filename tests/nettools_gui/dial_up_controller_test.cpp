@@ -28,9 +28,10 @@ protected:
         view.show();  // the page in sight, as when the user looks at it
     }
 
+    DialUpCommands commands;
     std::unique_ptr<DialUpController> Make() {
-        return std::make_unique<DialUpController>(view, hangUp, autoUpdate, &list, dialogs,
-                                                  nullptr);
+        return std::make_unique<DialUpController>(commands, view, hangUp, autoUpdate, &list,
+                                                  dialogs, nullptr);
     }
     QStringList Captions() const {
         QStringList captions;

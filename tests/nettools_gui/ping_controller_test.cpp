@@ -24,7 +24,8 @@ protected:
         pingtimer.setInterval(20);  // the series' pace, quicker than the window's second
     }
     std::unique_ptr<PingController> Make() {
-        return std::make_unique<PingController>(host, start, stop, memo, pingtimer, &echo);
+        return std::make_unique<PingController>(commands, host, start, stop, memo, pingtimer,
+                                                &echo);
     }
     QStringList Lines() const { return memo.toPlainText().split('\n', Qt::SkipEmptyParts); }
 
@@ -34,11 +35,35 @@ protected:
     QPushButton start, stop;
     QPlainTextEdit memo;
     QTimer pingtimer;
+    PingCommands commands;
 };
+
+// Typed characters reach the field; Enter starts the series instead, and keys that type
+// nothing are the field's.
+TEST_F(PingControllerTest, EnterInTheHostFieldStartsThePingAndTypedCharactersReachTheField) {
+    auto controller = Make();
+    host.clear();
+    QTest::keyClicks(&host, QStringLiteral("ya"));
+    EXPECT_FALSE(pingtimer.isActive());
+    QTest::keyClick(&host, Qt::Key_Left);  // types nothing
+    QTest::keyClick(&host, Qt::Key_Return);
+    EXPECT_EQ(host.text(), QStringLiteral("ya"));
+    EXPECT_TRUE(pingtimer.isActive());
+    pingtimer.stop();
+}
+
+TEST_F(PingControllerTest, ItsCommandsStartAndStop) {
+    auto controller = Make();
+    commands.start.Run();
+    EXPECT_TRUE(pingtimer.isActive());
+    pingtimer.stop();
+    commands.stop.Run();
+    EXPECT_FALSE(controller->WorkerRunning());
+}
 
 TEST_F(PingControllerTest, ASeriesRunsOnTheWorkerAndEndsWithTheSummary) {
     auto controller = Make();
-    QObject::connect(&pingtimer, &QTimer::timeout, [&] { controller->pingtimerTimer(); });
+    commands.probe.RunFrom(&pingtimer);  // as the main window does
     for (int ms : {10, 20, 30, 41}) echo.Queue({false, ms});
     EXPECT_FALSE(controller->HostKeyPress(u'a'));  // other keys go to the field
     EXPECT_TRUE(controller->HostKeyPress(u'\r'));

@@ -18,12 +18,13 @@ namespace {
 class ShellCommands : public ::testing::Test {
 protected:
     ShellCommandController Controller(const std::string& desktop = "") {
-        return ShellCommandController(window, flags, dialogs, launcher, dir.path() / "help.html",
-                                      desktop, [this] { ++aboutShown; });
+        return ShellCommandController(commands, window, flags, dialogs, launcher,
+                                      dir.path() / "help.html", desktop, [this] { ++aboutShown; });
     }
 
     QApplication& app = testing::GuiApp();  // before any widget
     QWidget window;
+    DesktopCommands commands;
     ProgramFlags flags;
     ScriptedDialogs dialogs;
     testing::FakeDesktopLauncher launcher;

@@ -30,10 +30,8 @@ bool Shows(THints& window, const QColor& color) {
     return false;
 }
 
-class NoOptions : public OptionsHandlers {
-public:
-    void PrefButClick() override {}
-    void N2Click() override { ++opened; }
+// Counts the openings of the options dialog on the floating window's page.
+struct NoOptions {
     int opened = 0;
 };
 
@@ -42,7 +40,8 @@ protected:
     FloatingWindow() {
         testing::GuiApp();
         controller = std::make_unique<FloatingWindowController>(
-            refresh, flags, options, dialogs, settings, [this] { return statText; });
+            commands, refresh, flags, [this] { ++options.opened; }, dialogs, settings,
+            [this] { return statText; });
         // The metering tick, which tells every reader of a change of Config.ini.
         tick.callOnTimeout([this] { settings.Refresh(); });
         tick.start(100);
@@ -60,6 +59,7 @@ protected:
     Settings settings{Config(), ProgramFolders::Beside(folder.Path())};
     QTimer tick;
     QTimer refresh;
+    FloatingWindowCommands commands;
     ProgramFlags flags;
     NoOptions options;
     ScriptedDialogs dialogs;
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(FloatingWindow, ShowCommandMakesItOnceAndShowsAndHidesIt) {
-    controller->ToolButton1Click();
+    commands.toggle.Run();
     ASSERT_NE(controller->Window(), nullptr);
     THints* made = controller->Window();
     EXPECT_TRUE(flags.floatingWindowMade);
@@ -79,14 +79,14 @@ TEST_F(FloatingWindow, ShowCommandMakesItOnceAndShowsAndHidesIt) {
     EXPECT_TRUE(Window().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(Window().windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(Window().parentWidget(), nullptr);
-    controller->ToolButton1Click();
+    commands.toggle.Run();
     EXPECT_FALSE(Window().isVisible());
     EXPECT_FALSE(flags.floatingWindowShown);
     // "Скрыть", then the show command: the same window again.
-    controller->ToolButton1Click();
+    commands.toggle.Run();
     controller->CloseWinClick();
     EXPECT_FALSE(flags.floatingWindowShown);
-    controller->ToolButton1Click();
+    commands.toggle.Run();
     EXPECT_TRUE(Window().isVisible());
     EXPECT_EQ(controller->Window(), made);
     controller->N2Click();
@@ -94,19 +94,19 @@ TEST_F(FloatingWindow, ShowCommandMakesItOnceAndShowsAndHidesIt) {
 }
 
 TEST_F(FloatingWindow, TheLabelFollowsStatTextLineByLine) {
-    controller->ToolButton1Click();
+    commands.toggle.Run();
     EXPECT_EQ(Window().Label1()->text(),
               QString::fromUtf8("Сеанс:\nСтоимость: 0.00\nВремя: 00:00:05"));
     const QSize before = Window().size();
     statText = "Сеанс:\rСтоимость: 12.50\rВремя: 01:00:05\rТрафик: 3.00 МБ";
-    controller->RefreshTimer();
+    commands.refresh.Run();
     EXPECT_EQ(Window().Label1()->text().count(QLatin1Char('\n')), 3);
     EXPECT_GT(Window().height(), before.height()) << "sized to its label";
     EXPECT_EQ(Window().size(), Window().Label1()->size());
 }
 
 TEST_F(FloatingWindow, ANewInstallationIsReadableAndStoredColoursAreUsedAsStored) {
-    controller->ToolButton1Click();
+    commands.toggle.Run();
     const QPalette tip = QToolTip::palette();
     EXPECT_EQ(Window().Background(), tip.color(QPalette::ToolTipBase));
     EXPECT_EQ(Window().TextColor(), tip.color(QPalette::ToolTipText));
@@ -131,10 +131,10 @@ TEST_F(FloatingWindow, ANewInstallationIsReadableAndStoredColoursAreUsedAsStored
 }
 
 TEST_F(FloatingWindow, PlacementRoundTripsThroughConfigIni) {
-    controller->ToolButton1Click();
+    commands.toggle.Run();
     EXPECT_EQ(Window().pos(), QPoint(THints::kDesignLeft, THints::kDesignTop));
     Window().move(300, 200);
-    controller->ToolButton1Click();  // hidden: the placement is stored
+    commands.toggle.Run();  // hidden: the placement is stored
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const std::string sized =
         "(" + std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + ")";
@@ -151,11 +151,12 @@ TEST_F(FloatingWindow, PlacementRoundTripsThroughConfigIni) {
     EXPECT_LT(at("NormPos" + sized + "=" + norm), at("NormPos=" + norm));
 
     // Hide and show keep the position; so does a new start that reads it back.
-    controller->ToolButton1Click();
+    commands.toggle.Run();
     EXPECT_EQ(Window().pos(), QPoint(300, 200));
-    controller->ToolButton1Click();
-    FloatingWindowController again(refresh, flags, options, dialogs, settings,
-                                   [] { return std::string(); });
+    commands.toggle.Run();
+    FloatingWindowCommands againCommands;
+    FloatingWindowController again(
+        againCommands, refresh, flags, [] {}, dialogs, settings, [] { return std::string(); });
     flags = ProgramFlags{};
     again.ToolButton1Click();
     EXPECT_EQ(again.Window()->pos(), QPoint(300, 200));

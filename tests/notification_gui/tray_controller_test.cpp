@@ -39,8 +39,9 @@ protected:
         controller.reset();
         testing::WriteBytes(folder.Path() / "Config.ini", "[General]\r\n" + settings);
         host = std::make_unique<FakeTrayHost>(kind);
-        controller = std::make_unique<TrayController>(window, hint1, onrunminim, menu, *host, flags,
-                                                      config, [this] { return statText; });
+        controller =
+            std::make_unique<TrayController>(commands, window, hint1, onrunminim, menu, *host,
+                                             flags, config, [this] { return statText; });
         window.show();
         controller->Start();
         QCoreApplication::processEvents();
@@ -58,6 +59,7 @@ protected:
     Settings config{folder.Path() / "Config.ini", ProgramFolders::Beside(folder.Path())};
     MainLikeWindow window;
     QTimer hint1, onrunminim;
+    TrayCommands commands;
     QMenu menu;
     ProgramFlags flags;
     std::string statText = "Сеанс:\rСтоимость: 1.00";
@@ -68,7 +70,7 @@ protected:
 TEST_F(Tray, WithoutATrayNothingHidesTheWindow) {
     Start("TrayIcon=1\r\nMinimize=1\r\nRunMinimize=1\r\n");
     EXPECT_EQ(controller->Icon(), nullptr) << "no icon while no host shows it";
-    controller->onrunminimTimer();
+    commands.hideAtStart.Run();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Hidden()) << "run-minimised";
     window.showNormal();
@@ -87,7 +89,7 @@ TEST_F(Tray, WithATrayCloseAndMinimiseHideAndTheIconBringsItBack) {
     ASSERT_NE(controller->Icon(), nullptr);
     window.close();
     EXPECT_TRUE(Hidden()) << "close to tray";
-    controller->MoneyClick();
+    commands.showWindow.Run();
     EXPECT_FALSE(Hidden());
     EXPECT_FALSE(window.isMinimized());
     window.showMinimized();
@@ -109,7 +111,7 @@ TEST_F(Tray, TheIconAbsentByDefaultMinimisesToTheTaskbarOnly) {
 
 TEST_F(Tray, AHostThatComesLateTakesTheWindowAndOneThatGoesGivesItBack) {
     Start("TrayIcon=1\r\nRunMinimize=1\r\n");
-    controller->onrunminimTimer();
+    commands.hideAtStart.Run();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Hidden());
     host->Become(Kind::StatusNotifier);
@@ -190,7 +192,7 @@ TEST_F(Tray, TheMenuAndTheBalloonGoThroughTheIcon) {
     const QPoint at = QCursor::pos();
     Icon().events.pointerMoved(at.x(), at.y());
     ASSERT_TRUE(hint1.isActive());
-    controller->Hint1Timer();
+    commands.hintDue.Run();
     if (Icon().balloons.empty()) {
         EXPECT_EQ(Icon().ToolTip(), statText) << "no balloons: the tooltip after the wait";
     } else {
@@ -201,7 +203,7 @@ TEST_F(Tray, TheMenuAndTheBalloonGoThroughTheIcon) {
 TEST_F(Tray, RunMinimisedFiresOnce) {
     Start("TrayIcon=1\r\n", Kind::XEmbed);
     onrunminim.start(280);
-    controller->onrunminimTimer();
+    commands.hideAtStart.Run();
     EXPECT_FALSE(onrunminim.isActive());
     EXPECT_FALSE(Hidden()) << "RunMinimize absent";
 }

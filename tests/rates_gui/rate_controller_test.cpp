@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <memory>
 
@@ -22,9 +23,9 @@ class RateFilesTest : public ::testing::Test {
 protected:
     // The controller as the program makes it, and its start.
     void Start() {
-        controller =
-            std::make_unique<RateController>(window, list, rates, dialogs, flags, settings,
-                                             QLocale(QLocale::Russian), [this] { ++tabEditShown; });
+        controller = std::make_unique<RateController>(commands, window, list, pages, rates, dialogs,
+                                                      flags, settings, QLocale(QLocale::Russian),
+                                                      [this] { ++tabEditShown; });
         controller->LoadAtStart();
     }
 
@@ -37,6 +38,8 @@ protected:
     Settings settings{dir.path() / "Config.ini", ProgramFolders::Beside(dir.path())};
     QWidget window;
     QTreeWidget list;
+    QTabWidget pages;
+    RateTableCommands commands;
     RateTable rates;
     ScriptedDialogs dialogs;
     ProgramFlags flags;
@@ -51,7 +54,7 @@ TEST_F(RateFilesTest, SaveAndOpenRoundTrip) {
     rates.SetModified(true);
     flags.rateTableModified = true;
     dialogs.QueueFile(File("rates"));
-    controller->SaveTabClick();
+    commands.save.Run();
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].text, QStringLiteral("Данные успешно записаны в файл."));
     EXPECT_EQ(dialogs.Messages()[0].caption, QStringLiteral("Информация."));
@@ -66,7 +69,7 @@ TEST_F(RateFilesTest, SaveAndOpenRoundTrip) {
 
     rates.Clear();
     dialogs.QueueFile(File("rates.kvtl"));
-    controller->openTabClick();
+    commands.open.Run();
     ASSERT_EQ(list.topLevelItemCount(), 2);
     EXPECT_EQ(list.topLevelItem(1)->text(4), QStringLiteral("Все дни"));
     EXPECT_EQ(list.topLevelItem(1)->text(0), QStringLiteral("2"));
@@ -74,7 +77,7 @@ TEST_F(RateFilesTest, SaveAndOpenRoundTrip) {
 
 TEST_F(RateFilesTest, SaveOfAnUnchangedTableAsksFirst) {
     Start();
-    controller->SaveTabClick();  // the script answers No
+    commands.save.Run();  // the script answers No
     EXPECT_EQ(dialogs.Messages().back().text,
               QStringLiteral("Таблица не была изменена. Сохранить её?"));
     EXPECT_TRUE(dialogs.FileRequests().empty());
@@ -88,7 +91,7 @@ TEST_F(RateFilesTest, OverwriteQuestionForTheNameAsTyped) {
     dialogs.QueueFile(File("old.kvtl"));
     dialogs.QueueAnswer(Answer::No);  // not this one: the dialog comes again
     dialogs.QueueFile(File("old"));   // "old" itself does not exist: no question
-    controller->SaveTabClick();
+    commands.save.Run();
     EXPECT_EQ(dialogs.FileRequests().size(), 2u);
     EXPECT_EQ(dialogs.Messages()[0].text, QStringLiteral("Файл ") + File("old.kvtl") +
                                               QStringLiteral(" существует. Заменить его?"));
@@ -98,13 +101,13 @@ TEST_F(RateFilesTest, OverwriteQuestionForTheNameAsTyped) {
 TEST_F(RateFilesTest, OpenErrors) {
     Start();
     dialogs.QueueFile(File("none.kvtl"));
-    controller->openTabClick();
+    commands.open.Run();
     EXPECT_EQ(dialogs.Messages().back().text,
               QStringLiteral("Ошибка доступа к файлу") + File("none.kvtl") + QStringLiteral("!"));
 
     WriteAll(dir.path() / "text.kvtl", "a|b|c|d\r\nb|c|d|e\r\nnot a rate\r\nc|d|e|f\r\n");
     dialogs.QueueFile(File("text.kvtl"));
-    controller->openTabClick();
+    commands.open.Run();
     EXPECT_EQ(dialogs.Messages().back().text, QStringLiteral("Несовместимый тип файла!"));
     EXPECT_EQ(list.topLevelItemCount(), 2);
     EXPECT_EQ(Table(), "");  // not remembered
@@ -115,7 +118,7 @@ TEST_F(RateFilesTest, OpenErrors) {
              "0:00|23:59|1|Будние дни\r\n0:00|23:59|2|\xD1\xF3\xE1\xE1\xEE\xF2\xE0\r\n");
     const std::size_t before = dialogs.Messages().size();
     dialogs.QueueFile(File("mixed.kvtl"));
-    controller->openTabClick();
+    commands.open.Run();
     ASSERT_EQ(dialogs.Messages().size(), before + 1);
     EXPECT_EQ(dialogs.Messages().back().text,
               QStringLiteral("Строка 2 файла ") + File("mixed.kvtl") +
@@ -139,14 +142,14 @@ TEST_F(RateFilesTest, RowCommandsActOnTheSelectedRowAndSetTabEdit) {
     ASSERT_EQ(list.topLevelItemCount(), 2);
     EXPECT_FALSE(flags.rateTableModified);
 
-    controller->Del_tClick();  // nothing selected
+    commands.remove.Run();  // nothing selected
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].text, QStringLiteral("Выберите элемент для удаления!"));
 
     list.setCurrentItem(list.topLevelItem(0));
     dialogs.QueueAnswer(Answer::Ok);
     const int shownBefore = tabEditShown;
-    controller->Del_tClick();
+    commands.remove.Run();
     ASSERT_EQ(list.topLevelItemCount(), 1);
     EXPECT_EQ(list.topLevelItem(0)->text(1), QStringLiteral("9:00"));
     EXPECT_TRUE(flags.rateTableModified);

@@ -20,7 +20,7 @@ TEST_F(OptionsCommands, OneDialogAtATimeEachOpeningFreshFromTheFile) {
     EXPECT_TRUE(first.isVisible());
     EXPECT_EQ(first.parent(), nullptr);  // its own window and taskbar entry
     EXPECT_EQ(first.Notebook()->currentIndex(), TOptions::DefaultPage);
-    controller->PrefButClick();
+    commands.open.Run();
     EXPECT_EQ(controller->Dialog(), &first);
 
     // Closed by the caption bar (any close), then opened again: a new dialog from the file.

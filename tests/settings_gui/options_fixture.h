@@ -57,6 +57,7 @@ protected:
     std::vector<bool> logSizeControls;
     std::vector<QString> viewed;
     std::unique_ptr<QWidget> window;
+    OptionsCommands commands;
     std::unique_ptr<OptionsController> controller;
 
     void SetUp() override {
@@ -66,7 +67,7 @@ protected:
         interfaces.Link(2, "eth0").type = kIfTypeOther;
         interfaces.Link(3, "ppp0");
         controller = std::make_unique<OptionsController>(
-            *window, flags, tray, onrunminim,
+            commands, *window, flags, tray, onrunminim,
             OptionsPorts{
                 .dialogs = dialogs,
                 .autostart = autostart,

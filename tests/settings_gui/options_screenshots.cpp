@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     ProgramFlags flags;
     QWidget mainWindow;
     Settings settings(work / "Config.ini", ProgramFolders::Beside(work));
-    OptionsController controller(mainWindow, flags, tray, onrunminim,
+    OptionsCommands commands;
+    OptionsController controller(commands, mainWindow, flags, tray, onrunminim,
                                  OptionsPorts{.dialogs = dialogs,
                                               .autostart = autostart,
                                               .interfaces = interfaces,

@@ -13,10 +13,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
+#include <optional>
 
 #include "base/program_flags.h"
 #include "rates/rate_table.h"
-#include "recording_handlers.h"
+#include "recording_commands.h"
 #include "shell/main_form.h"
 #include "support/gui_app.h"
 #include "support/scripted_dialogs.h"
@@ -24,7 +25,7 @@
 namespace kestrova {
 namespace {
 
-using testing::RecordingHandlers;
+using testing::RecordingCommands;
 
 class MainFormCommands : public ::testing::Test {
 protected:
@@ -33,7 +34,7 @@ protected:
         form = std::make_unique<TMainForm>(dialogs, flags);
         // Timers would add their calls at random moments.
         for (QTimer* t : form->findChildren<QTimer*>()) t->stop();
-        form->SetHandlers(handlers.All());
+        handlers.emplace(*form);
     }
 
     // Shows the window and makes it the active one, so that its keys are live.
@@ -57,7 +58,8 @@ protected:
     ScriptedDialogs dialogs;
 
     ProgramFlags flags;
-    RecordingHandlers handlers;
+    // Declared before the window, which runs its last command as it ends.
+    std::optional<RecordingCommands> handlers;
     std::unique_ptr<TMainForm> form;
 };
 
@@ -101,11 +103,11 @@ TEST_F(MainFormCommands, EveryMenuItemRunsItsOperation) {
         {"HotHint", "ToolButton1Click"},
     };
     for (const auto& [name, operation] : items) {
-        handlers.calls.clear();
+        handlers->calls.clear();
         QAction* action = Action(name);
         ASSERT_NE(action, nullptr);
         action->trigger();
-        EXPECT_EQ(handlers.calls, std::vector<std::string>{operation}) << name;
+        EXPECT_EQ(handlers->calls, std::vector<std::string>{operation}) << name;
     }
 }
 
@@ -122,14 +124,14 @@ TEST_F(MainFormCommands, EveryButtonRunsItsOperation) {
         {form->Button1(), "Button1Click"},       {form->Button2(), "Button2Click"},
     };
     for (const auto& [button, operation] : buttons) {
-        handlers.calls.clear();
+        handlers->calls.clear();
         button->click();
-        EXPECT_EQ(handlers.calls, std::vector<std::string>{operation}) << operation;
+        EXPECT_EQ(handlers->calls, std::vector<std::string>{operation}) << operation;
     }
     form->ShowRunState(false);
-    handlers.calls.clear();
+    handlers->calls.clear();
     form->RunBut()->click();
-    EXPECT_EQ(handlers.calls, std::vector<std::string>{"RunButClick"});
+    EXPECT_EQ(handlers->calls, std::vector<std::string>{"RunButClick"});
 }
 
 TEST_F(MainFormCommands, EveryTimerRunsItsOperation) {
@@ -145,36 +147,36 @@ TEST_F(MainFormCommands, EveryTimerRunsItsOperation) {
         {form->onrunminim(), "onrunminimTimer"},
     };
     for (const auto& [timer, operation] : timers) {
-        handlers.calls.clear();
+        handlers->calls.clear();
         timer->start(1);
         const std::string name = operation;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return handlers.Count(name) > 0; }, 2000)) << operation;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return handlers->Count(name) > 0; }, 2000)) << operation;
         timer->stop();
     }
 }
 
 TEST_F(MainFormCommands, PageChangeByTheUserReachesCostTabChangeButARestoreDoesNot) {
     form->Tabliti()->setCurrentIndex(TMainForm::PingPage);
-    EXPECT_EQ(handlers.pages, std::vector<int>{TMainForm::PingPage});
+    EXPECT_EQ(handlers->pages, std::vector<int>{TMainForm::PingPage});
     form->SetActivePage(TMainForm::TrafficPage);
     EXPECT_EQ(form->Tabliti()->currentIndex(), TMainForm::TrafficPage);
-    EXPECT_EQ(handlers.pages, std::vector<int>{TMainForm::PingPage});
+    EXPECT_EQ(handlers->pages, std::vector<int>{TMainForm::PingPage});
 }
 
 // Out of sight the meter's texts wait; coming back into sight asks for them once.
 TEST_F(MainFormCommands, ComingBackIntoSightReachesFormShown) {
     form->show();
     EXPECT_FALSE(form->OutOfSight());
-    EXPECT_EQ(handlers.Count("FormShown"), 0);  // the first show: FormCreate showed the meter
+    EXPECT_EQ(handlers->Count("FormShown"), 0);  // the first show: FormCreate showed the meter
     form->showMinimized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->OutOfSight(); }));
     form->showNormal();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->OutOfSight(); }));
-    EXPECT_EQ(handlers.Count("FormShown"), 1);
+    EXPECT_EQ(handlers->Count("FormShown"), 1);
     form->hide();
     EXPECT_TRUE(form->OutOfSight());
     form->show();
-    EXPECT_EQ(handlers.Count("FormShown"), 2);
+    EXPECT_EQ(handlers->Count("FormShown"), 2);
 }
 
 TEST_F(MainFormCommands, ListClicksReachTheirOperations) {
@@ -186,11 +188,11 @@ TEST_F(MainFormCommands, ListClicksReachTheirOperations) {
     // On a row and on the empty part of the list.
     QTest::mouseDClick(rates, Qt::LeftButton, {}, QPoint(20, 8));
     QTest::mouseDClick(rates, Qt::LeftButton, {}, QPoint(20, rates->height() - 5));
-    EXPECT_EQ(handlers.Count("TimeList2DblClick"), 2);
+    EXPECT_EQ(handlers->Count("TimeList2DblClick"), 2);
 
     form->Tabliti()->setCurrentIndex(TMainForm::ConnectionsPage);
     QTest::mouseClick(form->ConnectionsListView()->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
-    EXPECT_EQ(handlers.Count("ConnectionsListViewClick"), 1);
+    EXPECT_EQ(handlers->Count("ConnectionsListViewClick"), 1);
 }
 
 TEST_F(MainFormCommands, WindowWideKeysActWithTheFocusInTheHostField) {
@@ -203,9 +205,9 @@ TEST_F(MainFormCommands, WindowWideKeysActWithTheFocusInTheHostField) {
         {Qt::CTRL | Qt::Key_Q, "ExitButtonClick"}, {Qt::CTRL | Qt::Key_H, "ToolButton1Click"},
     };
     for (const auto& [key, operation] : keys) {
-        handlers.calls.clear();
+        handlers->calls.clear();
         QTest::keyClick(form->Host(), key.key(), key.keyboardModifiers());
-        EXPECT_EQ(handlers.Count(operation), 1) << operation;
+        EXPECT_EQ(handlers->Count(operation), 1) << operation;
     }
     EXPECT_EQ(form->Host()->text(), QStringLiteral("localhost")) << "the keys did not type";
 }
@@ -223,10 +225,10 @@ TEST_F(MainFormCommands, WindowWideKeysActAfterAltGaveTheMenuBarTheFocus) {
         {Qt::CTRL | Qt::Key_Q, "ExitButtonClick"},
     };
     for (const auto& [key, operation] : keys) {
-        handlers.calls.clear();
+        handlers->calls.clear();
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
         QTest::keyClick(focus, key.key(), key.keyboardModifiers());
-        EXPECT_EQ(handlers.Count(operation), 1) << operation;
+        EXPECT_EQ(handlers->Count(operation), 1) << operation;
     }
 }
 
@@ -234,10 +236,10 @@ TEST_F(MainFormCommands, WindowWideKeysActWithTheFocusOnTheRateListAndWithHelpHi
     Activate();
     Focus(form->TimeList());
     QTest::keyClick(form->TimeList(), Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(handlers.Count("openTabClick"), 1);
+    EXPECT_EQ(handlers->Count("openTabClick"), 1);
     form->N21()->setVisible(false);
     QTest::keyClick(form->TimeList(), Qt::Key_F1);
-    EXPECT_EQ(handlers.Count("N21Click"), 1);
+    EXPECT_EQ(handlers->Count("N21Click"), 1);
 }
 
 TEST_F(MainFormCommands, RateKeysActOnTheRateListOnly) {
@@ -246,58 +248,40 @@ TEST_F(MainFormCommands, RateKeysActOnTheRateListOnly) {
     QTest::keyClick(form->TimeList(), Qt::Key_Delete);
     QTest::keyClick(form->TimeList(), Qt::Key_Insert);
     QTest::keyClick(form->TimeList(), Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(handlers.calls,
+    EXPECT_EQ(handlers->calls,
               (std::vector<std::string>{"Del_tClick", "edit_tClick", "add_tClick"}));
 
     // Typed into the host field, the same keys edit the field.
-    handlers.calls.clear();
+    handlers->calls.clear();
     form->Tabliti()->setCurrentIndex(TMainForm::PingPage);
-    handlers.calls.clear();
+    handlers->calls.clear();
     Focus(form->Host());
     form->Host()->setCursorPosition(0);
     QTest::keyClick(form->Host(), Qt::Key_Delete);
     QTest::keyClick(form->Host(), Qt::Key_Insert);
     QTest::keyClick(form->Host(), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(form->Host()->text(), QStringLiteral("ocalhost"));
-    EXPECT_EQ(handlers.Count("Del_tClick"), 0);
-    EXPECT_EQ(handlers.Count("edit_tClick"), 0);
-    EXPECT_EQ(handlers.Count("add_tClick"), 0);
-}
-
-TEST_F(MainFormCommands, HostKeyPressSeesTypedCharactersAndMayKeepThem) {
-    Activate();
-    form->Tabliti()->setCurrentIndex(TMainForm::PingPage);
-    Focus(form->Host());
-    form->Host()->clear();
-    handlers.consumeKey = u'\r';
-    QTest::keyClicks(form->Host(), QStringLiteral("ya"));
-    QTest::keyClick(form->Host(), Qt::Key_Return);
-    QTest::keyClick(form->Host(), Qt::Key_Left);  // types nothing: not a key press of a character
-    EXPECT_EQ(handlers.keys, (std::u16string{u'y', u'a', u'\r'}));
-    EXPECT_EQ(form->Host()->text(), QStringLiteral("ya"));
-
-    // A character the handler uses does not reach the field.
-    handlers.consumeKey = u'x';
-    QTest::keyClick(form->Host(), Qt::Key_X);
-    EXPECT_EQ(form->Host()->text(), QStringLiteral("ya"));
+    EXPECT_EQ(handlers->Count("Del_tClick"), 0);
+    EXPECT_EQ(handlers->Count("edit_tClick"), 0);
+    EXPECT_EQ(handlers->Count("add_tClick"), 0);
 }
 
 TEST_F(MainFormCommands, CloseAsksTheHandlersWhetherToClose) {
     form->show();
-    handlers.closeAction = CloseAction::StayOpen;
+    handlers->closeAction = CloseAction::StayOpen;
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
-    handlers.closeAction = CloseAction::Close;
+    handlers->closeAction = CloseAction::Close;
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(handlers.Count("FormClose"), 2);
+    EXPECT_EQ(handlers->Count("FormClose"), 2);
 }
 
 TEST_F(MainFormCommands, CreateAndDestroyReachTheHandlers) {
     form->FormCreate();
-    EXPECT_EQ(handlers.calls, std::vector<std::string>{"FormCreate"});
+    EXPECT_EQ(handlers->calls, std::vector<std::string>{"FormCreate"});
     form.reset();
-    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"FormCreate", "FormDestroy"}));
+    EXPECT_EQ(handlers->calls, (std::vector<std::string>{"FormCreate", "FormDestroy"}));
 }
 
 TEST(MainFormWithoutHandlers, EveryCommandDoesNothing) {

@@ -135,7 +135,8 @@ TEST(AboutCommand, OpensTheWindowModallyFadedInToItsOpacity) {
     testing::GuiApp();
     QWidget window;
     testing::FakeDesktopLauncher launcher;
-    AboutController controller(window, launcher);
+    AboutCommands commands;
+    AboutController controller(commands, window, launcher);
     double opacity = 0;
     bool modal = false;
     testing::ModalAnswerer user;
@@ -145,7 +146,7 @@ TEST(AboutCommand, OpensTheWindowModallyFadedInToItsOpacity) {
         opacity = open.windowOpacity();
         qobject_cast<TShowAbout*>(&open)->FormClick();
     });
-    controller.HelpButClick();
+    commands.about.Run();
     EXPECT_TRUE(modal);
     EXPECT_NEAR(opacity, 230.0 / 255.0, 0.01);
 }

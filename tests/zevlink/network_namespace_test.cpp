@@ -476,8 +476,8 @@ void ExpectDialUpRowCountsTraffic(ChildReport& report, InterfaceTable& table, co
     report.Expect(link->type == kIfTypePpp, fail("the tun is not a dial-up row"));
     report.Expect(loopback->type == kIfTypeLoopback, fail("lo is not the loopback row"));
     report.Expect(loopback->index < link->index, fail("rows are not in interface-index order"));
-    report.Expect(ChoosePppRow(before, -1) == static_cast<int>(link - before.data()),
-                  fail("ChoosePppRow does not pick the tun"));
+    report.Expect(LastDialUpRow(before) == static_cast<std::size_t>(link - before.data()),
+                  fail("LastDialUpRow does not pick the tun"));
     // The tun's nominal speed (10 Mbit/s or 10 Gbit/s, by kernel) in bits per second.
     report.Expect(link->speed >= 10'000'000 && link->speed % 1'000'000 == 0,
                   fail("tun speed reads as " + std::to_string(link->speed) + " bit/s"));
@@ -587,8 +587,8 @@ TEST(NetworkNamespace, VpnTunIsNotADialUpRow) {
                 report.Expect(modemRow->type == kIfTypePpp,
                               where + "the tun switched to PPP is not a dial-up row");
                 report.Expect(vpnRow->type == kIfTypeOther, where + "the VPN tun is a dial-up row");
-                report.Expect(ChoosePppRow(rows, -1) == static_cast<int>(modemRow - rows.data()),
-                              where + "ChoosePppRow does not pick the modem");
+                report.Expect(LastDialUpRow(rows) == static_cast<std::size_t>(modemRow - rows.data()),
+                              where + "LastDialUpRow does not pick the modem");
             }
         }
     });

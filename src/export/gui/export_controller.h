@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <filesystem>
 
-#include "export/export_handlers.h"
+#include "export/gui/export_commands.h"
 
 class QWidget;
 
@@ -13,16 +14,18 @@ class TExpStats;
 
 // The statistics export: the export dialog, made anew for each command over `window`, writes
 // reports of the month files in `statsFolder` with `decimalSeparator` in their numbers.
-class ExportController : public ExportHandlers {
+class ExportController : public QObject {
 public:
-    ExportController(QWidget& window, Dialogs& dialogs, std::filesystem::path statsFolder,
-                     char decimalSeparator)
+    ExportController(ExportCommands& commands, QWidget& window, Dialogs& dialogs,
+                     std::filesystem::path statsFolder, char decimalSeparator)
         : window_(window),
           dialogs_(dialogs),
           statsFolder_(std::move(statsFolder)),
-          decimalSeparator_(decimalSeparator) {}
+          decimalSeparator_(decimalSeparator) {
+        connect(&commands.exportStats, &Command::run, this, &ExportController::ExportRunClick);
+    }
 
-    void ExportRunClick() override;
+    void ExportRunClick();  // the export dialog
 
     // One export with the dialog's choices; the dialog stays open.
     void exportClick(TExpStats& dialog);

@@ -8,15 +8,19 @@
 
 namespace kestrova {
 
-DialUpController::DialUpController(QTreeWidget& connectionsList, QPushButton& hangUp,
-                                   QTimer& autoUpdate, DialUpList* list, Dialogs& dialogs,
-                                   QWidget* owner)
+DialUpController::DialUpController(DialUpCommands& commands, QTreeWidget& connectionsList,
+                                   QPushButton& hangUp, QTimer& autoUpdate, DialUpList* list,
+                                   Dialogs& dialogs, QWidget* owner)
     : connectionsList_(connectionsList),
       hangUp_(hangUp),
       autoUpdate_(autoUpdate),
       list_(list),
       dialogs_(dialogs),
       owner_(owner) {
+    connect(&commands.refresh, &Command::run, this, &DialUpController::AutoUpdateTimer);
+    connect(&commands.listClicked, &Command::run, this,
+            &DialUpController::ConnectionsListViewClick);
+    connect(&commands.hangUp, &Command::run, this, &DialUpController::SpeedButton22Click);
     if (list_ == nullptr) {
         autoUpdate_.stop();
         return;

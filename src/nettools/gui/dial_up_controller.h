@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <optional>
 
-#include "nettools/dial_up_handlers.h"
 #include "nettools/dial_up_list.h"
+#include "nettools/gui/dial_up_commands.h"
 
 class QPushButton;
 class QTreeWidget;
@@ -22,7 +22,7 @@ class Dialogs;
 // nothing, and the list is brought up to date once as it comes into sight. A hang-up waits for its
 // connection to go on a timer of its own, so the window and the meter's tick go on meanwhile.
 // Failures are shown after the handler returns, one box at a time, each text once while it waits.
-class DialUpController : public QObject, public DialUpHandlers {
+class DialUpController : public QObject {
 public:
     static constexpr int kHangUpSeconds = 5;
     static constexpr int kHangUpCheckMs = 100;
@@ -30,12 +30,12 @@ public:
     // Without a list `autoUpdate` is stopped: an idle timer would wake the program every
     // second for nothing. With one, the list is enumerated once now and shown at the first
     // tick.
-    DialUpController(QTreeWidget& connectionsList, QPushButton& hangUp, QTimer& autoUpdate,
-                     DialUpList* list, Dialogs& dialogs, QWidget* owner);
+    DialUpController(DialUpCommands& commands, QTreeWidget& connectionsList, QPushButton& hangUp,
+                     QTimer& autoUpdate, DialUpList* list, Dialogs& dialogs, QWidget* owner);
 
-    void AutoUpdateTimer() override;
-    void ConnectionsListViewClick() override;
-    void SpeedButton22Click() override;
+    void AutoUpdateTimer();  // refresh of the list, 1000 ms
+    void ConnectionsListViewClick();
+    void SpeedButton22Click();  // hang up the selected connection
 
     // The rows rebuilt from the list, keeping the selection by caption.
     void ConnectionsListRefresh();

@@ -1,5 +1,6 @@
 #include "nettools/gui/ping_controller.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -70,9 +71,14 @@ private:
     std::stop_token stop_;
 };
 
-PingController::PingController(QLineEdit& host, QPushButton& start, QPushButton& stop,
-                               QPlainTextEdit& output, QTimer& pingtimer, EchoClient* echo)
+PingController::PingController(PingCommands& commands, QLineEdit& host, QPushButton& start,
+                               QPushButton& stop, QPlainTextEdit& output, QTimer& pingtimer,
+                               EchoClient* echo)
     : host_(host), start_(start), stop_(stop), output_(output), pingtimer_(pingtimer) {
+    connect(&commands.start, &Command::run, this, &PingController::Button1Click);
+    connect(&commands.stop, &Command::run, this, &PingController::Button2Click);
+    connect(&commands.probe, &Command::run, this, &PingController::pingtimerTimer);
+    host_.installEventFilter(this);
     if (echo != nullptr) {
         window_ = std::make_unique<Window>(*this);
         series_ = std::make_unique<PingSeries>(*echo);
@@ -80,6 +86,7 @@ PingController::PingController(QLineEdit& host, QPushButton& start, QPushButton&
 }
 
 PingController::~PingController() {
+    host_.removeEventFilter(this);
     // A probe in flight ends at its next look at the stop request; its hand-offs are skipped.
     if (worker_.joinable()) {
         worker_.request_stop();
@@ -96,6 +103,15 @@ bool PingController::HostKeyPress(char16_t key) {
     if (key != u'\r') return false;
     StartTimer();
     return true;
+}
+
+bool PingController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &host_ && event->type() == QEvent::KeyPress) {
+        // Only keys that type a character count, as Enter does ('\r').
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty() && HostKeyPress(text.at(0).unicode())) return true;
+    }
+    return false;
 }
 
 void PingController::Button1Click() {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <thread>
 
-#include "nettools/ping_handlers.h"
+#include "nettools/gui/ping_commands.h"
 #include "nettools/ping_series.h"
 
 class QLineEdit;
@@ -17,25 +17,31 @@ class QTimer;
 namespace kestrova {
 
 // The ping tool: the host field, the start and stop buttons, the output memo and the series
-// timer `pingtimer`. Each tick starts a probe on a worker thread unless one still runs; the
+// timer `pingtimer`, each connected to its command; Enter in the host field starts it too.
+// Each tick starts a probe on a worker thread unless one still runs; the
 // worker touches the widgets only through hand-offs run on the window's thread, each waited
 // for. At its end a running probe is stopped and waited for.
-class PingController : public PingHandlers {
+class PingController : public QObject {
 public:
     // Without an echo client nothing is pinged.
-    PingController(QLineEdit& host, QPushButton& start, QPushButton& stop, QPlainTextEdit& output,
-                   QTimer& pingtimer, EchoClient* echo);
+    PingController(PingCommands& commands, QLineEdit& host, QPushButton& start, QPushButton& stop,
+                   QPlainTextEdit& output, QTimer& pingtimer, EchoClient* echo);
     ~PingController() override;
     PingController(const PingController&) = delete;
     PingController& operator=(const PingController&) = delete;
 
-    bool HostKeyPress(char16_t key) override;
-    void Button1Click() override;
-    void Button2Click() override;
-    void pingtimerTimer() override;
+    // A character typed into the host field ('\r' for Enter); true when it was used and the
+    // field is not to get it.
+    bool HostKeyPress(char16_t key);
+    void Button1Click();    // start the ping
+    void Button2Click();    // stop the worker
+    void pingtimerTimer();  // the series' next probe
 
     // A probe runs on the worker.
     bool WorkerRunning() const { return running_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class Window;

@@ -20,8 +20,9 @@ QString Text(const char* utf8) {
 
 }  // namespace
 
-ShellCommandController::ShellCommandController(QWidget& window, ProgramFlags& flags,
-                                               Dialogs& dialogs, DesktopLauncher& launcher,
+ShellCommandController::ShellCommandController(DesktopCommands& commands, QWidget& window,
+                                               ProgramFlags& flags, Dialogs& dialogs,
+                                               DesktopLauncher& launcher,
                                                std::filesystem::path helpFile, std::string desktop,
                                                std::function<void()> showAbout)
     : window_(window),
@@ -30,7 +31,13 @@ ShellCommandController::ShellCommandController(QWidget& window, ProgramFlags& fl
       launcher_(launcher),
       helpFile_(std::move(helpFile)),
       desktop_(std::move(desktop)),
-      showAbout_(std::move(showAbout)) {}
+      showAbout_(std::move(showAbout)) {
+    connect(&commands.exit, &Command::run, this, &ShellCommandController::ExitButtonClick);
+    connect(&commands.help, &Command::run, this, &ShellCommandController::N21Click);
+    connect(&commands.webSite, &Command::run, this, &ShellCommandController::N23Click);
+    connect(&commands.modemSettings, &Command::run, this, &ShellCommandController::N24Click);
+    connect(&commands.networkConnections, &Command::run, this, &ShellCommandController::N25Click);
+}
 
 void ShellCommandController::ExitButtonClick() {
     flags_.exitRequested = true;

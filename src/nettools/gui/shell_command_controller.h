@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QObject>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "nettools/gui/desktop_commands.h"
 #include "nettools/settings_tools.h"
-#include "nettools/shell_command_handlers.h"
 
 class QWidget;
 
@@ -19,17 +20,18 @@ struct ProgramFlags;
 // `launcher`, and the exit command, which ends the program by closing the main window `window`.
 // Help opens `helpFile`, or the about window by `showAbout` when there is no such file; the
 // settings tools are chosen for `desktop` (XDG_CURRENT_DESKTOP's names).
-class ShellCommandController : public ShellCommandHandlers {
+class ShellCommandController : public QObject {
 public:
-    ShellCommandController(QWidget& window, ProgramFlags& flags, Dialogs& dialogs,
-                           DesktopLauncher& launcher, std::filesystem::path helpFile,
-                           std::string desktop, std::function<void()> showAbout);
+    ShellCommandController(DesktopCommands& commands, QWidget& window, ProgramFlags& flags,
+                           Dialogs& dialogs, DesktopLauncher& launcher,
+                           std::filesystem::path helpFile, std::string desktop,
+                           std::function<void()> showAbout);
 
-    void ExitButtonClick() override;
-    void N21Click() override;
-    void N23Click() override;
-    void N24Click() override;
-    void N25Click() override;
+    void ExitButtonClick();  // exit the program
+    void N21Click();         // help file
+    void N23Click();         // product web site
+    void N24Click();         // modem settings
+    void N25Click();         // network connections
 
 private:
     void StartSettingsTool(SettingsTool tool);

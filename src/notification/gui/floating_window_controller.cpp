@@ -78,17 +78,22 @@ int PixelsPerInch() {
 
 }  // namespace
 
-FloatingWindowController::FloatingWindowController(QTimer& refresh, ProgramFlags& flags,
-                                                   OptionsHandlers& options, Dialogs& dialogs,
-                                                   Settings& settings,
+FloatingWindowController::FloatingWindowController(FloatingWindowCommands& commands,
+                                                   QTimer& refresh, ProgramFlags& flags,
+                                                   std::function<void()> openOptions,
+                                                   Dialogs& dialogs, Settings& settings,
                                                    std::function<std::string()> statText)
     : refresh_(refresh),
       flags_(flags),
-      options_(options),
+      openOptions_(std::move(openOptions)),
       dialogs_(dialogs),
       settings_(settings),
       statText_(std::move(statText)),
-      settingsChanged_(settings_.Listen([this] { ReloadLook(); })) {}
+      settingsChanged_(settings_.Listen([this] { ReloadLook(); })) {
+    connect(&commands.toggle, &Command::run, this, &FloatingWindowController::ToolButton1Click);
+    connect(&commands.toggleFromTray, &Command::run, this, &FloatingWindowController::N33Click);
+    connect(&commands.refresh, &Command::run, this, &FloatingWindowController::RefreshTimer);
+}
 
 FloatingWindowController::~FloatingWindowController() {
     if (window_ && shownSinceSave_) SavePlacement();
@@ -190,7 +195,7 @@ void FloatingWindowController::CloseWinClick() {
 }
 
 void FloatingWindowController::N2Click() {
-    options_.N2Click();
+    if (openOptions_) openOptions_();
 }
 
 void FloatingWindowController::ChangeColorClick() {

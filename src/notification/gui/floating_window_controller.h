@@ -7,8 +7,7 @@
 #include <string>
 
 #include "base/settings.h"
-#include "notification/floating_window_handlers.h"
-#include "settings/options_handlers.h"
+#include "notification/gui/floating_window_commands.h"
 
 class QTimer;
 
@@ -22,21 +21,21 @@ struct ProgramFlags;
 // `refresh` timer while it is shown; IfHintsRun and StatWinCH are its flags. It takes its
 // colours, font and opacity from the settings, follows their changes while shown, and keeps its
 // placement in Config.ini.
-class FloatingWindowController : public QObject, public FloatingWindowHandlers {
+class FloatingWindowController : public QObject {
     Q_OBJECT
 
 public:
-    // `options` opens the options dialog from the window's menu ("Настроить"); `statText`
-    // gives the statistics text as it stands.
-    FloatingWindowController(QTimer& refresh, ProgramFlags& flags, OptionsHandlers& options,
-                             Dialogs& dialogs, Settings& settings,
-                             std::function<std::string()> statText);
+    // `openOptions` opens the options dialog on the window's page, from the window's menu
+    // ("Настроить"); `statText` gives the statistics text as it stands.
+    FloatingWindowController(FloatingWindowCommands& commands, QTimer& refresh, ProgramFlags& flags,
+                             std::function<void()> openOptions, Dialogs& dialogs,
+                             Settings& settings, std::function<std::string()> statText);
     // Stores the placement once more when the window was shown since it was last stored.
     ~FloatingWindowController() override;
 
-    void ToolButton1Click() override;
-    void N33Click() override;
-    void RefreshTimer() override;
+    void ToolButton1Click();  // shown or hidden
+    void N33Click();          // the same, from the tray menu
+    void RefreshTimer();      // the window's text, 750 ms
 
     // At program start, when StatWin asks for it: the window is made and shown.
     void ShowAtStart();
@@ -61,7 +60,7 @@ private:
 
     QTimer& refresh_;
     ProgramFlags& flags_;
-    OptionsHandlers& options_;
+    std::function<void()> openOptions_;
     Dialogs& dialogs_;
     Settings& settings_;
     std::function<std::string()> statText_;

@@ -34,8 +34,9 @@ std::string Left(const std::string& text, int count) {
 
 }  // namespace
 
-TrayController::TrayController(QWidget& window, QTimer& hint1, QTimer& onrunminim, QMenu& trayPopUp,
-                               TrayHost& host, ProgramFlags& flags, Settings& settings,
+TrayController::TrayController(TrayCommands& commands, QWidget& window, QTimer& hint1,
+                               QTimer& onrunminim, QMenu& trayPopUp, TrayHost& host,
+                               ProgramFlags& flags, Settings& settings,
                                std::function<std::string()> statText)
     : window_(window),
       hint1_(hint1),
@@ -50,6 +51,9 @@ TrayController::TrayController(QWidget& window, QTimer& hint1, QTimer& onrunmini
     window_.installEventFilter(this);
     host_.OnChange([this] { HostChanged(); });
     settingsChanged_ = settings_.Listen([this] { SettingsChanged(); });
+    connect(&commands.showWindow, &Command::run, this, &TrayController::MoneyClick);
+    connect(&commands.hintDue, &Command::run, this, &TrayController::Hint1Timer);
+    connect(&commands.hideAtStart, &Command::run, this, &TrayController::onrunminimTimer);
 }
 
 TrayController::~TrayController() {

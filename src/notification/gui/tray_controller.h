@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/settings.h"
-#include "notification/tray_handlers.h"
+#include "notification/gui/tray_commands.h"
 #include "notification/tray_host.h"
 #include "settings/tray_settings.h"
 
@@ -29,13 +29,13 @@ struct ProgramFlags;
 // run-minimised start) only while the icon is shown; otherwise it is minimised to the taskbar,
 // and hidden later once an icon appears to bring it back. Losing the icon while the window is
 // hidden puts the window back in the taskbar.
-class TrayController : public QObject, public TrayHandlers, public TraySettings {
+class TrayController : public QObject, public TraySettings {
     Q_OBJECT
 
 public:
     // `trayPopUp` is the icon's menu; `statText` gives the statistics text as it stands.
-    TrayController(QWidget& window, QTimer& hint1, QTimer& onrunminim, QMenu& trayPopUp,
-                   TrayHost& host, ProgramFlags& flags, Settings& settings,
+    TrayController(TrayCommands& commands, QWidget& window, QTimer& hint1, QTimer& onrunminim,
+                   QMenu& trayPopUp, TrayHost& host, ProgramFlags& flags, Settings& settings,
                    std::function<std::string()> statText);
     ~TrayController() override;
 
@@ -44,9 +44,9 @@ public:
     // After each metering tick: the animation runs while online, the tooltip follows StatText.
     void MeterTicked(bool online);
 
-    void MoneyClick() override;
-    void Hint1Timer() override;
-    void onrunminimTimer() override;
+    void MoneyClick();       // show the main window
+    void Hint1Timer();       // tray balloon decision, one shot
+    void onrunminimTimer();  // hide the main window after start, one shot
 
     void SetIconVisible(bool visible) override;
     void SetMinimizeToTray(bool on) override;

@@ -1,5 +1,6 @@
 #include "rates/gui/rate_controller.h"
 
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include "base/program_flags.h"
@@ -11,9 +12,10 @@
 
 namespace kestrova {
 
-RateController::RateController(QWidget& window, QTreeWidget& timeList, RateTable& table,
-                               Dialogs& dialogs, ProgramFlags& flags, Settings& settings,
-                               QLocale locale, std::function<void()> showTabEdit)
+RateController::RateController(RateTableCommands& commands, QWidget& window, QTreeWidget& timeList,
+                               const QTabWidget& pages, RateTable& table, Dialogs& dialogs,
+                               ProgramFlags& flags, Settings& settings, QLocale locale,
+                               std::function<void()> showTabEdit)
     : window_(window),
       timeList_(timeList),
       table_(table),
@@ -25,6 +27,15 @@ RateController::RateController(QWidget& window, QTreeWidget& timeList, RateTable
       files_(&window, dialogs, table, settings_) {
     // A table just read is on the window before any message about it.
     files_.SetShowTable([this] { ShowRateRows(timeList_, table_); });
+    connect(&commands.open, &Command::run, this, &RateController::openTabClick);
+    connect(&commands.save, &Command::run, this, &RateController::SaveTabClick);
+    connect(&commands.add, &Command::run, this, &RateController::add_tClick);
+    connect(&commands.edit, &Command::run, this, &RateController::edit_tClick);
+    connect(&commands.remove, &Command::run, this, &RateController::Del_tClick);
+    connect(&commands.clear, &Command::run, this, &RateController::clear_tClick);
+    connect(&commands.rowOpened, &Command::run, this, &RateController::TimeList2DblClick);
+    connect(&commands.pageChosen, &Command::run, this,
+            [this, &pages] { CostTabChange(pages.currentIndex()); });
 }
 
 void RateController::ShowRates() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QLocale>
+#include <QObject>
 #include <filesystem>
 #include <functional>
 
+#include "rates/gui/rate_table_commands.h"
 #include "rates/gui/rate_table_files.h"
-#include "rates/rate_handlers.h"
 
+class QTabWidget;
 class QTreeWidget;
 class QWidget;
 
@@ -17,25 +19,26 @@ class RateTable;
 struct ProgramFlags;
 
 // The rate table's commands: the rate dialog, deleting and clearing rows, the rate table
-// files, and the page remembered in the settings. It drives the rate list and sets TabEdit;
-// `showTabEdit` shows the flag (the window's caption marker).
-class RateController : public RateHandlers {
+// files, and the page of `pages` remembered in the settings, each connected to its command.
+// It drives the rate list and sets TabEdit; `showTabEdit` shows the flag (the window's caption
+// marker).
+class RateController : public QObject {
 public:
-    RateController(QWidget& window, QTreeWidget& timeList, RateTable& table, Dialogs& dialogs,
-                   ProgramFlags& flags, Settings& settings, QLocale locale,
-                   std::function<void()> showTabEdit);
+    RateController(RateTableCommands& commands, QWidget& window, QTreeWidget& timeList,
+                   const QTabWidget& pages, RateTable& table, Dialogs& dialogs, ProgramFlags& flags,
+                   Settings& settings, QLocale locale, std::function<void()> showTabEdit);
 
     // At start: the table file the settings name, quietly, then the rows in the list.
     void LoadAtStart();
 
-    void openTabClick() override;
-    void SaveTabClick() override;
-    void add_tClick() override;
-    void edit_tClick() override;
-    void Del_tClick() override;
-    void clear_tClick() override;
-    void TimeList2DblClick() override;
-    void CostTabChange(int page) override;
+    void openTabClick();
+    void SaveTabClick();
+    void add_tClick();
+    void edit_tClick();
+    void Del_tClick();
+    void clear_tClick();
+    void TimeList2DblClick();
+    void CostTabChange(int page);  // the user switched to page `page`
 
 private:
     void ShowRates();

@@ -52,13 +52,16 @@ FontChoice ChoiceOf(const QFont& font, const FontChoice& before) {
 
 }  // namespace
 
-OptionsController::OptionsController(QWidget& window, ProgramFlags& flags, TraySettings& tray,
-                                     QTimer& onrunminim, OptionsPorts ports)
+OptionsController::OptionsController(OptionsCommands& commands, QWidget& window,
+                                     ProgramFlags& flags, TraySettings& tray, QTimer& onrunminim,
+                                     OptionsPorts ports)
     : window_(window),
       flags_(flags),
       tray_(tray),
       onrunminim_(onrunminim),
-      ports_(std::move(ports)) {}
+      ports_(std::move(ports)) {
+    connect(&commands.open, &Command::run, this, &OptionsController::PrefButClick);
+}
 
 OptionsController::~OptionsController() {
     delete dialog_.data();

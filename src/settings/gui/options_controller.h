@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <filesystem>
@@ -8,7 +9,7 @@
 #include <string>
 
 #include "settings/gui/options.h"
-#include "settings/options_handlers.h"
+#include "settings/gui/options_commands.h"
 #include "settings/options_settings.h"
 
 class QTimer;
@@ -40,17 +41,17 @@ struct OptionsPorts {
 // The options dialog: at most one at a time (PrefShow), each opening a fresh one loaded from
 // Config.ini, centred on `window`. Apply writes the controls back and hands the rest to the
 // running program: `tray`, the run-minimised timer `onrunminim`, and the ports.
-class OptionsController : public OptionsHandlers, private OptionsEffects {
+class OptionsController : public QObject, private OptionsEffects {
 public:
     // `tray` is used only once a dialog applies: it may be constructed after this controller.
-    OptionsController(QWidget& window, ProgramFlags& flags, TraySettings& tray, QTimer& onrunminim,
-                      OptionsPorts ports);
+    OptionsController(OptionsCommands& commands, QWidget& window, ProgramFlags& flags,
+                      TraySettings& tray, QTimer& onrunminim, OptionsPorts ports);
     ~OptionsController() override;
     OptionsController(const OptionsController&) = delete;
     OptionsController& operator=(const OptionsController&) = delete;
 
-    void PrefButClick() override;
-    void N2Click() override;
+    void PrefButClick();  // the options dialog
+    void N2Click();       // the options dialog on the floating window's page
 
     // The open dialog, or null.
     TOptions* Dialog() const { return dialog_; }

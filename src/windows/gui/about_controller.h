@@ -1,6 +1,8 @@
 #pragma once
 
-#include "windows/about_handlers.h"
+#include <QObject>
+
+#include "windows/gui/about_commands.h"
 
 class QWidget;
 
@@ -9,12 +11,14 @@ namespace kestrova {
 class DesktopLauncher;
 
 // The about window, made anew for each command over `window`; its links go to `launcher`.
-class AboutController : public AboutHandlers {
+class AboutController : public QObject {
 public:
-    AboutController(QWidget& window, DesktopLauncher& launcher)
-        : window_(window), launcher_(launcher) {}
+    AboutController(AboutCommands& commands, QWidget& window, DesktopLauncher& launcher)
+        : window_(window), launcher_(launcher) {
+        connect(&commands.about, &Command::run, this, &AboutController::HelpButClick);
+    }
 
-    void HelpButClick() override;
+    void HelpButClick();
 
 private:
     QWidget& window_;

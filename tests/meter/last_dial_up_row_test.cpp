@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "meter/interface_table.h"
@@ -18,23 +19,22 @@ InterfaceSnapshot RowsOfTypes(const std::vector<int>& types) {
     return rows;
 }
 
-TEST(ChoosePppRow, PicksTheLastDialUpRowOrKeepsThePrevious) {
+TEST(LastDialUpRow, PicksTheLastDialUpRowOrNone) {
     struct Case {
         const char* what;
         std::vector<int> types;
-        int previous;
-        int expected;
+        std::optional<std::size_t> expected;
     };
     const Case cases[] = {
-        {"empty table", {}, 0, 0},
-        {"no dial-up row", {kIfTypeLoopback, kIfTypeOther}, 3, 3},
-        {"one dial-up row", {kIfTypeLoopback, kIfTypePpp, kIfTypeOther}, 0, 1},
-        {"the later of two", {kIfTypePpp, kIfTypeOther, kIfTypePpp, kIfTypeOther}, 0, 2},
-        {"last row", {kIfTypeOther, kIfTypePpp}, 7, 1},
+        {"empty table", {}, std::nullopt},
+        {"no dial-up row", {kIfTypeLoopback, kIfTypeOther}, std::nullopt},
+        {"one dial-up row", {kIfTypeLoopback, kIfTypePpp, kIfTypeOther}, 1},
+        {"the later of two", {kIfTypePpp, kIfTypeOther, kIfTypePpp, kIfTypeOther}, 2},
+        {"last row", {kIfTypeOther, kIfTypePpp}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ChoosePppRow(RowsOfTypes(c.types), c.previous), c.expected);
+        EXPECT_EQ(LastDialUpRow(RowsOfTypes(c.types)), c.expected);
     }
 }
 
