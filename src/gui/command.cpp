@@ -2,9 +2,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QMetaMethod>
 #include <QTimer>
 
 namespace kestrova {
+
+bool Command::Connected() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&Command::run));
+}
 
 void Command::RunFrom(QAction* item) {
     connect(item, &QAction::triggered, this, &Command::Run);

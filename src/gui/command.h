@@ -23,6 +23,8 @@ public:
     void RunFrom(QTimer* timer);
 
     void Run() { emit run(); }
+    // Something is connected to it; a command nobody connected does nothing.
+    bool Connected() const;
 
 signals:
     void run();

@@ -9,12 +9,22 @@
 #include "app_fixture.h"
 #include "meter/value_format.h"
 #include "shell/termination_watch.h"
+#include "support/main_form_command_names.h"
 
 namespace kestrova::testing {
 namespace {
 
 bool Shown(QWidget* w) {
     return !w->isHidden();
+}
+
+// A command nobody connected would leave its menu items, keys and buttons doing nothing.
+TEST_F(AppTest, EveryCommandOfTheWindowReachesItsController) {
+    Start();
+    for (const auto& [command, name] : NamedCommands(form->Commands())) {
+        if (command == &form->Commands().meter.destroying) continue;  // nothing to release
+        EXPECT_TRUE(command->Connected()) << name;
+    }
 }
 
 TEST_F(AppTest, FirstStartWithoutSettings) {

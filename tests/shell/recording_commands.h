@@ -2,10 +2,10 @@
 
 #include <QTabWidget>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "shell/main_form.h"
+#include "support/main_form_command_names.h"
 
 namespace kestrova::testing {
 
@@ -18,49 +18,12 @@ public:
     CloseAction closeAction = CloseAction::Close;
 
     explicit RecordingCommands(TMainForm& form) {
-        MainFormCommands& c = form.Commands();
-        const std::pair<Command*, const char*> named[] = {
-            {&c.meter.created, "FormCreate"},
-            {&c.meter.destroying, "FormDestroy"},
-            {&c.meter.shownAgain, "FormShown"},
-            {&c.meter.tick, "TimerTimer"},
-            {&c.meter.trafficFreeze, "MinusTraficTimer"},
-            {&c.meter.monthChange, "TimerMinimizeTimer"},
-            {&c.meter.logSizeControl, "sizekntrTimer"},
-            {&c.meter.resetStats, "ResetStatsClick"},
-            {&c.meter.pause, "PauseButClick"},
-            {&c.meter.run, "RunButClick"},
-            {&c.rates.open, "openTabClick"},
-            {&c.rates.save, "SaveTabClick"},
-            {&c.rates.add, "add_tClick"},
-            {&c.rates.edit, "edit_tClick"},
-            {&c.rates.remove, "Del_tClick"},
-            {&c.rates.clear, "clear_tClick"},
-            {&c.rates.rowOpened, "TimeList2DblClick"},
-            {&c.exportStats.exportStats, "ExportRunClick"},
-            {&c.options.open, "PrefButClick"},
-            {&c.floatingWindow.toggle, "ToolButton1Click"},
-            {&c.floatingWindow.toggleFromTray, "N33Click"},
-            {&c.floatingWindow.refresh, "RefreshTimer"},
-            {&c.tray.showWindow, "MoneyClick"},
-            {&c.tray.hintDue, "Hint1Timer"},
-            {&c.tray.hideAtStart, "onrunminimTimer"},
-            {&c.dialUp.refresh, "AutoUpdateTimer"},
-            {&c.dialUp.listClicked, "ConnectionsListViewClick"},
-            {&c.dialUp.hangUp, "SpeedButton22Click"},
-            {&c.ping.start, "Button1Click"},
-            {&c.ping.stop, "Button2Click"},
-            {&c.ping.probe, "pingtimerTimer"},
-            {&c.shell.exit, "ExitButtonClick"},
-            {&c.shell.help, "N21Click"},
-            {&c.shell.webSite, "N23Click"},
-            {&c.shell.modemSettings, "N24Click"},
-            {&c.shell.networkConnections, "N25Click"},
-            {&c.about.about, "HelpButClick"},
-        };
-        for (const auto& [command, name] : named)
-            QObject::connect(command, &Command::run, [this, name = name] { calls.push_back(name); });
-        QObject::connect(&c.rates.pageChosen, &Command::run, [this, &form] {
+        for (const auto& [command, name] : NamedCommands(form.Commands())) {
+            if (command == &form.Commands().rates.pageChosen) continue;
+            QObject::connect(command, &Command::run,
+                             [this, name = name] { calls.push_back(name); });
+        }
+        QObject::connect(&form.Commands().rates.pageChosen, &Command::run, [this, &form] {
             calls.push_back("CostTabChange");
             pages.push_back(form.Tabliti()->currentIndex());
         });
