@@ -106,12 +106,6 @@ std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues
     // What the running program takes from the dialog, in the dialog's order.
     effects.SetAutostart(v.autostart);
     if (v.runMinimized) effects.SetRunMinimizedDelay(10 * settings.Integer(setting::MinAuto));
-    effects.SetCostFormat(v.costFormat);
-    effects.SetLogSizeControl(v.limitLogSize);
-    effects.SetMinimizeToTray(v.minimizeToTray);
-    effects.SetTrayIconVisible(v.showTrayIcon);
-    // Neither the icon nor minimising is left to reach the window by.
-    if (!v.showTrayIcon && !v.minimizeToTray) effects.ShowMainWindow();
     return std::nullopt;
 }
 

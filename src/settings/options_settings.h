@@ -74,17 +74,13 @@ struct OptionsLoad {
 // opens; `autostartOn` is what the autostart entry says.
 OptionsLoad LoadOptions(Settings& settings, bool autostartOn);
 
-// What Apply does to the running program beside writing the file, each at its step.
+// What Apply does to the running program beside writing the file, each at its step. The rest
+// of the running program follows the settings it reads (Settings::Listen).
 class OptionsEffects {
 public:
     virtual ~OptionsEffects() = default;
     virtual void SetAutostart(bool on) = 0;
     virtual void SetRunMinimizedDelay(int milliseconds) = 0;
-    virtual void SetCostFormat(int costFormat) = 0;
-    virtual void SetLogSizeControl(bool on) = 0;
-    virtual void SetMinimizeToTray(bool on) = 0;
-    virtual void SetTrayIconVisible(bool visible) = 0;
-    virtual void ShowMainWindow() = 0;
 };
 
 // A write the file refused: `key` ("Section/Key") is the first key it would have changed;

@@ -38,6 +38,10 @@ MainController::MainController(TMainForm& form, ProgramFlags& flags, Meter& mete
     connect(&commands.pause, &Command::run, this, &MainController::PauseButClick);
     connect(&commands.run, &Command::run, this, &MainController::RunButClick);
     form_.SetCloseQuery([this] { return FormClose(); });
+    settingsChanged_ = settings_.Listen([this] {
+        SetLogSizeControl(settings_.Flag(setting::LogSizeEnabled));
+        form_.SetCostFormat(settings_.Integer(setting::CostFormat));
+    });
 }
 
 MainController::~MainController() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/program_folders.h"
+#include "base/settings.h"
 #include "rates/gui/rate_table_files.h"
 #include "shell/main_form.h"
 
@@ -35,7 +36,6 @@ public:
     bool ExitRequested() const;
     // The log size control runs with each tick.
     bool LogSizeControl() const { return logSizeControl_; }
-    // Switched by the options dialog's Apply.
     void SetLogSizeControl(bool on);
     // A file left the stats folder: the month's file is made again if it was the one. False
     // once the program is ending and nothing more may be written.
@@ -103,6 +103,8 @@ private:
     bool terminating_ = false;
     bool saved_ = false;
     bool logSizeControl_ = false;
+    // The money format and the log size control follow the settings.
+    Settings::Subscription settingsChanged_;
     int boxesOpen_ = 0;
     bool messagesQueued_ = false;
     QStringList pendingMessages_;

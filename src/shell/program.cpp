@@ -20,17 +20,14 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
             [this] { rates_.LoadAtStart(); }),
       export_(form.Commands().exportStats, form, dialogs, MonthStatsFile::FolderFor(folders),
               DecimalSeparatorOf(locale)),
-      // tray_ comes later; the options dialog uses it only when it applies.
       options_(
-          form.Commands().options, form, flags, tray_, *form.onrunminim(),
+          form.Commands().options, form, flags, *form.onrunminim(),
           OptionsPorts{
               .dialogs = dialogs,
               .autostart = ports.autostart,
               .interfaces = ports.interfaces,
               .settings = settings,
               .decimalSeparator = DecimalSeparatorOf(locale),
-              .setCostFormat = [&form](int costFormat) { form.SetCostFormat(costFormat); },
-              .setLogSizeControl = [this](bool on) { main_.SetLogSizeControl(on); },
               .viewLog = [&dialogs](QWidget* parent,
                                     const QString& path) { TViewer::Open(path, dialogs, parent); },
           }),

@@ -54,5 +54,27 @@ TEST_F(AppTest, AHandEditOfTheSameSizeIsSeenEverywhereWithinOneTick) {
     EXPECT_EQ(floating->Background(), QColor(200, 0, 0));
 }
 
+// The main window's money format, the log size control and the tray's icon follow a hand edit
+// too, as they follow the options dialog's Apply.
+TEST_F(AppTest, AHandEditReachesTheMoneyFormatTheLogSizeControlAndTheTrayIcon) {
+    const std::filesystem::path file = dir.path() / "Config.ini";
+    const auto text = [](char format, char logSize, char icon) {
+        return std::string("[General]\r\nCostFormat=") + format + "\r\nLogSizeEnabled=" + logSize +
+               "\r\nTrayIcon=" + icon + "\r\n";
+    };
+    WriteAll(file, text('0', '0', '0'));
+    trayHost.Become(TrayHost::Kind::StatusNotifier);
+    Start();
+    EXPECT_EQ(form->Edenitsa(), QStringLiteral("р."));
+    EXPECT_FALSE(controller->LogSizeControl());
+    EXPECT_EQ(program->Tray().Icon(), nullptr);
+
+    WriteAll(file, text('2', '1', '1'));
+    Seconds(1);
+    EXPECT_EQ(form->Edenitsa(), QStringLiteral("€."));
+    EXPECT_TRUE(controller->LogSizeControl());
+    EXPECT_NE(program->Tray().Icon(), nullptr);
+}
+
 }  // namespace
 }  // namespace kestrova::testing

@@ -40,11 +40,6 @@ std::vector<std::string> KeysOf(const std::string& text) {
 class NoEffects : public OptionsEffects {
     void SetAutostart(bool) override {}
     void SetRunMinimizedDelay(int) override {}
-    void SetCostFormat(int) override {}
-    void SetLogSizeControl(bool) override {}
-    void SetMinimizeToTray(bool) override {}
-    void SetTrayIconVisible(bool) override {}
-    void ShowMainWindow() override {}
 };
 
 class SettingsTableTest : public ::testing::Test {

@@ -196,7 +196,6 @@ TEST_F(OptionsCommands, RefusedAutostartIsToldOnceAndTheRestApplies) {
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_TRUE(dialogs.Messages()[0].text.contains(QStringLiteral("/x/autostart")));
     EXPECT_EQ(IniFile(ConfigPath()).ReadString("General", "TrayIcon", ""), "1");
-    EXPECT_EQ(tray.calls, (std::vector<std::string>{"minimise off", "icon on"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(controller->Dialog(), nullptr);  // OK closed it: the file took everything
 }

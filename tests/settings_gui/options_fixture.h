@@ -20,7 +20,6 @@
 #include "base/program_flags.h"
 #include "settings/gui/options.h"
 #include "settings/gui/options_controller.h"
-#include "settings/tray_settings.h"
 #include "support/fake_autostart.h"
 #include "support/fakes.h"
 #include "support/gui_app.h"
@@ -28,20 +27,7 @@
 
 namespace kestrova::testing {
 
-// The tray as the options dialog sees it, recording what it was told.
-class FakeTray : public TraySettings {
-public:
-    std::vector<std::string> calls;
-    void SetIconVisible(bool visible) override {
-        calls.push_back(visible ? "icon on" : "icon off");
-    }
-    void SetMinimizeToTray(bool on) override {
-        calls.push_back(on ? "minimise on" : "minimise off");
-    }
-    void ShowMainWindow() override { calls.push_back("show main window"); }
-};
-
-// The options controller over a plain window, with fakes for the tray, the autostart entry,
+// The options controller over a plain window, with fakes for the autostart entry,
 // the links and the message boxes, in a program folder of its own.
 class OptionsTest : public ::testing::Test {
 protected:
@@ -50,11 +36,8 @@ protected:
     ScriptedDialogs dialogs;
     FakeAutostart autostart;
     FakeInterfaces interfaces;
-    FakeTray tray;
     QTimer onrunminim;
     ProgramFlags flags;
-    std::vector<int> costFormats;
-    std::vector<bool> logSizeControls;
     std::vector<QString> viewed;
     std::unique_ptr<QWidget> window;
     OptionsCommands commands;
@@ -67,15 +50,13 @@ protected:
         interfaces.Link(2, "eth0").type = kIfTypeOther;
         interfaces.Link(3, "ppp0");
         controller = std::make_unique<OptionsController>(
-            commands, *window, flags, tray, onrunminim,
+            commands, *window, flags, onrunminim,
             OptionsPorts{
                 .dialogs = dialogs,
                 .autostart = autostart,
                 .interfaces = interfaces,
                 .settings = settings,
                 .decimalSeparator = ',',
-                .setCostFormat = [this](int format) { costFormats.push_back(format); },
-                .setLogSizeControl = [this](bool on) { logSizeControls.push_back(on); },
                 .viewLog = [this](QWidget*, const QString& path) { viewed.push_back(path); },
             });
     }

@@ -71,11 +71,6 @@ TEST_F(OptionsLoadApply, NewInstallationShowsTheDefaultsAndApplyWritesEveryKeyIn
                   "\nInterface=\n\n"
                   "[Count]\nNoCost=0\nEdn=0\n");
     EXPECT_EQ(autostart.sets, std::vector<bool>{false});
-    EXPECT_EQ(costFormats, std::vector<int>{0});
-    EXPECT_EQ(logSizeControls, std::vector<bool>{false});
-    // Neither the icon nor minimising is left: the main window comes back.
-    EXPECT_EQ(tray.calls,
-              (std::vector<std::string>{"minimise off", "icon off", "show main window"}));
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_TRUE(dialog.isVisible());  // Apply leaves the dialog open
 }
@@ -115,10 +110,7 @@ TEST_F(OptionsLoadApply, EverySettingOnLoadsAndAppliesUnchanged) {
     ASSERT_TRUE(controller->BitBtn1Click());
     EXPECT_EQ(ConfigText(), file);
     EXPECT_EQ(onrunminim.interval(), 500);
-    EXPECT_EQ(costFormats, std::vector<int>{4});
-    EXPECT_EQ(logSizeControls, std::vector<bool>{true});
     EXPECT_EQ(autostart.sets, std::vector<bool>{true});
-    EXPECT_EQ(tray.calls, (std::vector<std::string>{"minimise on", "icon on"}));
 }
 
 // The readers' quirks: each file shows what the readers make of it, and Apply writes it back
@@ -237,7 +229,6 @@ TEST_F(OptionsLoadApply, RefusedWriteStopsAtItsKeyAndSaysWhich) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to write to ")));
     EXPECT_TRUE(text.contains(QString::fromStdString(ConfigPath().string())));
     EXPECT_TRUE(text.contains(QStringLiteral("StatWin/transporant")));
-    EXPECT_TRUE(tray.calls.empty());
     EXPECT_TRUE(autostart.sets.empty());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(flags.optionsOpen);

@@ -15,7 +15,6 @@
 #include "gui/look.h"
 #include "gui/russian_translation.h"
 #include "settings/gui/options_controller.h"
-#include "settings/tray_settings.h"
 #include "support/fake_autostart.h"
 #include "support/fakes.h"
 #include "support/scripted_dialogs.h"
@@ -35,13 +34,6 @@ bool Save(QWidget& window, const QDir& folder, const QString& name) {
     std::printf("%s\n", qPrintable(path));
     return true;
 }
-
-class NoTray : public TraySettings {
-public:
-    void SetIconVisible(bool) override {}
-    void SetMinimizeToTray(bool) override {}
-    void ShowMainWindow() override {}
-};
 
 }  // namespace
 
@@ -73,20 +65,17 @@ int main(int argc, char** argv) {
     interfaces.Link(2, "eth0").type = kIfTypeOther;
     interfaces.Link(3, "wlan0").type = kIfTypeOther;
     interfaces.Link(4, "ppp0");
-    NoTray tray;
     QTimer onrunminim;
     ProgramFlags flags;
     QWidget mainWindow;
     Settings settings(work / "Config.ini", ProgramFolders::Beside(work));
     OptionsCommands commands;
-    OptionsController controller(commands, mainWindow, flags, tray, onrunminim,
+    OptionsController controller(commands, mainWindow, flags, onrunminim,
                                  OptionsPorts{.dialogs = dialogs,
                                               .autostart = autostart,
                                               .interfaces = interfaces,
                                               .settings = settings,
                                               .decimalSeparator = ',',
-                                              .setCostFormat = {},
-                                              .setLogSizeControl = {},
                                               .viewLog = {}});
     controller.PrefButClick();
     TOptions& dialog = *controller.Dialog();

@@ -32,6 +32,15 @@ std::string Left(const std::string& text, int count) {
     return QString::fromStdString(text).left(count).toStdString();
 }
 
+bool MinimizeToTrayIn(const Settings& settings) {
+    return settings.Integer(setting::Minimize) == 1;
+}
+
+// Hidden only by a "0" as stored: an empty value shows the icon.
+bool IconWantedIn(const Settings& settings) {
+    return settings.Text(setting::TrayIcon) != "0";
+}
+
 }  // namespace
 
 TrayController::TrayController(TrayCommands& commands, QWidget& window, QTimer& hint1,
@@ -63,15 +72,24 @@ TrayController::~TrayController() {
 
 void TrayController::Start() {
     settings_.Refresh();
-    minimizeToTray_ = settings_.Integer(setting::Minimize) == 1;
-    // Hidden only by a "0" as stored: an empty value shows the icon.
-    iconWanted_ = settings_.Text(setting::TrayIcon) != "0";
+    minimizeToTray_ = MinimizeToTrayIn(settings_);
+    iconWanted_ = IconWantedIn(settings_);
     typeHint_ = settings_.Integer(setting::TypeHint);
     UpdateIcon();
 }
 
-// A new hint kind shows from the next tooltip or pointer move on.
 void TrayController::SettingsChanged() {
+    minimizeToTray_ = MinimizeToTrayIn(settings_);
+    const bool iconWanted = IconWantedIn(settings_);
+    if (iconWanted != iconWanted_) {
+        iconWanted_ = iconWanted;
+        UpdateIcon();
+    }
+    // Hidden, with neither the icon nor minimising left to reach it by: it comes back.
+    if (!iconWanted_ && !minimizeToTray_ && window_.isHidden() &&
+        window_.testAttribute(Qt::WA_WState_ExplicitShowHide) && !flags_.exitRequested)
+        MoneyClick();
+    // A new hint kind shows from the next tooltip or pointer move on.
     typeHint_ = settings_.Integer(setting::TypeHint);
     UpdateToolTip();
 }
@@ -244,19 +262,6 @@ bool TrayController::eventFilter(QObject* watched, QEvent* event) {
 void TrayController::MoneyClick() {
     wantsTray_ = false;
     BringToFront(&window_);
-}
-
-void TrayController::SetIconVisible(bool visible) {
-    iconWanted_ = visible;
-    UpdateIcon();
-}
-
-void TrayController::SetMinimizeToTray(bool on) {
-    minimizeToTray_ = on;
-}
-
-void TrayController::ShowMainWindow() {
-    MoneyClick();
 }
 
 }  // namespace kestrova

@@ -12,7 +12,6 @@
 #include "base/settings.h"
 #include "notification/gui/tray_commands.h"
 #include "notification/tray_host.h"
-#include "settings/tray_settings.h"
 
 class QMenu;
 class QWidget;
@@ -29,7 +28,7 @@ struct ProgramFlags;
 // run-minimised start) only while the icon is shown; otherwise it is minimised to the taskbar,
 // and hidden later once an icon appears to bring it back. Losing the icon while the window is
 // hidden puts the window back in the taskbar.
-class TrayController : public QObject, public TraySettings {
+class TrayController : public QObject {
     Q_OBJECT
 
 public:
@@ -47,10 +46,6 @@ public:
     void MoneyClick();       // show the main window
     void Hint1Timer();       // tray balloon decision, one shot
     void onrunminimTimer();  // hide the main window after start, one shot
-
-    void SetIconVisible(bool visible) override;
-    void SetMinimizeToTray(bool on) override;
-    void ShowMainWindow() override;
 
     // The pointer moved over the icon, at screen position `at`.
     void TrayIconMouseMove(const QPoint& at);
@@ -73,6 +68,8 @@ private:
     // Hides the window when an icon is there to bring it back; otherwise leaves it in the
     // taskbar and remembers to hide it once one is.
     void HideToTray();
+    // The icon, minimise-to-tray and the hint kind follow the settings; with neither the icon
+    // nor minimising left to reach it by, the main window comes back.
     void SettingsChanged();
 
     QWidget& window_;

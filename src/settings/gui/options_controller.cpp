@@ -21,7 +21,6 @@
 #include "meter/interface_table.h"
 #include "settings/autostart.h"
 #include "settings/gui/options.h"
-#include "settings/tray_settings.h"
 
 namespace kestrova {
 
@@ -53,13 +52,8 @@ FontChoice ChoiceOf(const QFont& font, const FontChoice& before) {
 }  // namespace
 
 OptionsController::OptionsController(OptionsCommands& commands, QWidget& window,
-                                     ProgramFlags& flags, TraySettings& tray, QTimer& onrunminim,
-                                     OptionsPorts ports)
-    : window_(window),
-      flags_(flags),
-      tray_(tray),
-      onrunminim_(onrunminim),
-      ports_(std::move(ports)) {
+                                     ProgramFlags& flags, QTimer& onrunminim, OptionsPorts ports)
+    : window_(window), flags_(flags), onrunminim_(onrunminim), ports_(std::move(ports)) {
     connect(&commands.open, &Command::run, this, &OptionsController::PrefButClick);
 }
 
@@ -211,26 +205,6 @@ void OptionsController::SetAutostart(bool on) {
 void OptionsController::SetRunMinimizedDelay(int milliseconds) {
     // The timer has fired by now: the delay counts from the next start.
     onrunminim_.setInterval(milliseconds);
-}
-
-void OptionsController::SetCostFormat(int costFormat) {
-    if (ports_.setCostFormat) ports_.setCostFormat(costFormat);
-}
-
-void OptionsController::SetLogSizeControl(bool on) {
-    if (ports_.setLogSizeControl) ports_.setLogSizeControl(on);
-}
-
-void OptionsController::SetMinimizeToTray(bool on) {
-    tray_.SetMinimizeToTray(on);
-}
-
-void OptionsController::SetTrayIconVisible(bool visible) {
-    tray_.SetIconVisible(visible);
-}
-
-void OptionsController::ShowMainWindow() {
-    tray_.ShowMainWindow();
 }
 
 }  // namespace kestrova

@@ -20,7 +20,6 @@ namespace kestrova {
 class Autostart;
 class Dialogs;
 class InterfaceTable;
-class TraySettings;
 struct ProgramFlags;
 
 // What the options dialog reaches beyond the main window's widgets.
@@ -30,22 +29,18 @@ struct OptionsPorts {
     InterfaceTable& interfaces;  // the links offered as the metered one
     Settings& settings;
     char decimalSeparator = ',';
-    // The money format of the main window's fields (0 to 4).
-    std::function<void(int)> setCostFormat;
-    // The log size control, run with the metering tick.
-    std::function<void(bool)> setLogSizeControl;
     // Opens a log viewer on the file `path` over `parent`.
     std::function<void(QWidget* parent, const QString& path)> viewLog;
 };
 
 // The options dialog: at most one at a time (PrefShow), each opening a fresh one loaded from
 // Config.ini, centred on `window`. Apply writes the controls back and hands the rest to the
-// running program: `tray`, the run-minimised timer `onrunminim`, and the ports.
+// running program: the run-minimised timer `onrunminim` and the autostart entry; the rest
+// of it follows the settings.
 class OptionsController : public QObject, private OptionsEffects {
 public:
-    // `tray` is used only once a dialog applies: it may be constructed after this controller.
     OptionsController(OptionsCommands& commands, QWidget& window, ProgramFlags& flags,
-                      TraySettings& tray, QTimer& onrunminim, OptionsPorts ports);
+                      QTimer& onrunminim, OptionsPorts ports);
     ~OptionsController() override;
     OptionsController(const OptionsController&) = delete;
     OptionsController& operator=(const OptionsController&) = delete;
@@ -73,15 +68,9 @@ private:
 
     void SetAutostart(bool on) override;
     void SetRunMinimizedDelay(int milliseconds) override;
-    void SetCostFormat(int costFormat) override;
-    void SetLogSizeControl(bool on) override;
-    void SetMinimizeToTray(bool on) override;
-    void SetTrayIconVisible(bool visible) override;
-    void ShowMainWindow() override;
 
     QWidget& window_;
     ProgramFlags& flags_;
-    TraySettings& tray_;
     QTimer& onrunminim_;
     OptionsPorts ports_;
     QPointer<TOptions> dialog_;
