@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/export_handlers.h"
+#include "history/history_handlers.h"
 #include "meter/meter_handlers.h"
 #include "nettools/dial_up_handlers.h"
 #include "nettools/ping_handlers.h"
@@ -27,6 +28,7 @@ struct MainFormHandlers {
     PingHandlers* ping = nullptr;
     ShellCommandHandlers* shellCommands = nullptr;
     AboutHandlers* about = nullptr;
+    HistoryHandlers* history = nullptr;
 };
 
 }  // namespace kestrova

@@ -74,6 +74,8 @@ void TMainForm::BuildMenus() {
     Item(file, "SaveTab", "Сохранить таблицу", Glyph::Save, QKeySequence(Qt::CTRL | Qt::Key_S),
          this, Op(&MainFormHandlers::rates, &RateHandlers::SaveTabClick));
     file->addSeparator();
+    Item(file, "HistoryMenuItem", "История расходов…", Glyph::History, {}, this,
+         Op(&MainFormHandlers::history, &HistoryHandlers::HistoryClick));
     Item(file, "ExportMenuItem", "Экспорт статистики", Glyph::Export, {}, this,
          Op(&MainFormHandlers::exportStats, &ExportHandlers::ExportRunClick));
     file->addSeparator();
@@ -162,6 +164,8 @@ void TMainForm::BuildPopups() {
     trayPopUp_->addSeparator();
     Item(trayPopUp_, "N33", "Плавающее окошко", Glyph::FloatingWindow, {}, this,
          Op(&MainFormHandlers::floatingWindow, &FloatingWindowHandlers::N33Click));
+    Item(trayPopUp_, "TrayHistoryItem", "История расходов…", Glyph::History, {}, this,
+         Op(&MainFormHandlers::history, &HistoryHandlers::HistoryClick));
     trayPopUp_->addSeparator();
     Item(trayPopUp_, "TrayExitItem", "Выход", Glyph::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q), this,
          Op(&MainFormHandlers::shellCommands, &ShellCommandHandlers::ExitButtonClick));

@@ -17,7 +17,8 @@ class RecordingHandlers : public MeterHandlers,
                           public DialUpHandlers,
                           public PingHandlers,
                           public ShellCommandHandlers,
-                          public AboutHandlers {
+                          public AboutHandlers,
+                          public HistoryHandlers {
 public:
     std::vector<std::string> calls;
     std::vector<int> pages;   // CostTabChange arguments
@@ -38,6 +39,7 @@ public:
         all.ping = this;
         all.shellCommands = this;
         all.about = this;
+        all.history = this;
         return all;
     }
 
@@ -67,6 +69,7 @@ public:
     KESTROVA_RECORD(N2Click)
     KESTROVA_RECORD(ToolButton1Click)
     KESTROVA_RECORD(ExportRunClick)
+    KESTROVA_RECORD(HistoryClick)
     KESTROVA_RECORD(HelpButClick)
     KESTROVA_RECORD(ExitButtonClick)
     KESTROVA_RECORD(ResetStatsClick)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/period_figures.h"
+#include "history/history_handlers.h"
+
+namespace kestrova {
+
+class THistory;
+struct HistoryFormat;
+struct ProgramFlags;
+
+// The spending history: opens `window` on the period holding today and pages it back and
+// forth through the periods `source` gives (0: the period holding today, 1: the one before,
+// ...). Sums carry the money unit of `flags` as it is at each showing.
+class HistoryController : public HistoryHandlers {
+public:
+    using Source = std::function<PeriodFigures(int periodsBack)>;
+    // Paging back stops at the first period that begins in this year.
+    static constexpr int kOldestYear = 2000;
+
+    HistoryController(THistory& window, const ProgramFlags& flags, char decimal,
+                      std::string thousands, Source source);
+
+    void HistoryClick() override;
+    // A metering tick ran: an open window on today's period shows it anew.
+    void MeterTicked();
+
+    void PrevButClick();
+    void NextButClick();
+    int PeriodsBack() const { return periodsBack_; }
+
+private:
+    void Show();
+
+    THistory& window_;
+    const ProgramFlags& flags_;
+    char decimal_;
+    std::string thousands_;
+    Source source_;
+    int periodsBack_ = 0;
+};
+
+}  // namespace kestrova
