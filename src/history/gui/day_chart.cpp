@@ -21,8 +21,6 @@ const QColor kLower(0x3a, 0x78, 0xc2);
 const QColor kUpper(0x8d, 0xb9, 0xea);
 const QColor kTodayLower(0xe0, 0x8a, 0x1e);
 const QColor kTodayUpper(0xf2, 0xc0, 0x7a);
-const QColor kHoveredLower(0x1f, 0x4e, 0x86);
-const QColor kHoveredUpper(0x5d, 0x90, 0xc9);
 
 QFont SmallFont(const QFont& base) {
     QFont font = base;
@@ -158,13 +156,12 @@ void DayChart::paintEvent(QPaintEvent*) {
             const int totalHeight =
                 static_cast<int>(plot.height() * (bar.lower + bar.upper) / largest + 0.5);
             const int base = plot.bottom() + 1;
-            p.fillRect(QRect(x, base - lowerHeight, barWidth, lowerHeight), hovered ? kHoveredLower
-                                                                            : today ? kTodayLower
-                                                                                    : kLower);
+            // The bar under the pointer darkens and keeps today's colour.
+            const int darker = hovered ? 150 : 100;
+            p.fillRect(QRect(x, base - lowerHeight, barWidth, lowerHeight),
+                       (today ? kTodayLower : kLower).darker(darker));
             p.fillRect(QRect(x, base - totalHeight, barWidth, totalHeight - lowerHeight),
-                       hovered ? kHoveredUpper
-                       : today ? kTodayUpper
-                               : kUpper);
+                       (today ? kTodayUpper : kUpper).darker(darker));
         }
         if (everyDay || i % 2 == 0 || today) {
             QFont font = p.font();

@@ -127,9 +127,8 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     monthRow_->header()->setSectionResizeMode(QHeaderView::Stretch);
     monthRow_->setFixedHeight(monthRow_->header()->sizeHint().height() +
                               2 * monthRow_->fontMetrics().height() + 8);
-    monthNote_ = Named(new QLabel(U("По дням этот месяц не записан: он прошёл до того, как "
-                                    "Kestrova стала вести учёт по дням. Здесь его итог целиком, "
-                                    "из статистики месяца."),
+    monthNote_ = Named(new QLabel(U("По дням этот месяц не записан: в нём Kestrova ещё не вела "
+                                    "учёт по дням. Здесь его итог целиком, из статистики месяца."),
                                   monthPage),
                        "MonthNote");
     monthNote_->setWordWrap(true);
