@@ -57,6 +57,11 @@ bool SaveHistoryPictures(const std::function<bool(QWidget& window, const char* n
     window.MeasureBox()->setCurrentIndex(THistory::TimeMeasure);
     picture("history-time.png");
     window.MeasureBox()->setCurrentIndex(THistory::MoneyMeasure);
+    // As small as the user can make it: nothing may be cut off.
+    const QSize size = window.size();
+    window.resize(window.minimumSizeHint());
+    picture("history-smallest.png");
+    window.resize(size);
 
     shown = PeriodFigures{};
     shown.first = {2026, 9, 1};
