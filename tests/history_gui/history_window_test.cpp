@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <stdexcept>
 
@@ -77,7 +78,10 @@ TEST_F(HistoryWindow, PagingAsksTheSourceForEachPeriodInTurn) {
     EXPECT_TRUE(window.PrevBut()->isEnabled());
 
     window.PrevBut()->click();
-    window.PrevBut()->click();
+    QApplication::setActiveWindow(&window);  // keys reach the active window only
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(window.MeasureBox(), Qt::Key_Left, Qt::AltModifier);  // as the button
+    ASSERT_TRUE(QTest::qWaitFor([this] { return asked.size() == 3; }));   // an animated click
     EXPECT_TRUE(window.NextBut()->isEnabled());
     window.NextBut()->click();
     EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 1}));

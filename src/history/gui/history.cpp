@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -59,6 +60,11 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     auto* header = new QHBoxLayout;
     prevBut_ = Named(new QPushButton(U("◀ Предыдущий"), this), "PrevBut");
     nextBut_ = Named(new QPushButton(U("Следующий ▶"), this), "NextBut");
+    // Alt+Left and Alt+Right page as a browser goes back and forward.
+    prevBut_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    nextBut_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    prevBut_->setToolTip(U("Предыдущий период (Alt+←)"));
+    nextBut_->setToolTip(U("Следующий период (Alt+→)"));
     periodLabel_ = Named(new QLabel(this), "PeriodLabel");
     periodLabel_->setAlignment(Qt::AlignCenter);
     QFont bold = periodLabel_->font();
