@@ -75,8 +75,7 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                      [this] { about_.HelpButClick(); }),
       about_(form, launcher),
       // until the ledger lands
-      history_(historyWindow_, flags, DecimalSeparatorOf(locale),
-               locale.groupSeparator().toStdString(),
+      history_(flags, DecimalSeparatorOf(locale), locale.groupSeparator().toStdString(),
                [&meter](int periodsBack) { return CalendarMonth(meter, periodsBack); }) {
     MainFormHandlers handlers;
     handlers.meter = &main_;

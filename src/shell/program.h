@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "export/gui/export_controller.h"
-#include "history/gui/history.h"
 #include "history/gui/history_controller.h"
 #include "nettools/gui/dial_up_controller.h"
 #include "nettools/gui/ping_controller.h"
@@ -70,7 +69,6 @@ private:
     PingController ping_;
     ShellCommandController shellCommands_;
     AboutController about_;
-    THistory historyWindow_;
     HistoryController history_;
 };
 

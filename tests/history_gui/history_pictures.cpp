@@ -27,8 +27,9 @@ bool SaveHistoryPictures(const std::function<bool(QWidget& window, const char* n
     // What the source gives: a period chosen by the picture being taken.
     PeriodFigures shown;
     ProgramFlags flags;
-    THistory window;
-    HistoryController history(window, flags, ',', "\u00a0", [&shown](int) { return shown; });
+    HistoryController history(flags, ',', "\u00a0", [&shown](int) { return shown; });
+    history.HistoryClick();
+    THistory& window = *history.Window();
     bool ok = true;
     auto picture = [&](const char* name) {
         QApplication::processEvents();
@@ -75,7 +76,6 @@ bool SaveHistoryPictures(const std::function<bool(QWidget& window, const char* n
     shown.projectedMoney = shown.money;
     history.HistoryClick();
     picture("history-month.png");
-    window.close();
     return ok;
 }
 

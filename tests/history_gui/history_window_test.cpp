@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -45,8 +46,7 @@ PeriodFigures Period(int periodsBack) {
 class HistoryWindow : public ::testing::Test {
 protected:
     HistoryController& Controller(HistoryController::Source source) {
-        controller =
-            std::make_unique<HistoryController>(window, flags, ',', " ", std::move(source));
+        controller = std::make_unique<HistoryController>(flags, ',', " ", std::move(source));
         return *controller;
     }
     // Asks for Period(n) and notes each n asked for.
@@ -56,16 +56,21 @@ protected:
             return Period(back);
         });
     }
+    // The window the command opened.
+    THistory& Window() {
+        EXPECT_NE(controller->Window(), nullptr);
+        return *controller->Window();
+    }
     void Hover(int bar) {
-        const QPoint at = bar < 0 ? QPoint(1, 1) : window.Chart()->BarSlot(bar).center();
-        QMouseEvent move(QEvent::MouseMove, at, window.Chart()->mapToGlobal(at), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(window.Chart(), &move);
+        DayChart* chart = Window().Chart();
+        const QPoint at = bar < 0 ? QPoint(1, 1) : chart->BarSlot(bar).center();
+        QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
     }
 
     QApplication& app = testing::GuiApp();  // before any widget
     ProgramFlags flags;
-    THistory window;
     std::unique_ptr<HistoryController> controller;
     std::vector<int> asked;
 };
@@ -73,25 +78,25 @@ protected:
 TEST_F(HistoryWindow, PagingAsksTheSourceForEachPeriodInTurn) {
     HistoryController& history = Recording();
     history.HistoryClick();
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_FALSE(window.NextBut()->isEnabled());  // nothing after today's period
-    EXPECT_TRUE(window.PrevBut()->isEnabled());
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_FALSE(Window().NextBut()->isEnabled());  // nothing after today's period
+    EXPECT_TRUE(Window().PrevBut()->isEnabled());
 
-    window.PrevBut()->click();
-    QApplication::setActiveWindow(&window);  // keys reach the active window only
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTest::keyClick(window.MeasureBox(), Qt::Key_Left, Qt::AltModifier);  // as the button
-    ASSERT_TRUE(QTest::qWaitFor([this] { return asked.size() == 3; }));   // an animated click
-    EXPECT_TRUE(window.NextBut()->isEnabled());
-    window.NextBut()->click();
+    Window().PrevBut()->click();
+    QApplication::setActiveWindow(&Window());  // keys reach the active window only
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    QTest::keyClick(Window().MeasureBox(), Qt::Key_Left, Qt::AltModifier);  // as the button
+    ASSERT_TRUE(QTest::qWaitFor([this] { return asked.size() == 3; }));     // an animated click
+    EXPECT_TRUE(Window().NextBut()->isEnabled());
+    Window().NextBut()->click();
     EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 1}));
-    EXPECT_EQ(window.PeriodLabel()->text(), U("ноябрь 2026"));
+    EXPECT_EQ(Window().PeriodLabel()->text(), U("ноябрь 2026"));
 
     // The command always opens on today's period.
     history.HistoryClick();
     EXPECT_EQ(asked.back(), 0);
     EXPECT_EQ(history.PeriodsBack(), 0);
-    EXPECT_EQ(window.PeriodLabel()->text(), U("1 декабря — 31 декабря 2026"));
+    EXPECT_EQ(Window().PeriodLabel()->text(), U("1 декабря — 31 декабря 2026"));
 }
 
 TEST_F(HistoryWindow, TheMeterTickRefreshesOnlyTodaysPeriodInSight) {
@@ -101,14 +106,35 @@ TEST_F(HistoryWindow, TheMeterTickRefreshesOnlyTodaysPeriodInSight) {
     history.HistoryClick();
     history.MeterTicked();
     EXPECT_EQ(asked, (std::vector<int>{0, 0}));
-    window.PrevBut()->click();
+    Window().PrevBut()->click();
     history.MeterTicked();  // a past period does not change
     EXPECT_EQ(asked, (std::vector<int>{0, 0, 1}));
-    window.close();
-    window.NextBut()->click();
+    Window().NextBut()->click();
     asked.clear();
+    Window().close();
     history.MeterTicked();
     EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(HistoryWindow, AClosedWindowIsLetGoAndTheCommandMakesItAgain) {
+    HistoryController& history = Recording();
+    EXPECT_EQ(history.Window(), nullptr);  // none before the command
+    history.HistoryClick();
+    QPointer<THistory> first = history.Window();
+    ASSERT_NE(first, nullptr);
+    QTest::keyClick(first->MeasureBox(), Qt::Key_Escape);  // closes as its button does
+    ASSERT_TRUE(QTest::qWaitFor([&first] { return first == nullptr; }));
+    EXPECT_EQ(history.Window(), nullptr);
+    history.MeterTicked();
+    history.PrevButClick();
+    EXPECT_EQ(asked, (std::vector<int>{0}));
+
+    history.HistoryClick();
+    QPointer<THistory> second = history.Window();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    second->CloseBut()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&second] { return second == nullptr; }));
 }
 
 TEST_F(HistoryWindow, PagingBackStopsAtTheOldestYear) {
@@ -118,9 +144,9 @@ TEST_F(HistoryWindow, PagingBackStopsAtTheOldestYear) {
         period.last = {period.first.year, 1, 31};
         return period;
     }).HistoryClick();
-    window.PrevBut()->click();
-    EXPECT_FALSE(window.PrevBut()->isEnabled());
-    window.PrevBut()->click();
+    Window().PrevBut()->click();
+    EXPECT_FALSE(Window().PrevBut()->isEnabled());
+    Window().PrevBut()->click();
     EXPECT_EQ(controller->PeriodsBack(), 1);
 }
 
@@ -134,59 +160,59 @@ TEST_F(HistoryWindow, ShowsThePeriodsFiguresAndHowTheBillIsProjected) {
             day.bytesOut = 1024;
         });
     }).HistoryClick();
-    EXPECT_EQ(window.TimeValue()->text(), U("10:00:00"));
-    EXPECT_EQ(window.InValue()->text(), U("10,00 МБ"));
-    EXPECT_EQ(window.OutValue()->text(), U("10,00 КБ"));
-    EXPECT_EQ(window.MoneyValue()->text(), U("1 234,00у.е."));
-    EXPECT_EQ(window.PerDayValue()->text(), U("123,40у.е."));
-    EXPECT_EQ(window.ProjectionValue()->text(), U("3 702,00у.е."));
+    EXPECT_EQ(Window().TimeValue()->text(), U("10:00:00"));
+    EXPECT_EQ(Window().InValue()->text(), U("10,00 МБ"));
+    EXPECT_EQ(Window().OutValue()->text(), U("10,00 КБ"));
+    EXPECT_EQ(Window().MoneyValue()->text(), U("1 234,00у.е."));
+    EXPECT_EQ(Window().PerDayValue()->text(), U("123,40у.е."));
+    EXPECT_EQ(Window().ProjectionValue()->text(), U("3 702,00у.е."));
     EXPECT_TRUE(
-        window.ProjectionHow()->text().endsWith(U("1 234,00у.е. ÷ 10 × 30 = 3 702,00у.е.")));
+        Window().ProjectionHow()->text().endsWith(U("1 234,00у.е. ÷ 10 × 30 = 3 702,00у.е.")));
 }
 
 TEST_F(HistoryWindow, ThePointerOverABarGivesThatDaysFigures) {
     Recording().HistoryClick();
     Hover(4);
-    EXPECT_EQ(window.Chart()->Hovered(), 4);
+    EXPECT_EQ(Window().Chart()->Hovered(), 4);
     const PeriodFigures december = Period(0);
     const std::string fifth = DayFiguresText(december.days[4], false, {',', " ", "р."});
-    EXPECT_EQ(window.DayLabel()->text(), QString::fromStdString(fifth));
+    EXPECT_EQ(Window().DayLabel()->text(), QString::fromStdString(fifth));
 
     Hover(12);  // today
-    EXPECT_TRUE(window.DayLabel()->text().startsWith(U("вс, 13 декабря (сегодня): время ")));
+    EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("вс, 13 декабря (сегодня): время ")));
     Hover(20);  // a day still to come: zeros
-    EXPECT_EQ(window.DayLabel()->text(),
+    EXPECT_EQ(Window().DayLabel()->text(),
               U("пн, 21 декабря: время 00:00:00, принято 0,00 Байт, отправлено 0,00 Байт, 0,00р."));
 
     // The day stays under the pointer while the tick refreshes the figures and the measure
     // changes.
-    window.MeasureBox()->setCurrentIndex(THistory::TrafficMeasure);
+    Window().MeasureBox()->setCurrentIndex(THistory::TrafficMeasure);
     controller->MeterTicked();
-    EXPECT_TRUE(window.DayLabel()->text().startsWith(U("пн, 21 декабря")));
+    EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("пн, 21 декабря")));
 
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(window.Chart(), &leave);
-    EXPECT_EQ(window.Chart()->Hovered(), -1);
-    EXPECT_TRUE(window.DayLabel()->text().startsWith(U("Наведите указатель")));
+    QApplication::sendEvent(Window().Chart(), &leave);
+    EXPECT_EQ(Window().Chart()->Hovered(), -1);
+    EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("Наведите указатель")));
 }
 
 TEST_F(HistoryWindow, AMonthFromBeforeTheDayRecordIsOneWholeMonthRow) {
     Recording().HistoryClick();
-    window.PrevBut()->click();
-    ASSERT_EQ(window.MonthRow()->topLevelItemCount(), 1);
-    const QTreeWidgetItem* row = window.MonthRow()->topLevelItem(0);
+    Window().PrevBut()->click();
+    ASSERT_EQ(Window().MonthRow()->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = Window().MonthRow()->topLevelItem(0);
     const QStringList cells{row->text(0), row->text(1), row->text(2), row->text(3), row->text(4)};
     EXPECT_EQ(cells, (QStringList{U("ноябрь 2026"), U("10:00:00"), U("2,794 ГБ"), U("95,37 МБ"),
                                   U("300,00р.")}));
-    EXPECT_TRUE(window.MonthRow()->isVisible());
-    EXPECT_TRUE(window.MonthNote()->isVisible());
-    EXPECT_FALSE(window.Chart()->isVisible());
-    EXPECT_FALSE(window.MeasureBox()->isEnabled());
-    EXPECT_EQ(window.ProjectionHow()->text(), U("Период завершён: прогноз равен его итогу."));
+    EXPECT_TRUE(Window().MonthRow()->isVisible());
+    EXPECT_TRUE(Window().MonthNote()->isVisible());
+    EXPECT_FALSE(Window().Chart()->isVisible());
+    EXPECT_FALSE(Window().MeasureBox()->isEnabled());
+    EXPECT_EQ(Window().ProjectionHow()->text(), U("Период завершён: прогноз равен его итогу."));
 
-    window.NextBut()->click();  // back to days
-    EXPECT_TRUE(window.Chart()->isVisible());
-    EXPECT_FALSE(window.MonthRow()->isVisible());
+    Window().NextBut()->click();  // back to days
+    EXPECT_TRUE(Window().Chart()->isVisible());
+    EXPECT_FALSE(Window().MonthRow()->isVisible());
 }
 
 TEST_F(HistoryWindow, AnEmptyPeriodAndAnUnreadableOne) {
@@ -196,19 +222,19 @@ TEST_F(HistoryWindow, AnEmptyPeriodAndAnUnreadableOne) {
         if (back > 0) throw std::runtime_error("файл истории повреждён");
         return testing::SamplePeriod({2026, 12, 1}, 31, 1, [](DayFigures&, int) {});
     }).HistoryClick();
-    EXPECT_EQ(window.MoneyValue()->text(), U("0,00р."));
-    EXPECT_EQ(window.TimeValue()->text(), U("00:00:00"));
-    EXPECT_EQ(window.ProjectionValue()->text(), U("0,00р."));
+    EXPECT_EQ(Window().MoneyValue()->text(), U("0,00р."));
+    EXPECT_EQ(Window().TimeValue()->text(), U("00:00:00"));
+    EXPECT_EQ(Window().ProjectionValue()->text(), U("0,00р."));
     Hover(0);
-    EXPECT_TRUE(window.DayLabel()->text().startsWith(U("вт, 1 декабря (сегодня)")));
+    EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("вт, 1 декабря (сегодня)")));
 
-    window.PrevBut()->click();
-    EXPECT_EQ(window.PeriodLabel()->text(),
+    Window().PrevBut()->click();
+    EXPECT_EQ(Window().PeriodLabel()->text(),
               U("Не удалось прочитать историю расходов: файл истории повреждён"));
-    EXPECT_EQ(window.MoneyValue()->text(), U("—"));
-    EXPECT_TRUE(window.NextBut()->isEnabled());  // the way back stays open
-    window.NextBut()->click();
-    EXPECT_EQ(window.MoneyValue()->text(), U("0,00р."));
+    EXPECT_EQ(Window().MoneyValue()->text(), U("—"));
+    EXPECT_TRUE(Window().NextBut()->isEnabled());  // the way back stays open
+    Window().NextBut()->click();
+    EXPECT_EQ(Window().MoneyValue()->text(), U("0,00р."));
     EXPECT_EQ(calls, 3);
 }
 

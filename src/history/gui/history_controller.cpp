@@ -9,37 +9,48 @@
 
 namespace kestrova {
 
-HistoryController::HistoryController(THistory& window, const ProgramFlags& flags, char decimal,
-                                     std::string thousands, Source source)
-    : window_(window),
-      flags_(flags),
+HistoryController::HistoryController(const ProgramFlags& flags, char decimal, std::string thousands,
+                                     Source source)
+    : flags_(flags),
       decimal_(decimal),
       thousands_(std::move(thousands)),
-      source_(std::move(source)) {
-    QObject::connect(window_.PrevBut(), &QPushButton::clicked, &window_,
-                     [this] { PrevButClick(); });
-    QObject::connect(window_.NextBut(), &QPushButton::clicked, &window_,
-                     [this] { NextButClick(); });
+      source_(std::move(source)) {}
+
+HistoryController::~HistoryController() {
+    delete window_.data();
+}
+
+THistory* HistoryController::Window() const {
+    return window_;
 }
 
 void HistoryController::HistoryClick() {
+    if (window_ == nullptr) {
+        window_ = new THistory;
+        QObject::connect(window_->PrevBut(), &QPushButton::clicked, window_,
+                         [this] { PrevButClick(); });
+        QObject::connect(window_->NextBut(), &QPushButton::clicked, window_,
+                         [this] { NextButClick(); });
+        // Closed by its button, its frame or Escape.
+        QObject::connect(window_, &QDialog::finished, window_, &QObject::deleteLater);
+    }
     periodsBack_ = 0;
     Show();
-    BringToFront(&window_);
+    BringToFront(window_);
 }
 
 void HistoryController::MeterTicked() {
-    if (periodsBack_ == 0 && window_.isVisible()) Show();
+    if (periodsBack_ == 0 && window_ != nullptr && window_->isVisible()) Show();
 }
 
 void HistoryController::PrevButClick() {
-    if (!window_.PrevBut()->isEnabled()) return;
+    if (window_ == nullptr || !window_->PrevBut()->isEnabled()) return;
     ++periodsBack_;
     Show();
 }
 
 void HistoryController::NextButClick() {
-    if (periodsBack_ == 0) return;
+    if (window_ == nullptr || periodsBack_ == 0) return;
     --periodsBack_;
     Show();
 }
@@ -49,12 +60,12 @@ void HistoryController::Show() {
     const bool forward = periodsBack_ > 0;
     try {
         const PeriodFigures period = source_(periodsBack_);
-        window_.ShowPeriod(period, format, period.first.year > kOldestYear, forward);
+        window_->ShowPeriod(period, format, period.first.year > kOldestYear, forward);
     } catch (const std::exception& error) {
         // The figures could not be read: say so in the window, and let the user page on.
-        window_.ShowProblem(QString::fromUtf8("Не удалось прочитать историю расходов: ") +
-                                QString::fromUtf8(error.what()),
-                            true, forward);
+        window_->ShowProblem(QString::fromUtf8("Не удалось прочитать историю расходов: ") +
+                                 QString::fromUtf8(error.what()),
+                             true, forward);
     }
 }
 
