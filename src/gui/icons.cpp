@@ -32,7 +32,7 @@ QColor TileColour(Glyph glyph) {
         case Glyph::Export:
             return QColor(0x3a, 0x8d, 0x3f);
         case Glyph::History:
-            return QColor(0x1f, 0x8a, 0x8a);
+            return QColor(0xa8, 0x45, 0x7a);
         case Glyph::About:
         case Glyph::Help:
             return QColor(0x2f, 0x6f, 0xc0);
