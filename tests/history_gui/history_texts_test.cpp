@@ -25,9 +25,9 @@ TEST(HistoryTexts, MoneyIsWrittenAsTheMoneyFieldsShowIt) {
 
 TEST(HistoryTexts, DaysAndPeriodsInRussian) {
     EXPECT_EQ(DayText({2026, 12, 13}), "13 декабря 2026");
-    EXPECT_EQ(WeekdayAndDayText({2026, 12, 13}), "вс, 13 декабря");
-    EXPECT_EQ(WeekdayAndDayText({2024, 2, 29}), "чт, 29 февраля");
-    EXPECT_EQ(MonthText({2025, 3, 1}), "март 2025");
+    EXPECT_EQ(WeekdayAndDayText({2026, 12, 13}), "Вс, 13 декабря");
+    EXPECT_EQ(WeekdayAndDayText({2024, 2, 29}), "Чт, 29 февраля");
+    EXPECT_EQ(MonthText({2025, 3, 1}), "Март 2025");
 
     PeriodFigures month;
     month.first = {2026, 12, 1};
@@ -61,8 +61,8 @@ TEST(HistoryTexts, ADayShowsAllItsFigures) {
     day.money = 12.3;
     const HistoryFormat format{',', " ", "р."};
     EXPECT_EQ(DayFiguresText(day, false, format),
-              "вс, 13 декабря: время 01:02:03, принято 1,50 МБ, отправлено 200,00 КБ, 12,30р.");
-    EXPECT_EQ(DayFiguresText(day, true, format).rfind("вс, 13 декабря (сегодня): время", 0), 0u);
+              "Вс, 13 декабря: время 01:02:03, принято 1,50 МБ, отправлено 200,00 КБ, 12,30р.");
+    EXPECT_EQ(DayFiguresText(day, true, format).rfind("Вс, 13 декабря (сегодня): время", 0), 0u);
 }
 
 }  // namespace

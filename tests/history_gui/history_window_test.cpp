@@ -90,7 +90,7 @@ TEST_F(HistoryWindow, PagingAsksTheSourceForEachPeriodInTurn) {
     EXPECT_TRUE(Window().NextBut()->isEnabled());
     Window().NextBut()->click();
     EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 1}));
-    EXPECT_EQ(Window().PeriodLabel()->text(), U("ноябрь 2026"));
+    EXPECT_EQ(Window().PeriodLabel()->text(), U("Ноябрь 2026"));
 
     // The command always opens on today's period.
     history.HistoryClick();
@@ -179,16 +179,16 @@ TEST_F(HistoryWindow, ThePointerOverABarGivesThatDaysFigures) {
     EXPECT_EQ(Window().DayLabel()->text(), QString::fromStdString(fifth));
 
     Hover(12);  // today
-    EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("вс, 13 декабря (сегодня): время ")));
+    EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("Вс, 13 декабря (сегодня): время ")));
     Hover(20);  // a day still to come: zeros
     EXPECT_EQ(Window().DayLabel()->text(),
-              U("пн, 21 декабря: время 00:00:00, принято 0,00 Байт, отправлено 0,00 Байт, 0,00р."));
+              U("Пн, 21 декабря: время 00:00:00, принято 0,00 Байт, отправлено 0,00 Байт, 0,00р."));
 
     // The day stays under the pointer while the tick refreshes the figures and the measure
     // changes.
     Window().MeasureBox()->setCurrentIndex(THistory::TrafficMeasure);
     controller->MeterTicked();
-    EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("пн, 21 декабря")));
+    EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("Пн, 21 декабря")));
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Window().Chart(), &leave);
@@ -202,7 +202,7 @@ TEST_F(HistoryWindow, AMonthFromBeforeTheDayRecordIsOneWholeMonthRow) {
     ASSERT_EQ(Window().MonthRow()->topLevelItemCount(), 1);
     const QTreeWidgetItem* row = Window().MonthRow()->topLevelItem(0);
     const QStringList cells{row->text(0), row->text(1), row->text(2), row->text(3), row->text(4)};
-    EXPECT_EQ(cells, (QStringList{U("ноябрь 2026"), U("10:00:00"), U("2,794 ГБ"), U("95,37 МБ"),
+    EXPECT_EQ(cells, (QStringList{U("Ноябрь 2026"), U("10:00:00"), U("2,794 ГБ"), U("95,37 МБ"),
                                   U("300,00р.")}));
     EXPECT_TRUE(Window().MonthRow()->isVisible());
     EXPECT_TRUE(Window().MonthNote()->isVisible());
@@ -226,7 +226,7 @@ TEST_F(HistoryWindow, AnEmptyPeriodAndAnUnreadableOne) {
     EXPECT_EQ(Window().TimeValue()->text(), U("00:00:00"));
     EXPECT_EQ(Window().ProjectionValue()->text(), U("0,00р."));
     Hover(0);
-    EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("вт, 1 декабря (сегодня)")));
+    EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("Вт, 1 декабря (сегодня)")));
 
     Window().PrevBut()->click();
     EXPECT_EQ(Window().PeriodLabel()->text(),

@@ -20,11 +20,11 @@ std::string MoneyText(double money, const HistoryFormat& format);
 
 // "13 декабря 2026".
 std::string DayText(const CalendarDay& day);
-// "вт, 13 декабря".
+// "Вт, 13 декабря".
 std::string WeekdayAndDayText(const CalendarDay& day);
 // "1 декабря 2026 — 31 декабря 2026", the year written once when both days share it.
 std::string PeriodText(const PeriodFigures& period);
-// "декабрь 2025": the calendar month of a period from before the day-by-day record.
+// "Декабрь 2025": the calendar month of a period from before the day-by-day record.
 std::string MonthText(const CalendarDay& day);
 // One day's figures, for the line under the chart.
 std::string DayFiguresText(const DayFigures& day, bool today, const HistoryFormat& format);
