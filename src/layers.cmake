@@ -43,9 +43,11 @@ kestrova_layer(kestrova_notification_gui QT
 kestrova_layer(kestrova_export_gui QT USES kestrova_export kestrova_gui)
 kestrova_layer(kestrova_nettools_gui QT USES kestrova_nettools kestrova_gui)
 kestrova_layer(kestrova_windows_gui QT USES kestrova_gui)
+kestrova_layer(kestrova_history_gui QT USES kestrova_gui PRIVATE kestrova_meter)
 kestrova_layer(kestrova_shell QT
                USES kestrova_rates_gui kestrova_settings_gui kestrova_notification_gui
                     kestrova_export_gui kestrova_nettools_gui kestrova_windows_gui
+                    kestrova_history_gui
                PRIVATE kestrova_platform kestrova_platform_gui)
 
 # kestrova_layers_below(NAME OUT): every library NAME stands on, directly or through another.

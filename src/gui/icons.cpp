@@ -31,6 +31,8 @@ QColor TileColour(Glyph glyph) {
             return QColor(0x1f, 0x8a, 0x8a);
         case Glyph::Export:
             return QColor(0x3a, 0x8d, 0x3f);
+        case Glyph::History:
+            return QColor(0xa8, 0x45, 0x7a);
         case Glyph::About:
         case Glyph::Help:
             return QColor(0x2f, 0x6f, 0xc0);
@@ -125,6 +127,16 @@ void DrawSymbol(QPainter& p, Glyph glyph) {
             p.drawPolyline(QPolygonF({{66, 37}, {80, 50}, {66, 63}}));
             break;
         }
+        case Glyph::History:
+            // Bars of three days on their base line.
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(24, 52, 14, 24));
+            p.drawRect(QRectF(43, 30, 14, 46));
+            p.drawRect(QRectF(62, 42, 14, 34));
+            p.setPen(Stroke(5));
+            p.drawLine(QPointF(18, 80), QPointF(82, 80));
+            break;
         case Glyph::About: {
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::white);

@@ -29,6 +29,7 @@ enum class Glyph {
     Modem,
     Network,
     ShowWindow,
+    History,
 };
 
 // Tool bar pictures are 30 × 30, menu pictures 16 × 16.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/gui/export_commands.h"
+#include "history/gui/history_commands.h"
 #include "nettools/gui/desktop_commands.h"
 #include "nettools/gui/dial_up_commands.h"
 #include "nettools/gui/ping_commands.h"
@@ -27,6 +28,7 @@ struct MainFormCommands {
     PingCommands ping;
     DesktopCommands shell;
     AboutCommands about;
+    HistoryCommands history;
 };
 
 }  // namespace kestrova

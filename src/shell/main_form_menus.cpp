@@ -66,6 +66,8 @@ void TMainForm::BuildMenus() {
     Item(file, "SaveTab", "Сохранить таблицу", Glyph::Save, QKeySequence(Qt::CTRL | Qt::Key_S),
          commands_.rates.save);
     file->addSeparator();
+    Item(file, "HistoryMenuItem", "История расходов…", Glyph::History, {},
+         commands_.history.history);
     Item(file, "ExportMenuItem", "Экспорт статистики", Glyph::Export, {},
          commands_.exportStats.exportStats);
     file->addSeparator();
@@ -140,6 +142,8 @@ void TMainForm::BuildPopups() {
     trayPopUp_->addSeparator();
     Item(trayPopUp_, "N33", "Плавающее окошко", Glyph::FloatingWindow, {},
          commands_.floatingWindow.toggleFromTray);
+    Item(trayPopUp_, "TrayHistoryItem", "История расходов…", Glyph::History, {},
+         commands_.history.history);
     trayPopUp_->addSeparator();
     Item(trayPopUp_, "TrayExitItem", "Выход", Glyph::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q),
          commands_.shell.exit);

@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <QByteArray>
+#include <QDate>
 
 #include "base/config_keys.h"
 #include "gui/locale_bridge.h"
@@ -10,6 +11,33 @@
 #include "windows/gui/viewer.h"
 
 namespace kestrova {
+
+namespace {
+
+// The calendar month `monthsBack` months before today's, with the meter's figures for the
+// month holding today and none for the months before, each as one whole-month row.
+PeriodFigures CalendarMonth(const Meter& meter, int monthsBack) {
+    const QDate today = QDate::currentDate();
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-monthsBack);
+    PeriodFigures period;
+    period.first = {first.year(), first.month(), 1};
+    period.last = {first.year(), first.month(), first.daysInMonth()};
+    period.daysInPeriod = first.daysInMonth();
+    period.elapsedDays = period.daysInPeriod;
+    if (monthsBack == 0) {
+        period.today = CalendarDay{today.year(), today.month(), today.day()};
+        period.elapsedDays = today.day();
+        period.seconds = meter.MonthSeconds();
+        period.bytesIn = meter.MonthIn() + meter.SessionIn();
+        period.bytesOut = meter.MonthOut() + meter.SessionOut();
+        period.money = meter.MonthCost();
+    }
+    period.moneyPerDay = period.money / period.elapsedDays;
+    period.projectedMoney = period.moneyPerDay * period.daysInPeriod;
+    return period;
+}
+
+}  // namespace
 
 Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter& meter,
                  RateTable& rates, Dialogs& dialogs, DesktopLauncher& launcher,
@@ -43,9 +71,15 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
       shellCommands_(form.Commands().shell, form, flags, dialogs, launcher,
                      config::HelpFileIn(folders), qgetenv("XDG_CURRENT_DESKTOP").toStdString(),
                      [this] { about_.HelpButClick(); }),
-      about_(form.Commands().about, form, launcher) {
-    QObject::connect(&main_, &MainController::Ticked, &tray_,
-                     [this, &meter] { tray_.MeterTicked(meter.TrayAnimating()); });
+      about_(form.Commands().about, form, launcher),
+      // until the ledger lands
+      history_(form.Commands().history, flags, DecimalSeparatorOf(locale),
+               locale.groupSeparator().toStdString(),
+               [&meter](int periodsBack) { return CalendarMonth(meter, periodsBack); }) {
+    QObject::connect(&main_, &MainController::Ticked, &tray_, [this, &meter] {
+        tray_.MeterTicked(meter.TrayAnimating());
+        history_.MeterTicked();
+    });
 }
 
 void Program::Started() {

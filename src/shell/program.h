@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "export/gui/export_controller.h"
+#include "history/gui/history_controller.h"
 #include "nettools/gui/dial_up_controller.h"
 #include "nettools/gui/ping_controller.h"
 #include "nettools/gui/shell_command_controller.h"
@@ -67,6 +68,7 @@ private:
     PingController ping_;
     ShellCommandController shellCommands_;
     AboutController about_;
+    HistoryController history_;
 };
 
 }  // namespace kestrova

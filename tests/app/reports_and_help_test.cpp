@@ -1,5 +1,6 @@
-// The export, help and the about window as the assembled program runs them: the export reads
-// the month files where the meter writes them, help is the page beside the program.
+// The export, the history, help and the about window as the assembled program runs them: the
+// export reads the month files where the meter writes them, the history shows the meter's
+// month, help is the page beside the program.
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -7,6 +8,7 @@
 #include "app_fixture.h"
 #include "base/text_codec.h"
 #include "export/gui/exp_stats.h"
+#include "history/gui/history.h"
 #include "support/modal_answerer.h"
 #include "windows/gui/show_about.h"
 
@@ -35,6 +37,28 @@ TEST_F(AppTest, ExportReadsTheMonthTheMeterCounted) {
     form->ExportRun()->click();
     const std::string csv = Cp1251ToUtf8(ReadAll(dir.path() / "report.CSV"));
     EXPECT_NE(csv.find("\r\n2027;Март;00:00:05;"), std::string::npos) << csv;
+}
+
+TEST_F(AppTest, HistoryShowsTheMetersMonthAndFollowsTheTick) {
+    Config().WriteString("General", "Status", "1");
+    Start();
+    online = true;
+    interfaces.Link(4);
+    Seconds(5);
+    form->findChild<QAction*>(QStringLiteral("TrayHistoryItem"))->trigger();
+    THistory* history = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<THistory*>(window)) history = found;
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_EQ(history->TimeValue()->text(), QStringLiteral("00:00:05"));
+    ASSERT_EQ(history->MonthRow()->topLevelItemCount(), 1);  // no days before the ledger
+
+    Seconds(2);
+    EXPECT_EQ(history->TimeValue()->text(), QStringLiteral("00:00:07"));
+    history->PrevBut()->click();
+    EXPECT_EQ(history->TimeValue()->text(), QStringLiteral("00:00:00"));
+    history->close();
 }
 
 TEST_F(AppTest, HelpOpensThePageBesideTheProgram) {

@@ -68,6 +68,7 @@ TEST_F(MainFormCommands, EveryMenuItemRunsItsOperation) {
         // Main menu.
         {"openTab", "openTabClick"},
         {"SaveTab", "SaveTabClick"},
+        {"HistoryMenuItem", "HistoryClick"},
         {"ExportMenuItem", "ExportRunClick"},
         {"ExitMenuItem", "ExitButtonClick"},
         {"AddMenuItem", "add_tClick"},
@@ -93,6 +94,7 @@ TEST_F(MainFormCommands, EveryMenuItemRunsItsOperation) {
         {"Money", "MoneyClick"},
         {"TrayPrefItem", "PrefButClick"},
         {"N33", "N33Click"},
+        {"TrayHistoryItem", "HistoryClick"},
         {"TrayExitItem", "ExitButtonClick"},
         // The hidden key items.
         {"HotPref", "PrefButClick"},

@@ -253,7 +253,7 @@ TEST_F(MainFormLayout, MainMenuHasItsItemsAndShownKeys) {
     const char* titles[] = {"Файл", "Правка", "Настройки", "Справка"};
     const QStringList expected[] = {
         {U("Открыть таблицу | Ctrl+O"), U("Сохранить таблицу | Ctrl+S"), "-",
-         U("Экспорт статистики"), "-", U("Выход | Ctrl+Q")},
+         U("История расходов…"), U("Экспорт статистики"), "-", U("Выход | Ctrl+Q")},
         {U("Добавить | Shift+Ins"), U("Редактировать | Ins"), U("Удалить | Del"), "-",
          U("Очистить таблицу")},
         {U("Основные настройки | Ctrl+P"), "-", U("Сбросить статистику")},
@@ -276,9 +276,10 @@ TEST_F(MainFormLayout, PopupMenusHaveTheirItems) {
                            U("Сохранить таблицу | Ctrl+S")}));
     EXPECT_EQ(Items(form->connectpopup()),
               (QStringList{U("Настроить модем"), U("Отобразить сетевые подключения")}));
-    EXPECT_EQ(Items(form->TrayPopUp()),
-              (QStringList{U("Показать главное окно"), U("Настройки | Ctrl+P"), "-",
-                           U("Плавающее окошко"), "-", U("Выход | Ctrl+Q")}));
+    EXPECT_EQ(
+        Items(form->TrayPopUp()),
+        (QStringList{U("Показать главное окно"), U("Настройки | Ctrl+P"), "-",
+                     U("Плавающее окошко"), U("История расходов…"), "-", U("Выход | Ctrl+Q")}));
     EXPECT_EQ(Items(form->HOTKeyPOPUP()),
               (QStringList{U("Настройки | Ctrl+P"), U("Открыть таблицу | Ctrl+O"),
                            U("Сохранить таблицу | Ctrl+S"), U("Помощь | F1"), U("Выход | Ctrl+Q"),

@@ -2,7 +2,8 @@
 //   kestrova_screenshots <folder>
 // writes page-0.png ... page-4.png (one per page), page-2-megabyte.png (the other cost pair),
 // menu-*.png (the menus), icons.png (tool bar pictures and tray frames), export-dialog.png
-// (the export dialog) and about.png (the about window).
+// (the export dialog), about.png (the about window) and history-*.png (the history window, see
+// history_gui/history_pictures.h).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include "gui/icons.h"
 #include "gui/look.h"
 #include "gui/russian_translation.h"
+#include "history_gui/history_pictures.h"
 #include "meter/meter_view.h"
 #include "rates/rate_table.h"
 #include "shell/main_form.h"
@@ -185,5 +187,11 @@ int main(int argc, char** argv) {
     about.show();
     QApplication::processEvents();
     ok = Save(about.grab(), folder, QStringLiteral("about.png")) && ok;
+    about.hide();
+
+    ok = testing::SaveHistoryPictures([&folder](QWidget& window, const char* name) {
+             return Save(window.grab(), folder, QString::fromLatin1(name));
+         }) &&
+         ok;
     return ok ? 0 : 1;
 }

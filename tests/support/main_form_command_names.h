@@ -48,6 +48,7 @@ inline std::vector<std::pair<Command*, const char*>> NamedCommands(MainFormComma
         {&c.shell.modemSettings, "N24Click"},
         {&c.shell.networkConnections, "N25Click"},
         {&c.about.about, "HelpButClick"},
+        {&c.history.history, "HistoryClick"},
     };
 }
 

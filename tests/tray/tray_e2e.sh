@@ -6,7 +6,8 @@
 #                 to it, a double click brings it back, hovering shows the tooltip
 #   x11_balloon   the same tray with TypeHint 1: the pointer held still over the icon shows the
 #                 balloon ("Статистика") after 1.2 s
-#   dbus          a D-Bus watcher from the start: the item registers, its ToolTip is StatText
+#   dbus          a D-Bus watcher from the start: the item registers, its ToolTip is StatText,
+#                 its menu's history entry opens the history window
 #   dbus_late     the watcher starts 6 s after the program: the item registers all the same
 #   dbus_restart  the watcher is killed and started again: the item registers again
 #   none          no tray at all: run-minimised, minimise and close never withdraw the window
@@ -204,6 +205,22 @@ dbus | dbus_late | dbus_restart)
         string:IconPixmap > "$work/pixmap.out" 2>&1
     grep -q 'int32 22' "$work/pixmap.out" ||
         fail "a copy run from its folder sends no picture: $(head -c 300 "$work/pixmap.out")"
+    if [ "$scenario" = dbus ]; then
+        # The menu's "История расходов…", clicked as a host sends it, opens the history on the
+        # meter's month.
+        history_id=$(awk '/struct {/ { fresh = 1; next }
+                          fresh && $1 == "int32" { id = $2 }
+                          { fresh = 0 }
+                          /История расходов/ { print id; exit }' "$work/layout.out")
+        [ -n "$history_id" ] || fail "the item's menu has no history entry: $(cat "$work/layout.out")"
+        dbus-send --session --print-reply --dest="$item" /MenuBar com.canonical.dbusmenu.Event \
+            int32:"$history_id" string:clicked variant:int32:0 uint32:0 > "$work/event.out" 2>&1 ||
+            fail "the menu took no click: $(cat "$work/event.out")"
+        history_window() { xdotool search --onlyvisible --name '^История расходов$' 2>/dev/null | head -n1; }
+        wait_for '[ -n "$(history_window)" ]' 10 || fail "the history window did not open"
+        sleep 0.5
+        import -window "$(history_window)" "$shots/history-program.png" 2>/dev/null
+    fi
     if [ "$scenario" = dbus_restart ]; then
         kill "$watcher_pid"
         wait "$watcher_pid" 2>/dev/null

@@ -1,0 +1,247 @@
+#include "history/gui/history.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "history/gui/day_chart.h"
+#include "meter/value_format.h"
+
+namespace kestrova {
+
+namespace {
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* Value(QWidget* parent, const char* name) {
+    auto* label = Named(new QLabel(parent), name);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+std::uint32_t Seconds(double seconds) {
+    return static_cast<std::uint32_t>(std::clamp(seconds + 0.5, 0.0, 4294967295.0));
+}
+
+std::uint64_t Bytes(double bytes) {
+    return static_cast<std::uint64_t>(std::max(0.0, bytes + 0.5));
+}
+
+}  // namespace
+
+THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
+    setObjectName(QStringLiteral("History"));
+    setWindowTitle(U(kCaption));
+    setModal(false);
+
+    auto* outer = new QVBoxLayout(this);
+
+    auto* header = new QHBoxLayout;
+    prevBut_ = Named(new QPushButton(U("◀ Предыдущий"), this), "PrevBut");
+    nextBut_ = Named(new QPushButton(U("Следующий ▶"), this), "NextBut");
+    // Alt+Left and Alt+Right page as a browser goes back and forward.
+    prevBut_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    nextBut_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    prevBut_->setToolTip(U("Предыдущий период (Alt+←)"));
+    nextBut_->setToolTip(U("Следующий период (Alt+→)"));
+    periodLabel_ = Named(new QLabel(this), "PeriodLabel");
+    periodLabel_->setAlignment(Qt::AlignCenter);
+    QFont bold = periodLabel_->font();
+    bold.setBold(true);
+    periodLabel_->setFont(bold);
+    header->addWidget(prevBut_);
+    header->addWidget(periodLabel_, 1);
+    header->addWidget(nextBut_);
+    outer->addLayout(header);
+
+    auto* totals = Named(new QGroupBox(U("Итоги периода"), this), "TotalsBox");
+    auto* grid = new QGridLayout(totals);
+    timeValue_ = Value(totals, "TimeValue");
+    inValue_ = Value(totals, "InValue");
+    outValue_ = Value(totals, "OutValue");
+    moneyValue_ = Value(totals, "MoneyValue");
+    perDayValue_ = Value(totals, "PerDayValue");
+    projectionValue_ = Value(totals, "ProjectionValue");
+    const std::pair<const char*, QLabel*> cells[] = {
+        {"Время:", timeValue_},     {"Стоимость:", moneyValue_},
+        {"Принято:", inValue_},     {"В среднем за день:", perDayValue_},
+        {"Отправлено:", outValue_}, {"Прогноз на период:", projectionValue_},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const int row = i / 2, column = (i % 2) * 2;
+        grid->addWidget(new QLabel(U(cells[i].first), totals), row, column);
+        grid->addWidget(cells[i].second, row, column + 1);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    projectionHow_ = Named(new QLabel(totals), "ProjectionHow");
+    projectionHow_->setWordWrap(true);
+    projectionHow_->setStyleSheet(QStringLiteral("color: #4a5a6e;"));
+    grid->addWidget(projectionHow_, 3, 0, 1, 4);
+    outer->addWidget(totals);
+
+    auto* choice = new QHBoxLayout;
+    auto* measureLabel = new QLabel(U("Показывать по дням:"), this);
+    measureBox_ = Named(new QComboBox(this), "MeasureBox");
+    measureBox_->addItems({U("Стоимость"), U("Время"), U("Трафик")});
+    measureLabel->setBuddy(measureBox_);
+    choice->addWidget(measureLabel);
+    choice->addWidget(measureBox_);
+    choice->addStretch(1);
+    outer->addLayout(choice);
+
+    pages_ = new QStackedWidget(this);
+    auto* chartPage = new QWidget(pages_);
+    auto* chartLayout = new QVBoxLayout(chartPage);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chart_ = Named(new DayChart(chartPage), "Chart");
+    chart_->SetEmptyText(U("За этот период ничего не насчитано"));
+    dayLabel_ = Named(new QLabel(chartPage), "DayLabel");
+    dayLabel_->setWordWrap(true);
+    chartLayout->addWidget(chart_, 1);
+    chartLayout->addWidget(dayLabel_);
+    pages_->addWidget(chartPage);
+
+    auto* monthPage = new QWidget(pages_);
+    auto* monthLayout = new QVBoxLayout(monthPage);
+    monthLayout->setContentsMargins(0, 0, 0, 0);
+    monthRow_ = Named(new QTreeWidget(monthPage), "MonthRow");
+    monthRow_->setRootIsDecorated(false);
+    monthRow_->setHeaderLabels(
+        {U("Месяц"), U("Время"), U("Принято"), U("Отправлено"), U("Стоимость")});
+    monthRow_->header()->setSectionResizeMode(QHeaderView::Stretch);
+    monthRow_->setFixedHeight(monthRow_->header()->sizeHint().height() +
+                              2 * monthRow_->fontMetrics().height() + 8);
+    monthNote_ = Named(new QLabel(U("По дням этот месяц не записан: в нём Kestrova ещё не вела "
+                                    "учёт по дням. Здесь его итог целиком, из статистики месяца."),
+                                  monthPage),
+                       "MonthNote");
+    monthNote_->setWordWrap(true);
+    monthLayout->addWidget(monthRow_);
+    monthLayout->addWidget(monthNote_);
+    monthLayout->addStretch(1);
+    pages_->addWidget(monthPage);
+    outer->addWidget(pages_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    closeBut_ = Named(new QPushButton(U("Закрыть"), this), "CloseBut");
+    bottom->addStretch(1);
+    bottom->addWidget(closeBut_);
+    outer->addLayout(bottom);
+
+    connect(closeBut_, &QPushButton::clicked, this, &QWidget::close);
+    connect(measureBox_, &QComboBox::currentIndexChanged, this, [this] { BuildChart(); });
+    connect(chart_, &DayChart::DayHovered, this, [this](int index) { ShowHoveredDay(index); });
+    resize(720, 580);
+}
+
+void THistory::ShowPeriod(const PeriodFigures& period, const HistoryFormat& format, bool canGoBack,
+                          bool canGoForward) {
+    period_ = period;
+    format_ = format;
+    prevBut_->setEnabled(canGoBack);
+    nextBut_->setEnabled(canGoForward);
+    const bool byDay = !period.days.empty();
+    periodLabel_->setText(Text(byDay ? PeriodText(period) : MonthText(period.first)));
+    timeValue_->setText(Text(
+        FormatDuration(static_cast<std::uint32_t>(std::max<std::int64_t>(0, period.seconds)))));
+    inValue_->setText(Text(FormatSize(period.bytesIn, format.decimal)));
+    outValue_->setText(Text(FormatSize(period.bytesOut, format.decimal)));
+    moneyValue_->setText(Text(MoneyText(period.money, format)));
+    perDayValue_->setText(Text(MoneyText(period.moneyPerDay, format)));
+    projectionValue_->setText(Text(MoneyText(period.projectedMoney, format)));
+    projectionHow_->setText(Text(ProjectionText(period, format)));
+
+    measureBox_->setEnabled(byDay);
+    pages_->setCurrentIndex(byDay ? 0 : 1);
+    monthRow_->clear();
+    if (!byDay) {
+        auto* row = new QTreeWidgetItem(monthRow_);
+        row->setText(0, Text(MonthText(period.first)));
+        row->setText(1, timeValue_->text());
+        row->setText(2, inValue_->text());
+        row->setText(3, outValue_->text());
+        row->setText(4, moneyValue_->text());
+    }
+    BuildChart();
+    ShowHoveredDay(chart_->Hovered());
+}
+
+void THistory::ShowProblem(const QString& message, bool canGoBack, bool canGoForward) {
+    period_ = PeriodFigures{};
+    prevBut_->setEnabled(canGoBack);
+    nextBut_->setEnabled(canGoForward);
+    periodLabel_->setText(message);
+    for (QLabel* value :
+         {timeValue_, inValue_, outValue_, moneyValue_, perDayValue_, projectionValue_})
+        value->setText(QStringLiteral("—"));
+    projectionHow_->clear();
+    measureBox_->setEnabled(false);
+    pages_->setCurrentIndex(0);
+    BuildChart();
+    dayLabel_->clear();
+}
+
+void THistory::BuildChart() {
+    const int measure = measureBox_->currentIndex();
+    std::vector<ChartBar> bars;
+    int today = -1;
+    for (const DayFigures& day : period_.days) {
+        ChartBar bar;
+        bar.label = QString::number(day.date.day);
+        if (measure == TimeMeasure) {
+            bar.lower = static_cast<double>(day.seconds);
+        } else if (measure == TrafficMeasure) {
+            bar.lower = static_cast<double>(day.bytesIn);
+            bar.upper = static_cast<double>(day.bytesOut);
+        } else {
+            bar.lower = day.money;
+        }
+        if (period_.today && day.date == *period_.today) today = static_cast<int>(bars.size());
+        bars.push_back(bar);
+    }
+    const HistoryFormat format = format_;
+    std::function<QString(double)> valueText;
+    if (measure == TimeMeasure)
+        valueText = [](double v) { return Text(FormatDuration(Seconds(v))); };
+    else if (measure == TrafficMeasure)
+        valueText = [format](double v) { return Text(FormatSize(Bytes(v), format.decimal)); };
+    else
+        valueText = [format](double v) { return Text(MoneyText(v, format)); };
+    const bool traffic = measure == TrafficMeasure;
+    chart_->SetBars(std::move(bars), today, std::move(valueText),
+                    traffic ? U("принято") : QString(), traffic ? U("отправлено") : QString());
+}
+
+void THistory::ShowHoveredDay(int index) {
+    if (index < 0 || index >= static_cast<int>(period_.days.size())) {
+        dayLabel_->setText(U("Наведите указатель на столбец, чтобы увидеть цифры дня."));
+        return;
+    }
+    const DayFigures& day = period_.days[static_cast<std::size_t>(index)];
+    dayLabel_->setText(
+        Text(DayFiguresText(day, period_.today && day.date == *period_.today, format_)));
+}
+
+}  // namespace kestrova

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPointer>
+#include <functional>
+#include <string>
+
+#include "base/period_figures.h"
+#include "history/gui/history_commands.h"
+
+namespace kestrova {
+
+class THistory;
+struct ProgramFlags;
+
+// The spending history: opens its window on the period holding today and pages it back and
+// forth through the periods `source` gives (0: the period holding today, 1: the one before,
+// ...). Sums carry the money unit of `flags` as it is at each showing. The window is made by
+// the command and let go when it is closed: a program in the tray all day holds none.
+class HistoryController {
+public:
+    using Source = std::function<PeriodFigures(int periodsBack)>;
+    // Paging back stops at the first period that begins in this year.
+    static constexpr int kOldestYear = 2000;
+
+    HistoryController(HistoryCommands& commands, const ProgramFlags& flags, char decimal,
+                      std::string thousands, Source source);
+    ~HistoryController();
+    HistoryController(const HistoryController&) = delete;
+    HistoryController& operator=(const HistoryController&) = delete;
+
+    void HistoryClick();
+    // A metering tick ran: an open window on today's period shows it anew.
+    void MeterTicked();
+
+    void PrevButClick();
+    void NextButClick();
+    int PeriodsBack() const { return periodsBack_; }
+    // The open window; null while none is.
+    THistory* Window() const;
+
+private:
+    void Show();
+
+    const ProgramFlags& flags_;
+    char decimal_;
+    std::string thousands_;
+    Source source_;
+    QPointer<THistory> window_;
+    int periodsBack_ = 0;
+};
+
+}  // namespace kestrova

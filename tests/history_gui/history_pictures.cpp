@@ -1,0 +1,83 @@
+#include "history_gui/history_pictures.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+
+#include "base/program_flags.h"
+#include "history/gui/day_chart.h"
+#include "history/gui/history.h"
+#include "history/gui/history_controller.h"
+#include "history_gui/sample_periods.h"
+
+namespace kestrova::testing {
+
+namespace {
+
+void Hover(DayChart& chart, int bar) {
+    const QPoint at = chart.BarSlot(bar).center();
+    QMouseEvent move(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&chart, &move);
+}
+
+}  // namespace
+
+bool SaveHistoryPictures(const std::function<bool(QWidget& window, const char* name)>& save) {
+    // What the source gives: a period chosen by the picture being taken.
+    PeriodFigures shown;
+    ProgramFlags flags;
+    HistoryCommands commands;
+    HistoryController history(commands, flags, ',', "\u00a0", [&shown](int) { return shown; });
+    history.HistoryClick();
+    THistory& window = *history.Window();
+    bool ok = true;
+    auto picture = [&](const char* name) {
+        QApplication::processEvents();
+        ok = save(window, name) && ok;
+    };
+
+    shown = SamplePeriod({2026, 12, 1}, 31, 1, [](DayFigures&, int) {});
+    history.HistoryClick();
+    picture("history-empty.png");
+
+    shown = SamplePeriod({2026, 12, 1}, 31, 1, BusyDay);
+    history.HistoryClick();
+    Hover(*window.Chart(), 0);
+    picture("history-one-day.png");
+
+    shown = SamplePeriod({2026, 12, 1}, 31, 31, BusyDay);
+    shown.days[17].money = 180.25;  // a costly day sets the scale
+    shown.money += 180.25 - 12.5 * 3 - 0.37 * 18;
+    shown.moneyPerDay = shown.money / 31;
+    shown.projectedMoney = shown.money;
+    history.HistoryClick();
+    Hover(*window.Chart(), 17);
+    picture("history-full.png");
+    window.MeasureBox()->setCurrentIndex(THistory::TrafficMeasure);
+    picture("history-traffic.png");
+    window.MeasureBox()->setCurrentIndex(THistory::TimeMeasure);
+    picture("history-time.png");
+    window.MeasureBox()->setCurrentIndex(THistory::MoneyMeasure);
+    // As small as the user can make it: nothing may be cut off.
+    const QSize size = window.size();
+    window.resize(window.minimumSizeHint());
+    picture("history-smallest.png");
+    window.resize(size);
+
+    shown = PeriodFigures{};
+    shown.first = {2026, 9, 1};
+    shown.last = {2026, 9, 30};
+    shown.daysInPeriod = shown.elapsedDays = 30;
+    shown.seconds = 151'234;
+    shown.bytesIn = 5'123'456'789ULL;
+    shown.bytesOut = 312'345'678ULL;
+    shown.money = 2520.4;
+    shown.moneyPerDay = shown.money / 30;
+    shown.projectedMoney = shown.money;
+    history.HistoryClick();
+    picture("history-month.png");
+    return ok;
+}
+
+}  // namespace kestrova::testing

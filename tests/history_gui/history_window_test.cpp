@@ -1,0 +1,244 @@
+// The history window and its controller on plain figures: paging asks the source for the right
+// period, the pointer over a bar gives that day's figures, and the periods without days.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <stdexcept>
+
+#include "base/program_flags.h"
+#include "history/gui/day_chart.h"
+#include "history/gui/history.h"
+#include "history/gui/history_controller.h"
+#include "history_gui/sample_periods.h"
+#include "support/gui_app.h"
+
+namespace kestrova {
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// December 2026 up to today, the 13th; each period back one calendar month further, as whole
+// months before October.
+PeriodFigures Period(int periodsBack) {
+    if (periodsBack == 0) return testing::SamplePeriod({2026, 12, 1}, 31, 13, testing::BusyDay);
+    const int month = 12 - periodsBack;
+    PeriodFigures whole;
+    whole.first = {2026, month, 1};
+    whole.last = {2026, month, 30};
+    whole.daysInPeriod = whole.elapsedDays = 30;
+    whole.seconds = 36000;
+    whole.bytesIn = 3'000'000'000ULL;
+    whole.bytesOut = 100'000'000ULL;
+    whole.money = 300;
+    whole.moneyPerDay = 10;
+    whole.projectedMoney = 300;
+    return whole;
+}
+
+class HistoryWindow : public ::testing::Test {
+protected:
+    HistoryController& Controller(HistoryController::Source source) {
+        controller =
+            std::make_unique<HistoryController>(commands, flags, ',', " ", std::move(source));
+        return *controller;
+    }
+    // Asks for Period(n) and notes each n asked for.
+    HistoryController& Recording() {
+        return Controller([this](int back) {
+            asked.push_back(back);
+            return Period(back);
+        });
+    }
+    // The window the command opened.
+    THistory& Window() {
+        EXPECT_NE(controller->Window(), nullptr);
+        return *controller->Window();
+    }
+    void Hover(int bar) {
+        DayChart* chart = Window().Chart();
+        const QPoint at = bar < 0 ? QPoint(1, 1) : chart->BarSlot(bar).center();
+        QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+    }
+
+    QApplication& app = testing::GuiApp();  // before any widget
+    ProgramFlags flags;
+    HistoryCommands commands;
+    std::unique_ptr<HistoryController> controller;
+    std::vector<int> asked;
+};
+
+TEST_F(HistoryWindow, PagingAsksTheSourceForEachPeriodInTurn) {
+    HistoryController& history = Recording();
+    history.HistoryClick();
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_FALSE(Window().NextBut()->isEnabled());  // nothing after today's period
+    EXPECT_TRUE(Window().PrevBut()->isEnabled());
+
+    Window().PrevBut()->click();
+    QApplication::setActiveWindow(&Window());  // keys reach the active window only
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    QTest::keyClick(Window().MeasureBox(), Qt::Key_Left, Qt::AltModifier);  // as the button
+    ASSERT_TRUE(QTest::qWaitFor([this] { return asked.size() == 3; }));     // an animated click
+    EXPECT_TRUE(Window().NextBut()->isEnabled());
+    Window().NextBut()->click();
+    EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 1}));
+    EXPECT_EQ(Window().PeriodLabel()->text(), U("Ноябрь 2026"));
+
+    // The command always opens on today's period.
+    history.HistoryClick();
+    EXPECT_EQ(asked.back(), 0);
+    EXPECT_EQ(history.PeriodsBack(), 0);
+    EXPECT_EQ(Window().PeriodLabel()->text(), U("1 декабря — 31 декабря 2026"));
+}
+
+TEST_F(HistoryWindow, TheMeterTickRefreshesOnlyTodaysPeriodInSight) {
+    HistoryController& history = Recording();
+    history.MeterTicked();  // never opened
+    EXPECT_TRUE(asked.empty());
+    history.HistoryClick();
+    history.MeterTicked();
+    EXPECT_EQ(asked, (std::vector<int>{0, 0}));
+    Window().PrevBut()->click();
+    history.MeterTicked();  // a past period does not change
+    EXPECT_EQ(asked, (std::vector<int>{0, 0, 1}));
+    Window().NextBut()->click();
+    asked.clear();
+    Window().close();
+    history.MeterTicked();
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(HistoryWindow, AClosedWindowIsLetGoAndTheCommandMakesItAgain) {
+    HistoryController& history = Recording();
+    EXPECT_EQ(history.Window(), nullptr);  // none before the command
+    history.HistoryClick();
+    QPointer<THistory> first = history.Window();
+    ASSERT_NE(first, nullptr);
+    QTest::keyClick(first->MeasureBox(), Qt::Key_Escape);  // closes as its button does
+    ASSERT_TRUE(QTest::qWaitFor([&first] { return first == nullptr; }));
+    EXPECT_EQ(history.Window(), nullptr);
+    history.MeterTicked();
+    history.PrevButClick();
+    EXPECT_EQ(asked, (std::vector<int>{0}));
+
+    history.HistoryClick();
+    QPointer<THistory> second = history.Window();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    second->CloseBut()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&second] { return second == nullptr; }));
+}
+
+TEST_F(HistoryWindow, PagingBackStopsAtTheOldestYear) {
+    Controller([](int back) {
+        PeriodFigures period;
+        period.first = {HistoryController::kOldestYear + 1 - back, 1, 1};
+        period.last = {period.first.year, 1, 31};
+        return period;
+    }).HistoryClick();
+    Window().PrevBut()->click();
+    EXPECT_FALSE(Window().PrevBut()->isEnabled());
+    Window().PrevBut()->click();
+    EXPECT_EQ(controller->PeriodsBack(), 1);
+}
+
+TEST_F(HistoryWindow, ShowsThePeriodsFiguresAndHowTheBillIsProjected) {
+    flags.unit = "у.е.";
+    Controller([](int) {
+        return testing::SamplePeriod({2026, 11, 1}, 30, 10, [](DayFigures& day, int) {
+            day.money = 123.4;
+            day.seconds = 3600;
+            day.bytesIn = 1024 * 1024;
+            day.bytesOut = 1024;
+        });
+    }).HistoryClick();
+    EXPECT_EQ(Window().TimeValue()->text(), U("10:00:00"));
+    EXPECT_EQ(Window().InValue()->text(), U("10,00 МБ"));
+    EXPECT_EQ(Window().OutValue()->text(), U("10,00 КБ"));
+    EXPECT_EQ(Window().MoneyValue()->text(), U("1 234,00у.е."));
+    EXPECT_EQ(Window().PerDayValue()->text(), U("123,40у.е."));
+    EXPECT_EQ(Window().ProjectionValue()->text(), U("3 702,00у.е."));
+    EXPECT_TRUE(
+        Window().ProjectionHow()->text().endsWith(U("1 234,00у.е. ÷ 10 × 30 = 3 702,00у.е.")));
+}
+
+TEST_F(HistoryWindow, ThePointerOverABarGivesThatDaysFigures) {
+    Recording().HistoryClick();
+    Hover(4);
+    EXPECT_EQ(Window().Chart()->Hovered(), 4);
+    const PeriodFigures december = Period(0);
+    const std::string fifth = DayFiguresText(december.days[4], false, {',', " ", "р."});
+    EXPECT_EQ(Window().DayLabel()->text(), QString::fromStdString(fifth));
+
+    Hover(12);  // today
+    EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("Вс, 13 декабря (сегодня): время ")));
+    Hover(20);  // a day still to come: zeros
+    EXPECT_EQ(Window().DayLabel()->text(),
+              U("Пн, 21 декабря: время 00:00:00, принято 0,00 Байт, отправлено 0,00 Байт, 0,00р."));
+
+    // The day stays under the pointer while the tick refreshes the figures and the measure
+    // changes.
+    Window().MeasureBox()->setCurrentIndex(THistory::TrafficMeasure);
+    controller->MeterTicked();
+    EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("Пн, 21 декабря")));
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Window().Chart(), &leave);
+    EXPECT_EQ(Window().Chart()->Hovered(), -1);
+    EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("Наведите указатель")));
+}
+
+TEST_F(HistoryWindow, AMonthFromBeforeTheDayRecordIsOneWholeMonthRow) {
+    Recording().HistoryClick();
+    Window().PrevBut()->click();
+    ASSERT_EQ(Window().MonthRow()->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = Window().MonthRow()->topLevelItem(0);
+    const QStringList cells{row->text(0), row->text(1), row->text(2), row->text(3), row->text(4)};
+    EXPECT_EQ(cells, (QStringList{U("Ноябрь 2026"), U("10:00:00"), U("2,794 ГБ"), U("95,37 МБ"),
+                                  U("300,00р.")}));
+    EXPECT_TRUE(Window().MonthRow()->isVisible());
+    EXPECT_TRUE(Window().MonthNote()->isVisible());
+    EXPECT_FALSE(Window().Chart()->isVisible());
+    EXPECT_FALSE(Window().MeasureBox()->isEnabled());
+    EXPECT_EQ(Window().ProjectionHow()->text(), U("Период завершён: прогноз равен его итогу."));
+
+    Window().NextBut()->click();  // back to days
+    EXPECT_TRUE(Window().Chart()->isVisible());
+    EXPECT_FALSE(Window().MonthRow()->isVisible());
+}
+
+TEST_F(HistoryWindow, AnEmptyPeriodAndAnUnreadableOne) {
+    int calls = 0;
+    Controller([&calls](int back) -> PeriodFigures {
+        ++calls;
+        if (back > 0) throw std::runtime_error("файл истории повреждён");
+        return testing::SamplePeriod({2026, 12, 1}, 31, 1, [](DayFigures&, int) {});
+    }).HistoryClick();
+    EXPECT_EQ(Window().MoneyValue()->text(), U("0,00р."));
+    EXPECT_EQ(Window().TimeValue()->text(), U("00:00:00"));
+    EXPECT_EQ(Window().ProjectionValue()->text(), U("0,00р."));
+    Hover(0);
+    EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("Вт, 1 декабря (сегодня)")));
+
+    Window().PrevBut()->click();
+    EXPECT_EQ(Window().PeriodLabel()->text(),
+              U("Не удалось прочитать историю расходов: файл истории повреждён"));
+    EXPECT_EQ(Window().MoneyValue()->text(), U("—"));
+    EXPECT_TRUE(Window().NextBut()->isEnabled());  // the way back stays open
+    Window().NextBut()->click();
+    EXPECT_EQ(Window().MoneyValue()->text(), U("0,00р."));
+    EXPECT_EQ(calls, 3);
+}
+
+}  // namespace
+}  // namespace kestrova
