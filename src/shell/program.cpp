@@ -4,12 +4,30 @@
 
 #include "base/config_keys.h"
 #include "gui/locale_bridge.h"
+#include "ledger/period_book.h"
+#include "ledger/period_report.h"
 #include "meter/meter.h"
 #include "meter/month_stats_file.h"
 #include "shell/main_form.h"
 #include "windows/gui/viewer.h"
 
 namespace kestrova {
+
+namespace {
+
+// The figures the tray hint and the floating window show: the meter's lines, then the
+// billing period's projection.
+std::function<std::string()> StatTextOf(const Meter& meter, const ProgramFlags& flags,
+                                        PeriodBook* periods, char separator) {
+    return [&meter, &flags, periods, separator] {
+        std::string text = meter.View().statText;
+        if (periods != nullptr)
+            text += "\r\r" + ProjectionLine(periods->Figures(0), separator, flags.unit);
+        return text;
+    };
+}
+
+}  // namespace
 
 Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter& meter,
                  RateTable& rates, Dialogs& dialogs, DesktopLauncher& launcher,
@@ -35,9 +53,9 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                                     const QString& path) { TViewer::Open(path, dialogs, parent); },
           }),
       floatingWindow_(*form.Refresh(), flags, options_, dialogs, settings,
-                      [&meter] { return meter.View().statText; }),
+                      StatTextOf(meter, flags, ports.periods, DecimalSeparatorOf(locale))),
       tray_(form, *form.Hint1(), *form.onrunminim(), *form.TrayPopUp(), ports.trayHost, flags,
-            settings, [&meter] { return meter.View().statText; }),
+            settings, StatTextOf(meter, flags, ports.periods, DecimalSeparatorOf(locale))),
       dialUp_(*form.ConnectionsListView(), *form.disconect(), *form.AutoUpdate(), ports.dialUps,
               dialogs, &form),
       ping_(*form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(), *form.pingtimer(),
