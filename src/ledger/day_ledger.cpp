@@ -57,12 +57,18 @@ void DayLedger::Store() {
     if (hasPending_) unsaved_.push_back(pending_);
     hasPending_ = false;
     if (unsaved_.empty()) return;
-    std::error_code error;
-    CreateFolders(folder_, closedFolders_, error);
     std::size_t stored = 0;
     for (; stored < unsaved_.size(); ++stored) {
         const std::filesystem::path file = FileOf(unsaved_[stored].date);
-        if (!AppendLedgerLine(file, LedgerLine(unsaved_[stored]))) {
+        const std::string line = LedgerLine(unsaved_[stored]);
+        bool appended = AppendLedgerLine(file, line);
+        if (!appended) {
+            // The first line ever, or the folder was removed: made, and tried once more.
+            std::error_code error;
+            CreateFolders(folder_, closedFolders_, error);
+            appended = AppendLedgerLine(file, line);
+        }
+        if (!appended) {
             problem_ = "Не удаётся записать журнал расходов " + file.string() + ": " +
                        WriteFailureReason(file) + ".";
             break;
