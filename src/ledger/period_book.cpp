@@ -22,6 +22,7 @@ void PeriodBook::Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t
         currentStartDay_ = startDay;
         LoadCurrent(PeriodHolding(day, startDay));
     }
+    made_.reset();
     DayFigures& figures = days_[day];
     figures.date = day;
     figures.seconds += seconds;
@@ -31,6 +32,7 @@ void PeriodBook::Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t
 }
 
 void PeriodBook::LoadCurrent(const BillingPeriod& period) {
+    made_.reset();
     current_ = period;
     days_ = ReadDays(period);
 }
@@ -76,6 +78,7 @@ PeriodFigures PeriodBook::FiguresOf(const BillingPeriod& period, const CalendarD
             currentStartDay_ = startDay;
             LoadCurrent(period);
         }
+        if (made_ && made_->today == today) return *made_;
         days = &days_;
     } else {
         // Before the ledger began, the calendar month of the period's first day stands for it.
@@ -89,8 +92,9 @@ PeriodFigures PeriodBook::FiguresOf(const BillingPeriod& period, const CalendarD
         const auto found = days->find(day);
         all.push_back(found != days->end() ? found->second : DayFigures{day});
     }
-    return SumPeriod(period, std::move(all),
-                     period.Holds(today) ? std::optional(today) : std::nullopt);
+    if (!period.Holds(today)) return SumPeriod(period, std::move(all), std::nullopt);
+    made_ = SumPeriod(period, std::move(all), today);
+    return *made_;
 }
 
 std::optional<CalendarDay> PeriodBook::FirstLedgerDay() {

@@ -48,6 +48,8 @@ private:
     std::optional<BillingPeriod> current_;
     int currentStartDay_ = 1;
     std::map<CalendarDay, DayFigures> days_;
+    // The current period's figures as last made: the tray hint asks every second.
+    std::optional<PeriodFigures> made_;
 };
 
 // Fills in the totals, the elapsed days and the projection from `days` (every day of the

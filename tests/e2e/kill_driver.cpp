@@ -145,9 +145,9 @@ std::optional<Month> ReadLedger(const fs::path& folder, std::string& problem) {
             long long seconds = 0, in = 0, out = 0;
             double money = 0;
             int used = 0;
-            const int fields = std::sscanf(line.c_str(), "%10s %8s %8s %63s %lld %lld %lld %lf%n",
-                                           date, start, last, link, &seconds, &in, &out, &money,
-                                           &used);
+            const int fields =
+                std::sscanf(line.c_str(), "%10s %8s %8s %63s %lld %lld %lld %lf%n", date, start,
+                            last, link, &seconds, &in, &out, &money, &used);
             if (fields != 8 || used != static_cast<int>(line.size()) || line.size() < 10 ||
                 line[4] != '-' || line[7] != '-') {
                 // A kill may cut a line; the next one starts on a line of its own after it.
@@ -465,11 +465,12 @@ private:
             return;
         }
         const std::int64_t missing = month.seconds - ledger->seconds;
-        std::printf("%s: the ledger holds %lld s, %lld B in, %lld B out, %.6f of money; "
-                    "misses %lld s\n",
-                    what.c_str(), static_cast<long long>(ledger->seconds),
-                    static_cast<long long>(ledger->in), static_cast<long long>(ledger->out),
-                    ledger->cost, static_cast<long long>(missing));
+        std::printf(
+            "%s: the ledger holds %lld s, %lld B in, %lld B out, %.6f of money; "
+            "misses %lld s\n",
+            what.c_str(), static_cast<long long>(ledger->seconds),
+            static_cast<long long>(ledger->in), static_cast<long long>(ledger->out), ledger->cost,
+            static_cast<long long>(missing));
         if (missing < 0 || ledger->in > month.in || ledger->out > month.out ||
             ledger->cost > month.cost + 1e-6)
             Fail("ledger", what + ": the ledger holds more than the month files");
