@@ -7,7 +7,8 @@
 //
 // Back to back, a tick finds everything in the processor's caches; the running program ticks
 // once a second, after other programs have run. The AfterIdle benchmarks leave 100 ms between
-// ticks to show that cost.
+// ticks to show that cost. The WithLedger rows are the same ticks with the day ledger and the
+// billing period's figures beside the month file, as the program runs them.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,9 @@
 
 #include "base/config_keys.h"
 #include "base/ini_file.h"
+#include "base/settings_table.h"
+#include "ledger/day_ledger.h"
+#include "ledger/period_book.h"
 #include "meter/meter.h"
 #include "platform/linux_platform.h"
 #include "program_folder.h"
@@ -26,7 +30,7 @@ namespace {
 using namespace kestrova;
 using kestrova::bench::ProgramFolder;
 
-void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle) {
+void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle, bool withLedger = false) {
     const ProgramFolder folder(perMegabyte);
     const RateTable rates = kestrova::bench::UserRates();
     LinuxPlatform platform;
@@ -35,7 +39,13 @@ void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle) {
     const ProgramFlags flags;
     const ProgramFolders folders = ProgramFolders::Beside(folder.Path());
     Settings settings(config::FileIn(folders), folders);
-    Meter meter(MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormat{}));
+    PeriodBook periods(folders, platform.clock,
+                       [&settings] { return settings.Integer(setting::PeriodStart); });
+    MeterPorts ports = MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormat{});
+    DayLedger ledger(folders, &periods, ports.syncToDisk);
+    periods.BeforeReading([&ledger] { ledger.Store(); });
+    if (withLedger) ports.usage = &ledger;
+    Meter meter(std::move(ports));
     meter.Start();
     meter.Run();
     meter.ControlLogSizeEachTick(true);
@@ -70,8 +80,21 @@ void BM_TickPerMinuteAfterIdle(benchmark::State& state) {
     RunTicks(state, false, true);
 }
 
+void BM_TickPerMinuteWithLedger(benchmark::State& state) {
+    RunTicks(state, false, false, true);
+}
+void BM_TickPerMegabyteWithLedger(benchmark::State& state) {
+    RunTicks(state, true, false, true);
+}
+void BM_TickPerMinuteAfterIdleWithLedger(benchmark::State& state) {
+    RunTicks(state, false, true, true);
+}
+
 BENCHMARK(BM_TickPerMinute)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPerMinuteWithLedger)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickPerMegabyte)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPerMegabyteWithLedger)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickPerMinuteAfterIdle)->Unit(benchmark::kMicrosecond)->Iterations(50);
+BENCHMARK(BM_TickPerMinuteAfterIdleWithLedger)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 }  // namespace

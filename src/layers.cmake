@@ -24,6 +24,7 @@ kestrova_layer(zevlink LOGIC)
 kestrova_layer(kestrova_base LOGIC)
 kestrova_layer(kestrova_rates LOGIC USES kestrova_base)
 kestrova_layer(kestrova_meter LOGIC USES kestrova_rates kestrova_base)
+kestrova_layer(kestrova_ledger LOGIC USES kestrova_meter kestrova_base)
 kestrova_layer(kestrova_settings LOGIC USES kestrova_base)
 kestrova_layer(kestrova_notification LOGIC USES kestrova_base)
 kestrova_layer(kestrova_export LOGIC USES kestrova_base PRIVATE kestrova_meter)
@@ -48,7 +49,7 @@ kestrova_layer(kestrova_shell QT
                USES kestrova_rates_gui kestrova_settings_gui kestrova_notification_gui
                     kestrova_export_gui kestrova_nettools_gui kestrova_windows_gui
                     kestrova_history_gui
-               PRIVATE kestrova_platform kestrova_platform_gui)
+               PRIVATE kestrova_platform kestrova_platform_gui kestrova_ledger)
 
 # kestrova_layers_below(NAME OUT): every library NAME stands on, directly or through another.
 function(kestrova_layers_below name out)

@@ -33,6 +33,7 @@ constexpr std::array kTable{
     &Edn,
     &LogFile,
     &Interface,
+    &PeriodStart,
     &Status,
     &Tab,
     &Table,

@@ -88,6 +88,8 @@ inline constexpr SettingKey Edn{"Count", "Edn", SettingType::Flag, "0"};
 inline constexpr SettingKey LogFile{"General", "LogFile", SettingType::Text, ""};
 // The metered link by name; empty: the dial-up link is chosen automatically.
 inline constexpr SettingKey Interface{"General", "Interface", SettingType::Text, ""};
+// The billing period's first day of the month, 1..31; 31 is the last day of shorter months.
+inline constexpr SettingKey PeriodStart{"General", "PeriodStart", SettingType::Integer, "1"};
 
 // Written elsewhere: Run and Pause, the page change, the rate table's open and save.
 inline constexpr SettingKey Status{"General", "Status", SettingType::Flag, "0"};

@@ -1,8 +1,10 @@
 #include "meter/meter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "base/settings.h"
 #include "base/write_failure.h"
@@ -16,6 +18,18 @@
 // close are in meter_month.cpp; what the window shows is built in meter_view.cpp.
 
 namespace kestrova {
+
+namespace {
+
+int DaysInMonthOf(int year, int month) {
+    using namespace std::chrono;
+    const year_month_day_last last{std::chrono::year{year} /
+                                   std::chrono::month{static_cast<unsigned>(month)} /
+                                   std::chrono::last};
+    return static_cast<int>(static_cast<unsigned>(last.day()));
+}
+
+}  // namespace
 
 Meter::Meter(MeterPorts ports)
     : ports_(std::move(ports)),
@@ -151,12 +165,32 @@ void Meter::CountOnline(const TickSettings& s, const InterfaceSnapshot& rows,
     // A damaged file's count stops at the largest it can hold instead of wrapping.
     if (monthSeconds_ < std::numeric_limits<std::int32_t>::max()) ++monthSeconds_;
     ++sessionSeconds_;
+    const double costBefore = SessionCost();
     if (s.perMegabyte)
         AccrueTraffic(s, bytes);
     else
         AccrueMinute(s);
     // One write holds the whole month with this second, so a kill loses no more than it.
     WriteMonth(Figures());
+    TellUsage(1, bytes, SessionCost() - costBefore);
+}
+
+void Meter::TellUsage(int seconds, const Octets& bytes, double money) {
+    if (ports_.usage == nullptr) return;
+    LocalDateTime at = ports_.clock.Now();
+    // Until the month check moves on, a second after the month's end (or, the clock set back,
+    // before its start) is the metered month's: it lands on that month's edge.
+    if (at.year != monthYear_ || at.month != monthNumber_) {
+        const bool after = std::pair(at.year, at.month) > std::pair(monthYear_, monthNumber_);
+        at = LocalDateTime{monthYear_, monthNumber_,
+                           after ? DaysInMonthOf(monthYear_, monthNumber_) : 1};
+        if (after) at.hour = 23, at.minute = 59, at.second = 59;
+    }
+    ports_.usage->Used({at, dialupName_, seconds, bytes.in, bytes.out, money});
+}
+
+void Meter::TellConnectionEnded() {
+    if (ports_.usage != nullptr) ports_.usage->ConnectionEnded();
 }
 
 // A new session starts from zero; the last session's bytes and cost join the month.
@@ -217,12 +251,15 @@ void Meter::ChargeStartedMinute() {
 
 void Meter::EndSession(const TickSettings& s) {
     // The started minute, even at a whole minute, unless it was charged already.
+    const double costBefore = SessionCost();
     if (!s.perMegabyte && s.everyMin && sessionSeconds_ > s.noCost &&
         sessionSeconds_ >= paidThrough_)
         ChargeStartedMinute();
     // The month keeps this session even if the program never closes normally.
     WriteMonth(Figures());
     Sync(StatsFile());
+    if (SessionCost() != costBefore) TellUsage(0, {}, SessionCost() - costBefore);
+    TellConnectionEnded();
 }
 
 void Meter::PausedTick() {

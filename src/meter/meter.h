@@ -21,6 +21,7 @@
 #include "meter/meter_view.h"
 #include "meter/month_stats_file.h"
 #include "meter/month_stats_record.h"
+#include "meter/usage_sink.h"
 #include "rates/rate_table.h"
 
 namespace kestrova {
@@ -41,6 +42,8 @@ struct MeterPorts {
     std::function<void(const std::filesystem::path&)> syncToDisk;
     // Notices a deleted month file; without it the month check looks at the disk every time.
     FolderWatch* statsWatch = nullptr;
+    // Told each counted second and charge, after the month file holds it; none: nobody asks.
+    UsageSink* usage = nullptr;
 };
 
 // The metering engine: the once-a-second tick with its session and month counters, the
@@ -132,6 +135,9 @@ private:
     void AccrueTraffic(const TickSettings& s, const Octets& bytes);
     bool StartedMinuteDue(int noCost) const;
     void ChargeStartedMinute();
+    // Hands a counted second or a charge to the usage sink.
+    void TellUsage(int seconds, const Octets& bytes, double money);
+    void TellConnectionEnded();
     void SwitchMode(const TickSettings& s);
     void UpdateMonthCost();
     MonthFigures Figures() const;

@@ -119,10 +119,11 @@ bool Meter::MonthCheck() {
     if (now.year != monthYear_ || now.month != monthNumber_) {
         // The finished month keeps all of its figures, with the minute in progress.
         MonthFigures finished = Figures();
-        if (!perMegabyte_ && StartedMinuteDue(ReadTickSettings().noCost))
-            finished.cost += currentRate_;
+        const bool minuteDue = !perMegabyte_ && StartedMinuteDue(ReadTickSettings().noCost);
+        if (minuteDue) finished.cost += currentRate_;
         WriteMonth(finished);
         Sync(StatsFile());
+        if (minuteDue) TellUsage(0, {}, currentRate_);
         // The new month goes on from what its file holds (nothing, unless the clock went back
         // into a month already metered); a running session goes on, its counters from now.
         monthFile_.Close();
@@ -152,9 +153,12 @@ void Meter::Reset() {
 void Meter::SaveAtClose() {
     const TickSettings s = ReadTickSettings();
     if (s.perMegabyte != perMegabyte_) SwitchMode(s);
+    const double costBefore = SessionCost();
     if (!perMegabyte_ && StartedMinuteDue(s.noCost)) ChargeStartedMinute();
     WriteMonth(Figures());
     Sync(StatsFile());
+    if (SessionCost() != costBefore) TellUsage(0, {}, SessionCost() - costBefore);
+    TellConnectionEnded();
     RefreshView();
 }
 

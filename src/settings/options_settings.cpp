@@ -64,6 +64,8 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn) {
     if (v.runMinimized) on.runMinimizedDelay = true;
     v.logFile = file.Text(setting::LogFile);
     v.interfaceName = file.Text(setting::Interface);
+    if (const int day = file.Integer(setting::PeriodStart); day >= 1 && day <= 31)
+        v.periodStart = day;
     return load;
 }
 
@@ -98,6 +100,9 @@ std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues
         .Integer(setting::Edn, v.perMegabyte ? 1 : 0)
         .Text(setting::LogFile, v.logFile)
         .Text(setting::Interface, v.interfaceName);
+    // Absent is the calendar month: a file that never had another start day stays as it was.
+    if (v.periodStart != 1 || settings.Present(setting::PeriodStart))
+        changes.Integer(setting::PeriodStart, v.periodStart);
     try {
         settings.Write(changes);
     } catch (const SettingsWriteError& error) {

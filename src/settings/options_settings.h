@@ -30,6 +30,7 @@ struct OptionsValues {
     int costFormat = 0;
     // "Настройка счётчика": the metered link; empty for the automatic choice.
     std::string interfaceName;
+    int periodStart = 1;  // the billing period's first day of the month, 1..31
     // "Время": connections shorter than freeSeconds cost nothing
     bool freeShortConnections = false;
     int freeSeconds = 20;

@@ -22,12 +22,15 @@
 #include "gui/locale_bridge.h"
 #include "gui/look.h"
 #include "gui/russian_translation.h"
+#include "ledger/day_ledger.h"
+#include "ledger/period_book.h"
 #include "meter/meter.h"
 #include "platform/gui/tray_host_watch.h"
 #include "platform/linux_platform.h"
 #include "rates/rate_table.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
+#include "shell/report_command.h"
 #include "shell/single_instance.h"
 #include "shell/termination_watch.h"
 
@@ -50,6 +53,11 @@ int main(int argc, char* argv[]) {
     // One heap for all threads: the worker threads allocate little, and a heap of their own
     // each would stay resident all day.
     mallopt(M_ARENA_MAX, 1);
+    if (IsReportCommand(argc, argv)) {
+        // Prints and ends: no display, no single-instance claim, the tray program untouched.
+        QCoreApplication core(argc, argv);
+        return RunReportCommand(std::vector<std::string>(argv + 1, argv + argc));
+    }
     // In a Wayland session the program runs through XWayland, where the floating window can
     // stay on top, keep its place and be translucent; a choice of the user's stands.
     if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") &&
@@ -91,7 +99,15 @@ int main(int argc, char* argv[]) {
     RateTable rates;
     Settings settings(config::FileIn(folders), folders);
     LinuxPlatform platform;
-    Meter meter(MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormatOf(locale)));
+    // The billing period's figures, kept up to date by the day ledger beside the month files.
+    PeriodBook periods(folders, platform.clock,
+                       [&settings] { return settings.Integer(setting::PeriodStart); });
+    MeterPorts meterPorts =
+        MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormatOf(locale));
+    DayLedger ledger(folders, &periods, meterPorts.syncToDisk);
+    periods.BeforeReading([&ledger] { ledger.Store(); });
+    meterPorts.usage = &ledger;
+    Meter meter(std::move(meterPorts));
 
     MessageBoxDialogs dialogs;
     SystemDesktopLauncher launcher;
@@ -101,7 +117,7 @@ int main(int argc, char* argv[]) {
     const auto dialUps = DialUpListOn(platform, settings);
     Program program(form, flags, settings, meter, rates, dialogs, launcher, folders, locale,
                     ProgramPorts{platform.autostart, platform.interfaces, trayHost, dialUps.get(),
-                                 &platform.echo});
+                                 &platform.echo, &periods});
     MainController& controller = program.Main();
 
     TerminationWatch termination;

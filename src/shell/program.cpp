@@ -1,10 +1,11 @@
 #include "shell/program.h"
 
 #include <QByteArray>
-#include <QDate>
 
 #include "base/config_keys.h"
 #include "gui/locale_bridge.h"
+#include "ledger/period_book.h"
+#include "ledger/period_report.h"
 #include "meter/meter.h"
 #include "meter/month_stats_file.h"
 #include "shell/main_form.h"
@@ -14,27 +15,16 @@ namespace kestrova {
 
 namespace {
 
-// The calendar month `monthsBack` months before today's, with the meter's figures for the
-// month holding today and none for the months before, each as one whole-month row.
-PeriodFigures CalendarMonth(const Meter& meter, int monthsBack) {
-    const QDate today = QDate::currentDate();
-    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-monthsBack);
-    PeriodFigures period;
-    period.first = {first.year(), first.month(), 1};
-    period.last = {first.year(), first.month(), first.daysInMonth()};
-    period.daysInPeriod = first.daysInMonth();
-    period.elapsedDays = period.daysInPeriod;
-    if (monthsBack == 0) {
-        period.today = CalendarDay{today.year(), today.month(), today.day()};
-        period.elapsedDays = today.day();
-        period.seconds = meter.MonthSeconds();
-        period.bytesIn = meter.MonthIn() + meter.SessionIn();
-        period.bytesOut = meter.MonthOut() + meter.SessionOut();
-        period.money = meter.MonthCost();
-    }
-    period.moneyPerDay = period.money / period.elapsedDays;
-    period.projectedMoney = period.moneyPerDay * period.daysInPeriod;
-    return period;
+// The figures the tray hint and the floating window show: the meter's lines, then the
+// billing period's projection.
+std::function<std::string()> StatTextOf(const Meter& meter, const ProgramFlags& flags,
+                                        PeriodBook* periods, char separator) {
+    return [&meter, &flags, periods, separator] {
+        std::string text = meter.View().statText;
+        if (periods != nullptr)
+            text += "\r\r" + ProjectionLine(periods->Figures(0), separator, flags.unit);
+        return text;
+    };
 }
 
 }  // namespace
@@ -61,9 +51,10 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
           }),
       floatingWindow_(
           form.Commands().floatingWindow, *form.Refresh(), flags, [this] { options_.N2Click(); },
-          dialogs, settings, [&meter] { return meter.View().statText; }),
+          dialogs, settings, StatTextOf(meter, flags, ports.periods, DecimalSeparatorOf(locale))),
       tray_(form.Commands().tray, form, *form.Hint1(), *form.onrunminim(), *form.TrayPopUp(),
-            ports.trayHost, flags, settings, [&meter] { return meter.View().statText; }),
+            ports.trayHost, flags, settings,
+            StatTextOf(meter, flags, ports.periods, DecimalSeparatorOf(locale))),
       dialUp_(form.Commands().dialUp, *form.ConnectionsListView(), *form.disconect(),
               *form.AutoUpdate(), ports.dialUps, dialogs, &form),
       ping_(form.Commands().ping, *form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(),
@@ -72,10 +63,10 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                      config::HelpFileIn(folders), qgetenv("XDG_CURRENT_DESKTOP").toStdString(),
                      [this] { about_.HelpButClick(); }),
       about_(form.Commands().about, form, launcher),
-      // until the ledger lands
       history_(form.Commands().history, flags, DecimalSeparatorOf(locale),
-               locale.groupSeparator().toStdString(),
-               [&meter](int periodsBack) { return CalendarMonth(meter, periodsBack); }) {
+               locale.groupSeparator().toStdString(), [periods = ports.periods](int periodsBack) {
+                   return periods != nullptr ? periods->Figures(periodsBack) : PeriodFigures{};
+               }) {
     QObject::connect(&main_, &MainController::Ticked, &tray_, [this, &meter] {
         tray_.MeterTicked(meter.TrayAnimating());
         history_.MeterTicked();

@@ -24,6 +24,7 @@ class DialUpList;
 class EchoClient;
 class InterfaceTable;
 class Meter;
+class PeriodBook;
 class RateTable;
 class TMainForm;
 class TrayHost;
@@ -37,6 +38,8 @@ struct ProgramPorts {
     // The network tools' ports; a tool without its port does nothing.
     DialUpList* dialUps = nullptr;
     EchoClient* echo = nullptr;
+    // The billing period's figures: the tray hint and the floating window add the projection.
+    PeriodBook* periods = nullptr;
 };
 
 // The program's controllers, one per subsystem, each given the main window's commands,

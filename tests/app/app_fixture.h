@@ -20,6 +20,8 @@
 #include "base/program_flags.h"
 #include "gui/currency_edit.h"
 #include "gui/locale_bridge.h"
+#include "ledger/day_ledger.h"
+#include "ledger/period_book.h"
 #include "meter/meter.h"
 #include "meter/month_stats_file.h"
 #include "shell/main_form.h"
@@ -90,6 +92,8 @@ protected:
     FakeTrayHost trayHost;  // no notification area unless a test gives one
     ProgramFlags flags;
     std::unique_ptr<Settings> settings;
+    std::unique_ptr<PeriodBook> periods;
+    std::unique_ptr<DayLedger> ledger;
     std::unique_ptr<Meter> meter;
     std::unique_ptr<TMainForm> form;
     std::unique_ptr<Program> program;
@@ -108,6 +112,12 @@ protected:
     void Start() {
         settings = std::make_unique<Settings>(dir.path() / "Config.ini",
                                               ProgramFolders::Beside(dir.path()));
+        periods = std::make_unique<PeriodBook>(ProgramFolders::Beside(dir.path()), clock, [this] {
+            return settings->Integer(setting::PeriodStart);
+        });
+        ledger =
+            std::make_unique<DayLedger>(ProgramFolders::Beside(dir.path()), periods.get(), nullptr);
+        periods->BeforeReading([this] { ledger->Store(); });
         meter = std::make_unique<Meter>(MeterPorts{
             .folders = ProgramFolders::Beside(dir.path()),
             .settings = *settings,
@@ -119,13 +129,14 @@ protected:
             .flags = flags,
             .locale = LocaleFormatOf(QLocale(QLocale::Russian)),
             .syncToDisk = {},
+            .usage = ledger.get(),
         });
         form = std::make_unique<TMainForm>(dialogs, flags);
         form->SetMoneySeparators(',', QStringLiteral("\u00a0"));
-        program =
-            std::make_unique<Program>(*form, flags, *settings, *meter, rates, dialogs, launcher,
-                                      ProgramFolders::Beside(dir.path()), QLocale(QLocale::Russian),
-                                      ProgramPorts{autostart, interfaces, trayHost});
+        program = std::make_unique<Program>(
+            *form, flags, *settings, *meter, rates, dialogs, launcher,
+            ProgramFolders::Beside(dir.path()), QLocale(QLocale::Russian),
+            ProgramPorts{autostart, interfaces, trayHost, nullptr, nullptr, periods.get()});
         controller = &program->Main();
         form->FormCreate();
         program->Started();

@@ -52,7 +52,7 @@ TEST_F(AppTest, HistoryShowsTheMetersMonthAndFollowsTheTick) {
     ASSERT_NE(history, nullptr);
     EXPECT_TRUE(history->isVisible());
     EXPECT_EQ(history->TimeValue()->text(), QStringLiteral("00:00:05"));
-    ASSERT_EQ(history->MonthRow()->topLevelItemCount(), 1);  // no days before the ledger
+    EXPECT_EQ(history->MonthRow()->topLevelItemCount(), 0);  // today's period has its days
 
     Seconds(2);
     EXPECT_EQ(history->TimeValue()->text(), QStringLiteral("00:00:07"));

@@ -15,6 +15,9 @@
 // - money: that traffic's price (per megabyte of both directions, TrafType 2).
 // One second's worth of traffic is what the kernel counted in the last 1.25 s before the kill.
 // The last run must hold the traffic and its price exactly.
+// The day ledger beside the month files parses (a line cut by a kill aside), never holds more
+// than the month files, and each kill adds at most ten seconds to what it misses of them; after
+// the SIGTERM it misses nothing the last run counted.
 //
 // Usage: e2e_kill_driver <program folder> <kills> <seed> <longest run in ms> <rate>
 // Run it inside a network namespace of the test's own, with DISPLAY set.
@@ -127,6 +130,38 @@ struct Month {
     std::int64_t in = 0;
     std::int64_t out = 0;
 };
+
+// The sum of the day ledger's files: every whole line must parse; the last one may be cut.
+std::optional<Month> ReadLedger(const fs::path& folder, std::string& problem) {
+    Month sum;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string text = ReadAll(entry.path());
+        std::size_t begin = 0;
+        for (std::size_t end; (end = text.find('\n', begin)) != std::string::npos;
+             begin = end + 1) {
+            const std::string line = text.substr(begin, end - begin);
+            char date[16], start[16], last[16], link[64];
+            long long seconds = 0, in = 0, out = 0;
+            double money = 0;
+            int used = 0;
+            const int fields =
+                std::sscanf(line.c_str(), "%10s %8s %8s %63s %lld %lld %lld %lf%n", date, start,
+                            last, link, &seconds, &in, &out, &money, &used);
+            if (fields != 8 || used != static_cast<int>(line.size()) || line.size() < 10 ||
+                line[4] != '-' || line[7] != '-') {
+                // A kill may cut a line; the next one starts on a line of its own after it.
+                problem = entry.path().filename().string() + ": a broken line: " + line;
+                return std::nullopt;
+            }
+            sum.seconds += seconds;
+            sum.in += in;
+            sum.out += out;
+            sum.cost += money;
+        }
+    }
+    return sum;
+}
 
 // The sum of every month file (a run across a month's end has two).
 std::optional<Month> ReadMonths(const fs::path& stats, std::string& problem) {
@@ -422,6 +457,28 @@ private:
                                     " start lines after " + std::to_string(runs) + " runs");
     }
 
+    void CheckLedger(const std::string& what, const Month& month, bool exact) {
+        std::string problem;
+        const auto ledger = ReadLedger(prog_ / "ledger", problem);
+        if (!ledger) {
+            Fail("ledger", what + ": ledger: " + problem);
+            return;
+        }
+        const std::int64_t missing = month.seconds - ledger->seconds;
+        std::printf(
+            "%s: the ledger holds %lld s, %lld B in, %lld B out, %.6f of money; "
+            "misses %lld s\n",
+            what.c_str(), static_cast<long long>(ledger->seconds),
+            static_cast<long long>(ledger->in), static_cast<long long>(ledger->out), ledger->cost,
+            static_cast<long long>(missing));
+        if (missing < 0 || ledger->in > month.in || ledger->out > month.out ||
+            ledger->cost > month.cost + 1e-6)
+            Fail("ledger", what + ": the ledger holds more than the month files");
+        if (missing - ledgerMissing_ > (exact ? 0 : 10))
+            Fail("ledger", what + ": the ledger lost more than ten seconds");
+        ledgerMissing_ = missing;
+    }
+
     void Check(const std::string& what, const Month& before, const e2e::LinkCounters& end,
                double moment, bool exact) {
         ++runs_;
@@ -457,6 +514,7 @@ private:
         if (lag.out > allowOut || lag.out < 0) Fail("TotalTraficOut", what + ": TotalTraficOut");
         if (lag.cost > allowCost || lag.cost < -1e-6) Fail("Cost", what + ": Cost");
 
+        CheckLedger(what, *month, exact);
         largest_.seconds = std::max(largest_.seconds, lag.seconds);
         largest_.in = std::max(largest_.in, lag.in);
         largest_.out = std::max(largest_.out, lag.out);
@@ -486,6 +544,7 @@ private:
     Lags largest_;
     Truth truth_;
     Month last_;
+    std::int64_t ledgerMissing_ = 0;  // the month files' seconds the ledger does not hold
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end: the real program meters a dial-up link with traffic per megabyte and is killed
-# with SIGKILL at random moments, KILLS times (default 20), restarted after each; after every
+# with SIGKILL at random moments, KILLS times (default 30), restarted after each; after every
 # kill its files are whole and the month lags the truth by at most one second's worth (the
 # driver's comment says how the truth is taken). SEED repeats a run; LONGEST_RUN_MS bounds the
 # time from a run's first tick to its kill (default 4000). Exit 77 (skipped) where namespaces
@@ -8,7 +8,7 @@
 set -euo pipefail
 bin=$1     # the folder of the built program and libzevlink
 driver=$2  # the kill driver
-kills=${KILLS:-20}
+kills=${KILLS:-30}
 seed=${SEED:-$((RANDOM * 32768 + RANDOM))}
 source "$(dirname "$0")/e2e_namespace.sh"
 

@@ -26,6 +26,7 @@ protected:
     std::unique_ptr<Settings> settings;
     std::unique_ptr<Meter> meter;
     FolderWatch* statsWatch = nullptr;  // none: the month check looks at the disk
+    UsageSink* usage = nullptr;         // told what each tick counted
 
     void SetUp() override {
         UseProgramFolder(dir.path());
@@ -62,6 +63,7 @@ protected:
             .locale = locale,
             .syncToDisk = [this](const std::filesystem::path& p) { synced.push_back(p); },
             .statsWatch = statsWatch,
+            .usage = usage,
         });
         meter->Start();
         running ? meter->Run() : meter->Pause();

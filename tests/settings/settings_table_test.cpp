@@ -62,10 +62,11 @@ TEST_F(SettingsTableTest, EveryKeyTheOptionsDialogWritesHasOneRow) {
     // Every box ticked, so that Apply writes every key it can.
     OptionsValues values;
     values.runMinimized = values.limitLogSize = values.freeShortConnections = true;
+    values.periodStart = 15;  // the calendar month is written only once another was chosen
     NoEffects effects;
     ASSERT_FALSE(ApplyOptions(settings, values, '.', effects));
     const std::vector<std::string> written = KeysOf(testing::ReadBytes(File()));
-    EXPECT_EQ(written.size(), 24u);
+    EXPECT_EQ(written.size(), 25u);
     for (const std::string& key : written) EXPECT_TRUE(rows.count(key)) << key << " has no row";
 }
 

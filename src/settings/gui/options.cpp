@@ -216,6 +216,17 @@ QWidget* TOptions::BuildWarningPage() {
         "InterfaceRule");
     rule->setWordWrap(true);
     layout->addWidget(rule, 1, 0, 1, 2);
+    // The operator's billing period: from this day of each month (31: the month's last day).
+    periodStart_ = Named(new QSpinBox, "PeriodStart");
+    periodStart_->setRange(1, 31);
+    auto* periodLabel = new QLabel(QStringLiteral("Расчётный период с"));
+    periodLabel->setBuddy(periodStart_);
+    auto* period = new QHBoxLayout;
+    period->addWidget(periodStart_);
+    period->addWidget(new QLabel(QStringLiteral("числа каждого месяца")));
+    period->addStretch();
+    layout->addWidget(periodLabel, 2, 0);
+    layout->addLayout(period, 2, 1);
     layout->setColumnStretch(1, 1);
     ShowLinks({}, QString());
     return PageOf({group});
@@ -406,6 +417,7 @@ void TOptions::ShowValues(const OptionsLoad& load) {
     logFileSave_->setText(TextOf(v.logFile));
     logFileSave_->setCursorPosition(0);  // a long path shows its beginning
     ShowLinks(QStringList(), TextOf(v.interfaceName));
+    periodStart_->setValue(v.periodStart);
     // Last: its change handler writes the opacity at once.
     trackBar1_->setValue(v.opacity);
 }
@@ -418,6 +430,7 @@ OptionsValues TOptions::Values() const {
     v.perMegabyte = meg_->isChecked();
     v.costFormat = denFormat_->currentIndex();
     v.interfaceName = interface_->currentData().toString().toStdString();
+    v.periodStart = periodStart_->value();
     v.freeShortConnections = sec20_->isChecked();
     v.freeSeconds = second_->value();
     v.chargeStartedMinute = everyMin_->isChecked();

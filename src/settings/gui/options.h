@@ -74,6 +74,7 @@ public:
     QRadioButton* meg() const { return meg_; }
     QComboBox* DenFormat() const { return denFormat_; }
     QComboBox* Interface() const { return interface_; }
+    QSpinBox* PeriodStart() const { return periodStart_; }
     QCheckBox* Sec20() const { return sec20_; }
     QSpinBox* Second() const { return second_; }
     QCheckBox* EveryMin() const { return everyMin_; }
@@ -130,6 +131,7 @@ private:
     QRadioButton* meg_ = nullptr;
     QComboBox* denFormat_ = nullptr;
     QComboBox* interface_ = nullptr;
+    QSpinBox* periodStart_ = nullptr;
     QCheckBox* sec20_ = nullptr;
     QSpinBox* second_ = nullptr;
     QCheckBox* everyMin_ = nullptr;

@@ -1,0 +1,148 @@
+#include "ledger/period_book.h"
+
+#include "ledger/calendar.h"
+#include "ledger/ledger_file.h"
+#include "meter/month_stats_file.h"
+#include "meter/value_format.h"
+
+namespace kestrova {
+
+PeriodBook::PeriodBook(const ProgramFolders& folders, const Clock& clock,
+                       std::function<int()> startDay)
+    : folders_(folders),
+      ledgerFolder_(LedgerFolderFor(folders)),
+      clock_(clock),
+      startDay_(std::move(startDay)) {}
+
+void PeriodBook::Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t bytesIn,
+                     std::uint64_t bytesOut, double money) {
+    const int startDay = ValidStartDay(startDay_());
+    // A new period (midnight, or the clock set to another day) is read once from the ledger.
+    if (!current_ || startDay != currentStartDay_ || !current_->Holds(day)) {
+        currentStartDay_ = startDay;
+        LoadCurrent(PeriodHolding(day, startDay));
+    }
+    made_.reset();
+    DayFigures& figures = days_[day];
+    figures.date = day;
+    figures.seconds += seconds;
+    figures.bytesIn += bytesIn;
+    figures.bytesOut += bytesOut;
+    figures.money += money;
+}
+
+void PeriodBook::LoadCurrent(const BillingPeriod& period) {
+    made_.reset();
+    current_ = period;
+    days_ = ReadDays(period);
+}
+
+std::map<CalendarDay, DayFigures> PeriodBook::ReadDays(const BillingPeriod& period) {
+    if (flush_) flush_();
+    std::map<CalendarDay, DayFigures> days;
+    for (CalendarDay month{period.first.year, period.first.month, 1}; month <= period.last;
+         month = AddDays(month, DaysInMonth(month.year, month.month))) {
+        for (const LedgerRow& row :
+             ReadLedgerFile(LedgerFileFor(ledgerFolder_, month.year, month.month))) {
+            if (!period.Holds(row.date)) continue;
+            DayFigures& day = days[row.date];
+            day.date = row.date;
+            day.seconds += row.seconds;
+            day.bytesIn += row.bytesIn;
+            day.bytesOut += row.bytesOut;
+            day.money += row.money;
+        }
+    }
+    return days;
+}
+
+PeriodFigures PeriodBook::Figures(int periodsBack) {
+    const CalendarDay today = DayOf(clock_.Now());
+    const int startDay = ValidStartDay(startDay_());
+    BillingPeriod period = PeriodHolding(today, startDay);
+    for (int i = 0; i < periodsBack; ++i) period = PeriodBefore(period, startDay);
+    return FiguresOf(period, today);
+}
+
+PeriodFigures PeriodBook::FiguresStartingIn(int year, int month) {
+    return FiguresOf(PeriodStartingIn(year, month, ValidStartDay(startDay_())),
+                     DayOf(clock_.Now()));
+}
+
+PeriodFigures PeriodBook::FiguresOf(const BillingPeriod& period, const CalendarDay& today) {
+    const int startDay = ValidStartDay(startDay_());
+    std::map<CalendarDay, DayFigures> read;
+    const std::map<CalendarDay, DayFigures>* days = &read;
+    if (period.Holds(today)) {
+        if (!current_ || startDay != currentStartDay_ || !(*current_ == period)) {
+            currentStartDay_ = startDay;
+            LoadCurrent(period);
+        }
+        if (made_ && made_->today == today) return *made_;
+        days = &days_;
+    } else {
+        // Before the ledger began, the calendar month of the period's first day stands for it.
+        const std::optional<CalendarDay> firstLedgerDay = FirstLedgerDay();
+        if (period.last < today && (!firstLedgerDay || period.last < *firstLedgerDay))
+            return FromMonthFile(period.first.year, period.first.month);
+        read = ReadDays(period);
+    }
+    std::vector<DayFigures> all;
+    for (CalendarDay day = period.first; day <= period.last; day = AddDays(day, 1)) {
+        const auto found = days->find(day);
+        all.push_back(found != days->end() ? found->second : DayFigures{day});
+    }
+    if (!period.Holds(today)) return SumPeriod(period, std::move(all), std::nullopt);
+    made_ = SumPeriod(period, std::move(all), today);
+    return *made_;
+}
+
+std::optional<CalendarDay> PeriodBook::FirstLedgerDay() {
+    for (const auto& [year, month] : LedgerMonths(ledgerFolder_)) {
+        const std::vector<LedgerRow> rows =
+            ReadLedgerFile(LedgerFileFor(ledgerFolder_, year, month));
+        std::optional<CalendarDay> first;
+        for (const LedgerRow& row : rows)
+            if (!first || row.date < *first) first = row.date;
+        if (first) return first;
+    }
+    return std::nullopt;
+}
+
+PeriodFigures PeriodBook::FromMonthFile(int year, int month) const {
+    const BillingPeriod whole{{year, month, 1}, {year, month, DaysInMonth(year, month)}};
+    PeriodFigures figures = SumPeriod(whole, {}, std::nullopt);
+    std::error_code error;
+    const auto path = MonthStatsFile::PathFor(folders_, MonthKeyOf(year, month));
+    if (!std::filesystem::exists(path, error)) return figures;
+    const MonthStatsFile file(path);
+    figures.seconds = std::max(0, file.Seconds());
+    figures.bytesIn = file.TrafficIn();
+    figures.bytesOut = file.TrafficOut();
+    figures.money = file.Cost().value_or(0);
+    figures.moneyPerDay = figures.money / figures.daysInPeriod;
+    figures.projectedMoney = figures.money;
+    return figures;
+}
+
+PeriodFigures SumPeriod(const BillingPeriod& period, std::vector<DayFigures> days,
+                        std::optional<CalendarDay> today) {
+    PeriodFigures figures;
+    figures.first = period.first;
+    figures.last = period.last;
+    figures.daysInPeriod = period.Days();
+    figures.elapsedDays = today ? DaysBetween(period.first, *today) + 1 : figures.daysInPeriod;
+    figures.today = today;
+    for (const DayFigures& day : days) {
+        figures.seconds += day.seconds;
+        figures.bytesIn += day.bytesIn;
+        figures.bytesOut += day.bytesOut;
+        figures.money += day.money;
+    }
+    figures.days = std::move(days);
+    figures.moneyPerDay = figures.money / figures.elapsedDays;
+    figures.projectedMoney = figures.moneyPerDay * figures.daysInPeriod;
+    return figures;
+}
+
+}  // namespace kestrova

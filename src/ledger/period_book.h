@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "base/period_figures.h"
+#include "base/program_folders.h"
+#include "ledger/billing_period.h"
+#include "meter/clock.h"
+
+namespace kestrova {
+
+// The billing periods' figures. The period holding today is kept in memory and brought up to
+// date by Add() each counted second; earlier periods are read from the ledger when asked for,
+// and a calendar month from before the ledger from its month file.
+class PeriodBook {
+public:
+    // `startDay` gives the period's start day as the settings hold it now.
+    PeriodBook(const ProgramFolders& folders, const Clock& clock, std::function<int()> startDay);
+
+    // Called before the ledger is read, so that what is held back is in the files.
+    void BeforeReading(std::function<void()> flush) { flush_ = std::move(flush); }
+
+    // One counted second or a charge on `day`.
+    void Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t bytesIn,
+             std::uint64_t bytesOut, double money);
+
+    // 0: the period holding today; 1: the one before it; and so on.
+    PeriodFigures Figures(int periodsBack);
+    // The period that begins in that calendar month.
+    PeriodFigures FiguresStartingIn(int year, int month);
+
+private:
+    PeriodFigures FiguresOf(const BillingPeriod& period, const CalendarDay& today);
+    PeriodFigures FromMonthFile(int year, int month) const;
+    std::map<CalendarDay, DayFigures> ReadDays(const BillingPeriod& period);
+    void LoadCurrent(const BillingPeriod& period);
+    std::optional<CalendarDay> FirstLedgerDay();
+
+    ProgramFolders folders_;
+    std::filesystem::path ledgerFolder_;
+    const Clock& clock_;
+    std::function<int()> startDay_;
+    std::function<void()> flush_;
+    // The period in memory and its days with use.
+    std::optional<BillingPeriod> current_;
+    int currentStartDay_ = 1;
+    std::map<CalendarDay, DayFigures> days_;
+    // The current period's figures as last made: the tray hint asks every second.
+    std::optional<PeriodFigures> made_;
+};
+
+// Fills in the totals, the elapsed days and the projection from `days` (every day of the
+// period); `today` set when the period holds it.
+PeriodFigures SumPeriod(const BillingPeriod& period, std::vector<DayFigures> days,
+                        std::optional<CalendarDay> today);
+
+}  // namespace kestrova

@@ -1,0 +1,79 @@
+#include "ledger/period_report.h"
+
+#include <charconv>
+
+#include "base/number_format.h"
+#include "ledger/calendar.h"
+#include "meter/value_format.h"
+
+namespace kestrova {
+
+namespace {
+
+std::string Dotted(const CalendarDay& day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", day.day, day.month, day.year);
+    return text;
+}
+
+// Money to six decimals: the ledger's files and the running program's sums, added in another
+// order, agree to far below that.
+std::string JsonMoney(double value) {
+    std::string text = FormatFixed(value, 6, '.');
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? "0" : text;
+}
+
+std::string Seconds(std::int64_t seconds) {
+    return FormatDuration(static_cast<std::uint32_t>(seconds < 0 ? 0 : seconds));
+}
+
+}  // namespace
+
+std::string ProjectionLine(const PeriodFigures& figures, char separator, const std::string& unit) {
+    return "Прогноз за период: " + FormatFixed(figures.projectedMoney, 2, separator) + unit;
+}
+
+std::string PeriodReportText(const PeriodFigures& figures, char separator,
+                             const std::string& unit) {
+    std::string text = "Период: " + Dotted(figures.first) + " - " + Dotted(figures.last) + "\n";
+    text += "Время: " + Seconds(figures.seconds) + "\n";
+    text += "Получено: " + FormatSize(figures.bytesIn, separator) + "\n";
+    text += "Отправлено: " + FormatSize(figures.bytesOut, separator) + "\n";
+    text += "Стоимость: " + FormatFixed(figures.money, 2, separator) + unit + "\n";
+    text += "В среднем за день: " + FormatFixed(figures.moneyPerDay, 2, separator) + unit + " (" +
+            std::to_string(figures.elapsedDays) + " из " + std::to_string(figures.daysInPeriod) +
+            " дн.)\n";
+    text += ProjectionLine(figures, separator, unit) + "\n";
+    for (const DayFigures& day : figures.days) {
+        if (day.seconds == 0 && day.money == 0 && day.bytesIn == 0 && day.bytesOut == 0) continue;
+        text += Dotted(day.date) + "  " + Seconds(day.seconds) + "  " +
+                FormatSize(day.bytesIn, separator) + " / " + FormatSize(day.bytesOut, separator) +
+                "  " + FormatFixed(day.money, 2, separator) + unit + "\n";
+    }
+    return text;
+}
+
+std::string PeriodReportJson(const PeriodFigures& f) {
+    std::string json =
+        "{\"first\":\"" + IsoDate(f.first) + "\",\"last\":\"" + IsoDate(f.last) +
+        "\",\"days_in_period\":" + std::to_string(f.daysInPeriod) +
+        ",\"elapsed_days\":" + std::to_string(f.elapsedDays) +
+        ",\"seconds\":" + std::to_string(f.seconds) + ",\"bytes_in\":" + std::to_string(f.bytesIn) +
+        ",\"bytes_out\":" + std::to_string(f.bytesOut) + ",\"money\":" + JsonMoney(f.money) +
+        ",\"money_per_day\":" + JsonMoney(f.moneyPerDay) +
+        ",\"projected_money\":" + JsonMoney(f.projectedMoney) +
+        ",\"from_month_file\":" + (f.days.empty() ? "true" : "false") + ",\"days\":[";
+    for (std::size_t i = 0; i < f.days.size(); ++i) {
+        const DayFigures& d = f.days[i];
+        json += std::string(i > 0 ? "," : "") + "{\"date\":\"" + IsoDate(d.date) +
+                "\",\"seconds\":" + std::to_string(d.seconds) +
+                ",\"bytes_in\":" + std::to_string(d.bytesIn) +
+                ",\"bytes_out\":" + std::to_string(d.bytesOut) +
+                ",\"money\":" + JsonMoney(d.money) + "}";
+    }
+    return json + "]}\n";
+}
+
+}  // namespace kestrova

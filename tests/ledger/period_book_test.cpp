@@ -1,0 +1,93 @@
+#include "ledger/period_book.h"
+
+#include <gtest/gtest.h>
+
+#include "ledger/calendar.h"
+#include "ledger/day_ledger.h"
+#include "ledger/ledger_file.h"
+#include "ledger/period_report.h"
+#include "meter/month_stats_file.h"
+#include "meter/value_format.h"
+#include "support/fakes.h"
+
+namespace kestrova::testing {
+namespace {
+
+class PeriodBookTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ProgramFolders folders = ProgramFolders::Beside(dir.path());
+    FakeClock clock;
+    int startDay = 1;
+    PeriodBook book{folders, clock, [this] { return startDay; }};
+    DayLedger ledger{folders, &book, nullptr};
+
+    void SetUp() override {
+        book.BeforeReading([this] { ledger.Store(); });
+    }
+
+    // `seconds` counted seconds on the clock's day from noon, `money` spread over them.
+    void Use(int seconds, double money, std::uint64_t bytesIn = 0) {
+        LocalDateTime at = clock.Now();
+        at.hour = 12;
+        for (int i = 0; i < seconds; ++i, ++at.second)
+            ledger.Used({at, "ppp0", 1, bytesIn, 0, money / seconds});
+        ledger.ConnectionEnded();
+    }
+};
+
+// Ten days at 1.00 a day in a 30-day period project 30.00 for the period.
+TEST_F(PeriodBookTest, ProjectionFromTheDaysSoFar) {
+    startDay = 15;  // 15 April to 14 May 2027: 30 days
+    for (int day = 15; day <= 24; ++day) {
+        clock.Set(2027, 4, day, 12, 0, 0);
+        Use(10, 1.0);
+    }
+    const PeriodFigures figures = book.Figures(0);
+    EXPECT_EQ(IsoDate(figures.first), "2027-04-15");
+    EXPECT_EQ(IsoDate(figures.last), "2027-05-14");
+    EXPECT_EQ(figures.daysInPeriod, 30);
+    EXPECT_EQ(figures.elapsedDays, 10);
+    EXPECT_EQ(figures.days.size(), 30u);
+    EXPECT_NEAR(figures.money, 10.0, 1e-9);
+    EXPECT_NEAR(figures.moneyPerDay, 1.0, 1e-9);
+    EXPECT_EQ(ProjectionLine(figures, ',', "р."), "Прогноз за период: 30,00р.");
+    // What a reader of the files (`--report`) sees is what the program holds.
+    FakeClock sameDay;
+    sameDay.Set(2027, 4, 24, 18, 0, 0);
+    PeriodBook reader(folders, sameDay, [] { return 15; });
+    EXPECT_EQ(PeriodReportJson(reader.Figures(0)), PeriodReportJson(figures));
+}
+
+// Days kept in memory while the connection runs; the period before it from the ledger, and
+// months from before the ledger from their month files, without days.
+TEST_F(PeriodBookTest, EarlierPeriodsFromTheLedgerAndMonthsBeforeIt) {
+    std::filesystem::create_directories(MonthStatsFile::FolderFor(folders));
+    MonthStatsFile(MonthStatsFile::PathFor(folders, MonthKeyOf(2027, 1)))
+        .Write({3600, 12.5, 1000, 200}, '.');
+    clock.Set(2027, 2, 27, 12, 0, 0);
+    Use(20, 2.0, 50);
+    clock.Set(2027, 3, 10, 12, 0, 0);
+    LocalDateTime at = clock.Now();
+    ledger.Used({at, "ppp0", 1, 7, 0, 0.5});  // held back, yet counted at once
+    EXPECT_EQ(book.Figures(0).seconds, 1);
+    EXPECT_EQ(book.Figures(0).days[9].bytesIn, 7u);
+
+    const PeriodFigures february = book.Figures(1);
+    EXPECT_EQ(IsoDate(february.first), "2027-02-01");
+    EXPECT_EQ(february.seconds, 20);
+    EXPECT_EQ(february.days[26].bytesIn, 1000u);
+    EXPECT_EQ(february.elapsedDays, 28);
+
+    const PeriodFigures january = book.Figures(2);
+    EXPECT_TRUE(january.days.empty());
+    EXPECT_EQ(january.seconds, 3600);
+    EXPECT_EQ(january.bytesIn, 1000u);
+    EXPECT_DOUBLE_EQ(january.money, 12.5);
+    EXPECT_EQ(IsoDate(january.last), "2027-01-31");
+    EXPECT_TRUE(book.Figures(3).days.empty());  // no file either: zeros
+    EXPECT_EQ(book.Figures(3).seconds, 0);
+}
+
+}  // namespace
+}  // namespace kestrova::testing
