@@ -209,7 +209,7 @@ TEST_F(HistoryWindow, AMonthFromBeforeTheDayRecordIsOneWholeMonthRow) {
     EXPECT_TRUE(Window().MonthRow()->isVisible());
     EXPECT_TRUE(Window().MonthNote()->isVisible());
     EXPECT_FALSE(Window().Chart()->isVisible());
-    EXPECT_FALSE(Window().MeasureBox()->isEnabled());
+    EXPECT_FALSE(Window().MeasureBox()->isVisible());
     EXPECT_EQ(Window().ProjectionHow()->text(), U("Период завершён: прогноз равен его итогу."));
 
     Window().NextBut()->click();  // back to days

@@ -101,20 +101,20 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     grid->addWidget(projectionHow_, 3, 0, 1, 4);
     outer->addWidget(totals);
 
+    // The days' page: the choice of measure, the chart and the day under the pointer.
+    pages_ = new QStackedWidget(this);
+    auto* chartPage = new QWidget(pages_);
+    auto* chartLayout = new QVBoxLayout(chartPage);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
     auto* choice = new QHBoxLayout;
-    auto* measureLabel = new QLabel(U("Показывать по дням:"), this);
-    measureBox_ = Named(new QComboBox(this), "MeasureBox");
+    auto* measureLabel = new QLabel(U("Показывать по дням:"), chartPage);
+    measureBox_ = Named(new QComboBox(chartPage), "MeasureBox");
     measureBox_->addItems({U("Стоимость"), U("Время"), U("Трафик")});
     measureLabel->setBuddy(measureBox_);
     choice->addWidget(measureLabel);
     choice->addWidget(measureBox_);
     choice->addStretch(1);
-    outer->addLayout(choice);
-
-    pages_ = new QStackedWidget(this);
-    auto* chartPage = new QWidget(pages_);
-    auto* chartLayout = new QVBoxLayout(chartPage);
-    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->addLayout(choice);
     chart_ = Named(new DayChart(chartPage), "Chart");
     chart_->SetEmptyText(U("За этот период ничего не насчитано"));
     dayLabel_ = Named(new QLabel(chartPage), "DayLabel");
@@ -123,6 +123,7 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     chartLayout->addWidget(dayLabel_);
     pages_->addWidget(chartPage);
 
+    // A month without days: its one row and the note.
     auto* monthPage = new QWidget(pages_);
     auto* monthLayout = new QVBoxLayout(monthPage);
     monthLayout->setContentsMargins(0, 0, 0, 0);
