@@ -23,6 +23,7 @@
 #include "gui/look.h"
 #include "gui/russian_translation.h"
 #include "meter/meter.h"
+#include "platform/gui/network_manager_watch.h"
 #include "platform/gui/tray_host_watch.h"
 #include "platform/linux_platform.h"
 #include "rates/rate_table.h"
@@ -91,17 +92,19 @@ int main(int argc, char* argv[]) {
     RateTable rates;
     Settings settings(config::FileIn(folders), folders);
     LinuxPlatform platform;
-    Meter meter(MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormatOf(locale)));
+    NetworkManagerWatch networkManager;
+    Meter meter(MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormatOf(locale),
+                             &networkManager));
 
     MessageBoxDialogs dialogs;
     SystemDesktopLauncher launcher;
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
     TrayHostWatch trayHost;
-    const auto dialUps = DialUpListOn(platform, settings);
+    const auto dialUps = DialUpListOn(platform, settings, &networkManager);
     Program program(form, flags, settings, meter, rates, dialogs, launcher, folders, locale,
                     ProgramPorts{platform.autostart, platform.interfaces, trayHost, dialUps.get(),
-                                 &platform.echo});
+                                 &platform.echo, &networkManager});
     MainController& controller = program.Main();
 
     TerminationWatch termination;

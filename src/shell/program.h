@@ -23,6 +23,7 @@ class DialUpList;
 class EchoClient;
 class InterfaceTable;
 class Meter;
+class MeteredFlags;
 class RateTable;
 class TMainForm;
 class TrayHost;
@@ -36,6 +37,8 @@ struct ProgramPorts {
     // The network tools' ports; a tool without its port does nothing.
     DialUpList* dialUps = nullptr;
     EchoClient* echo = nullptr;
+    // The network manager's metered flags, shown beside each link in the options.
+    const MeteredFlags* meteredFlags = nullptr;
 };
 
 // The program's controllers, one per subsystem, each given the widgets, timers and ports it

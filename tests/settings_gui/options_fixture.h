@@ -53,6 +53,7 @@ protected:
     FakeTray tray;
     QTimer onrunminim;
     ProgramFlags flags;
+    FakeMeteredFlags meteredFlags;
     std::vector<int> costFormats;
     std::vector<bool> logSizeControls;
     std::vector<QString> viewed;
@@ -65,12 +66,17 @@ protected:
         interfaces.Link(1, "lo").type = kIfTypeLoopback;
         interfaces.Link(2, "eth0").type = kIfTypeOther;
         interfaces.Link(3, "ppp0");
+        interfaces.Link(4, "usb1").type = kIfTypeOther;
+        interfaces.Link(5, "tun0").type = kIfTypeOther;
+        interfaces.rows.back().linkClass = LinkClass::Tunnel;
+        meteredFlags.flags["usb1"] = MeteredFlag::GuessYes;
         controller = std::make_unique<OptionsController>(
             *window, flags, tray, onrunminim,
             OptionsPorts{
                 .dialogs = dialogs,
                 .autostart = autostart,
                 .interfaces = interfaces,
+                .meteredFlags = &meteredFlags,
                 .settings = settings,
                 .decimalSeparator = ',',
                 .setCostFormat = [this](int format) { costFormats.push_back(format); },

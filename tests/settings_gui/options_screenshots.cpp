@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
     interfaces.Link(2, "eth0").type = kIfTypeOther;
     interfaces.Link(3, "wlan0").type = kIfTypeOther;
     interfaces.Link(4, "ppp0");
+    interfaces.Link(5, "usb0").type = kIfTypeOther;
+    testing::FakeMeteredFlags meteredFlags;
+    meteredFlags.flags["usb0"] = MeteredFlag::GuessYes;
     NoTray tray;
     QTimer onrunminim;
     ProgramFlags flags;
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
                                  OptionsPorts{.dialogs = dialogs,
                                               .autostart = autostart,
                                               .interfaces = interfaces,
+                                              .meteredFlags = &meteredFlags,
                                               .settings = settings,
                                               .decimalSeparator = ',',
                                               .setCostFormat = {},

@@ -210,9 +210,11 @@ QWidget* TOptions::BuildWarningPage() {
     layout->addWidget(label, 0, 0);
     layout->addWidget(interface_, 0, 1, Qt::AlignLeft);
     auto* rule = Named(
-        new QLabel(QStringLiteral("Время и деньги считаются, только пока этот интерфейс есть в "
-                                  "системе. «Автоматически» — последнее коммутируемое (PPP) "
-                                  "соединение; сеть или Wi-Fi не считаются.")),
+        new QLabel(QStringLiteral("Время и деньги считаются, пока в системе есть учитываемое "
+                                  "соединение. «Автоматически» — коммутируемые (PPP) соединения, "
+                                  "мобильные модемы и соединения, которые NetworkManager считает "
+                                  "лимитными; VPN, сеть или Wi-Fi без этой отметки не считаются. "
+                                  "Выбранный интерфейс учитывается один.")),
         "InterfaceRule");
     rule->setWordWrap(true);
     layout->addWidget(rule, 1, 0, 1, 2);
@@ -369,12 +371,18 @@ void TOptions::runminimClick() {
     minimauto_->setEnabled(runminim_->isChecked());
 }
 
-void TOptions::ShowLinks(const QStringList& links, const QString& stored) {
+void TOptions::ShowLinks(const QList<LinkChoice>& links, const QString& stored) {
     interface_->clear();
     interface_->addItem(QStringLiteral("Автоматически"), QString());
-    QStringList names = links;
-    if (!stored.isEmpty() && !names.contains(stored)) names.append(stored);
-    for (const QString& name : names) interface_->addItem(name, name);
+    bool storedPresent = stored.isEmpty();
+    for (const LinkChoice& link : links) {
+        interface_->addItem(link.reason.isEmpty()
+                                ? link.name
+                                : QStringLiteral("%1 (%2)").arg(link.name, link.reason),
+                            link.name);
+        storedPresent = storedPresent || link.name == stored;
+    }
+    if (!storedPresent) interface_->addItem(stored, stored);
     interface_->setCurrentIndex(std::max(0, interface_->findData(stored)));
 }
 
@@ -405,7 +413,7 @@ void TOptions::ShowValues(const OptionsLoad& load) {
     minimauto_->setEnabled(load.enabled.runMinimizedDelay);
     logFileSave_->setText(TextOf(v.logFile));
     logFileSave_->setCursorPosition(0);  // a long path shows its beginning
-    ShowLinks(QStringList(), TextOf(v.interfaceName));
+    ShowLinks({}, TextOf(v.interfaceName));
     // Last: its change handler writes the opacity at once.
     trackBar1_->setValue(v.opacity);
 }

@@ -19,6 +19,7 @@ namespace kestrova {
 class Autostart;
 class Dialogs;
 class InterfaceTable;
+class MeteredFlags;
 class TraySettings;
 struct ProgramFlags;
 
@@ -27,6 +28,8 @@ struct OptionsPorts {
     Dialogs& dialogs;
     Autostart& autostart;
     InterfaceTable& interfaces;  // the links offered as the metered one
+    // The network manager's word on each link, shown beside it; may be null.
+    const MeteredFlags* meteredFlags = nullptr;
     Settings& settings;
     char decimalSeparator = ',';
     // The money format of the main window's fields (0 to 4).
@@ -68,7 +71,7 @@ public:
 
 private:
     void Open(int page);
-    QStringList LinkNames();
+    QList<TOptions::LinkChoice> LinkChoices();
 
     void SetAutostart(bool on) override;
     void SetRunMinimizedDelay(int milliseconds) override;
