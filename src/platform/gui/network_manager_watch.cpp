@@ -8,6 +8,8 @@
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QTimer>
+#include <chrono>
 
 namespace kestrova {
 
@@ -19,6 +21,13 @@ const QString kManagerInterface = QStringLiteral("org.freedesktop.NetworkManager
 const QString kDeviceInterface = QStringLiteral("org.freedesktop.NetworkManager.Device");
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kDevicesPrefix = QStringLiteral("/org/freedesktop/NetworkManager/Devices/");
+constexpr std::chrono::milliseconds kSettleTime{1000};
+// How long the flags from before a restart stand in for the "unknown" of its first moments.
+constexpr std::chrono::seconds kReturnTime{30};
+
+bool Definite(const std::optional<MeteredFlag>& flag) {
+    return flag && *flag != MeteredFlag::Unknown;
+}
 
 std::optional<MeteredFlag> FlagOf(const QVariant& value) {
     bool ok = false;
@@ -37,11 +46,23 @@ QVariantMap MapOf(const QVariant& value) {
 NetworkManagerWatch::NetworkManagerWatch() {
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) return;
+    forgetBeforeReturn_ = new QTimer(this);
+    forgetBeforeReturn_->setSingleShot(true);
+    forgetBeforeReturn_->setInterval(kReturnTime);
+    connect(forgetBeforeReturn_, &QTimer::timeout, this, [this] {
+        beforeReturn_.clear();
+        ++changes_;
+    });
     watch_ = new QDBusServiceWatcher(kService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(watch_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& newOwner) {
-                // Gone: what it said last stays. Back or replaced: everything is asked again.
-                if (!newOwner.isEmpty()) AskDevices();
+                // Gone: what it said last stays. Back or replaced: everything is asked again,
+                // and once more a moment later: the signals it sends just after taking its
+                // name may reach the bus before Qt knows the new owner, and are then dropped.
+                if (newOwner.isEmpty()) return;
+                forgetBeforeReturn_->start();
+                AskDevices();
+                QTimer::singleShot(kSettleTime, this, [this] { AskDevices(); });
             });
     bus.connect(kService, kManagerPath, kManagerInterface, QStringLiteral("DeviceAdded"), this,
                 SLOT(DeviceAdded(QDBusObjectPath)));
@@ -61,13 +82,18 @@ NetworkManagerWatch::~NetworkManagerWatch() = default;
 std::optional<MeteredFlag> NetworkManagerWatch::Of(const std::string& interfaceName) const {
     // A modem's device is its control port; the link that carries the bytes is its IP
     // interface, which then wins over a device of that name.
-    std::optional<MeteredFlag> byInterface;
+    std::optional<MeteredFlag> flag;
     for (const auto& [path, device] : devices_) {
         if (!device.metered) continue;
-        if (device.ipInterface == interfaceName) return device.metered;
-        if (device.interfaceName == interfaceName) byInterface = device.metered;
+        if (device.ipInterface == interfaceName) {
+            flag = device.metered;
+            break;
+        }
+        if (device.interfaceName == interfaceName) flag = device.metered;
     }
-    return byInterface;
+    if (Definite(flag)) return flag;
+    const auto before = beforeReturn_.find(interfaceName);
+    return before != beforeReturn_.end() ? before->second : flag;
 }
 
 void NetworkManagerWatch::AskDevices() {
@@ -81,6 +107,15 @@ void NetworkManagerWatch::AskDevices() {
                 const QDBusPendingReply<QList<QDBusObjectPath>> reply = *answer;
                 if (round != round_ || reply.isError()) return;
                 // What NetworkManager says now replaces what it said before it went.
+                if (forgetBeforeReturn_->isActive()) {
+                    for (const auto& [path, device] : devices_) {
+                        if (!Definite(device.metered)) continue;
+                        if (!device.interfaceName.empty())
+                            beforeReturn_.insert_or_assign(device.interfaceName, *device.metered);
+                        if (!device.ipInterface.empty())
+                            beforeReturn_.insert_or_assign(device.ipInterface, *device.metered);
+                    }
+                }
                 devices_.clear();
                 ++changes_;
                 for (const QDBusObjectPath& device : reply.value()) AskDevice(device.path());

@@ -12,6 +12,7 @@
 class QDBusMessage;
 class QDBusObjectPath;
 class QDBusServiceWatcher;
+class QTimer;
 
 namespace kestrova {
 
@@ -20,7 +21,9 @@ namespace kestrova {
 // appears, then each change from its signals (`DeviceAdded`, `DeviceRemoved`,
 // `PropertiesChanged`). Nothing is asked per second; Of() looks in what is known.
 // While NetworkManager is away (restarted by an upgrade) the last flags stay, so the links it
-// left as they were are counted on; without NetworkManager from the start nothing is known.
+// left as they were are counted on, and for a while after it is back they stand in for the
+// "unknown" it reports until it has taken its devices up again. Without NetworkManager from the
+// start nothing is known.
 class NetworkManagerWatch : public QObject, public MeteredFlags {
     Q_OBJECT
 
@@ -51,6 +54,9 @@ private:
 
     QDBusServiceWatcher* watch_ = nullptr;
     std::map<QString, Device> devices_;  // by object path
+    // The flags it said yes or no to before it last came back, by link name, for a while.
+    std::map<std::string, MeteredFlag> beforeReturn_;
+    QTimer* forgetBeforeReturn_ = nullptr;
     // Answers to questions asked before NetworkManager last came are dropped.
     int round_ = 0;
     int changes_ = 0;
