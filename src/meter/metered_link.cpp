@@ -26,13 +26,13 @@ std::string VerdictText(LinkVerdict verdict) {
         case LinkVerdict::Named:
             return "выбрано вручную, учитывается";
         case LinkVerdict::DialUp:
-            return "модемное соединение, учитывается";
+            return "коммутируемое (PPP), учитывается";
         case LinkVerdict::MobileBroadband:
             return "мобильный модем, учитывается";
         case LinkVerdict::Metered:
-            return "лимитное по NetworkManager, учитывается";
+            return "лимитное в NetworkManager, учитывается";
         case LinkVerdict::NotMetered:
-            return "безлимитное по NetworkManager, не учитывается";
+            return "безлимитное в NetworkManager, не учитывается";
         case LinkVerdict::Tunnel:
             return "VPN или туннель, не учитывается";
         case LinkVerdict::Loopback:

@@ -52,8 +52,8 @@ TEST_F(OptionsCommands, TreeNodesShowTheirPages) {
     EXPECT_EQ(offered, (QStringList{
                            QStringLiteral("Автоматически"),
                            QStringLiteral("eth0 (не учитывается)"),
-                           QStringLiteral("ppp0 (модемное соединение, учитывается)"),
-                           QStringLiteral("usb1 (лимитное по NetworkManager, учитывается)"),
+                           QStringLiteral("ppp0 (коммутируемое (PPP), учитывается)"),
+                           QStringLiteral("usb1 (лимитное в NetworkManager, учитывается)"),
                            QStringLiteral("tun0 (VPN или туннель, не учитывается)"),
                        }));
     dialog.Interface()->setCurrentIndex(1);

@@ -1,7 +1,9 @@
 // Pictures of the options dialog's eight pages and of the log viewer, for a person to look at:
 //   kestrova_options_screenshots <folder>
 // writes options-page-0.png ... options-page-7.png (by page index) and viewer.png.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QStackedWidget>
 #include <QTest>
@@ -74,8 +76,10 @@ int main(int argc, char** argv) {
     interfaces.Link(3, "wlan0").type = kIfTypeOther;
     interfaces.Link(4, "ppp0");
     interfaces.Link(5, "usb0").type = kIfTypeOther;
+    interfaces.Link(6, "eth1").type = kIfTypeOther;
     testing::FakeMeteredFlags meteredFlags;
     meteredFlags.flags["usb0"] = MeteredFlag::GuessYes;
+    meteredFlags.flags["eth1"] = MeteredFlag::No;
     NoTray tray;
     QTimer onrunminim;
     ProgramFlags flags;
@@ -99,6 +103,13 @@ int main(int argc, char** argv) {
         dialog.Notebook()->setCurrentIndex(page);
         ok = Save(dialog, folder, QStringLiteral("options-page-%1.png").arg(page)) && ok;
     }
+    // The links with why each is counted or not, as the open list shows them.
+    dialog.Notebook()->setCurrentIndex(TOptions::WarningPage);
+    dialog.Interface()->showPopup();
+    QTest::qWait(200);
+    ok = Save(*dialog.Interface()->view()->window(), folder, QStringLiteral("options-links.png")) &&
+         ok;
+    dialog.Interface()->hidePopup();
 
     std::string log;
     for (int day = 1; day <= 30; ++day) {

@@ -204,11 +204,14 @@ QWidget* TOptions::BuildWarningPage() {
     auto* group = Group(QStringLiteral("Подключение"), this);
     auto* layout = new QGridLayout(group);
     interface_ = Named(new QComboBox, "Interface");
+    // Each link comes with why it is counted or not: the box takes the page's whole width.
     interface_->setMinimumWidth(180);
+    interface_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    interface_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto* label = new QLabel(QStringLiteral("Интерфейс:"));
     label->setBuddy(interface_);
-    layout->addWidget(label, 0, 0);
-    layout->addWidget(interface_, 0, 1, Qt::AlignLeft);
+    layout->addWidget(label, 0, 0, 1, 2);
+    layout->addWidget(interface_, 1, 0, 1, 2);
     auto* rule = Named(
         new QLabel(QStringLiteral("Время и деньги считаются, пока в системе есть учитываемое "
                                   "соединение. «Автоматически» — коммутируемые (PPP) соединения, "
@@ -217,7 +220,7 @@ QWidget* TOptions::BuildWarningPage() {
                                   "Выбранный интерфейс учитывается один.")),
         "InterfaceRule");
     rule->setWordWrap(true);
-    layout->addWidget(rule, 1, 0, 1, 2);
+    layout->addWidget(rule, 2, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     ShowLinks({}, QString());
     return PageOf({group});
