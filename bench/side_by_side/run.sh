@@ -86,6 +86,8 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # Started in the background, `ip netns exec ... &` is the program's own pid (ip execs it).
+# X clients run in the namespace too: outside it, ":N" may reach another X server of that
+# number through its abstract socket.
 in_ns() { ip netns exec "$ns" "$@"; }
 in_ns ip link set lo up
 in_ns sysctl -q -w net.ipv6.conf.all.disable_ipv6=1 net.ipv6.conf.default.disable_ipv6=1
@@ -172,7 +174,7 @@ resident_by_file() {  # resident_by_file PID: "KiB mapping" for each file (or th
 wait_window() {  # the pid's first window, or nothing after 10 s
     local window=""
     for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1 || true)
+        window=$(in_ns xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1 || true)
         [ -n "$window" ] && break
         sleep 0.1
     done
@@ -230,9 +232,9 @@ ip netns exec "$ns" "${gui_env[@]}" twm -f /dev/null >"$work/twm.out" 2>&1 &
 twm=$!
 pids+=("$twm")
 sleep 1
-xdotool windowminimize "$window" 2>/dev/null || true
+in_ns xdotool windowminimize "$window" 2>/dev/null || true
 sleep 1
-if xwininfo -id "$window" 2>/dev/null | grep -q 'IsViewable'; then
+if in_ns xwininfo -id "$window" 2>/dev/null | grep -q 'IsViewable'; then
     say "note: the program's window could not be minimised"
 fi
 
@@ -410,8 +412,8 @@ tray_phases() {
         pids+=("$pid")
         sleep 8  # started, hidden to the tray, online: the icon turns
         local main
-        main=$(xdotool search --pid "$pid" --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -1 || true)
-        if [ -n "$main" ] && xwininfo -id "$main" 2>/dev/null | grep -q IsViewable; then
+        main=$(in_ns xdotool search --pid "$pid" --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -1 || true)
+        if [ -n "$main" ] && in_ns xwininfo -id "$main" 2>/dev/null | grep -q IsViewable; then
             say "note: the program did not hide to the tray ($label)"
         fi
         measure_phase "$label" "$pid"
@@ -532,7 +534,7 @@ before_after() {
             pid=$!
             pids+=("$pid")
             window=$(wait_window "$pid")
-            [ -n "$window" ] && xdotool windowminimize "$window" 2>/dev/null || true
+            [ -n "$window" ] && in_ns xdotool windowminimize "$window" 2>/dev/null || true
             sleep 5
             measure_phase "minimised, $which, round $round" "$pid"
             before_rows+=("${phase_rows[-1]}")
