@@ -86,13 +86,19 @@ nm = bus.get_object('org.freedesktop.NetworkManager', '/org/freedesktop/NetworkM
 mock = dbus.Interface(nm, 'org.freedesktop.DBus.Mock')
 device = '/org/freedesktop/NetworkManager/Devices/phone'
 iface = 'org.freedesktop.NetworkManager.Device'
+value = dbus.UInt32(int(sys.argv[2]))
 if sys.argv[1] == 'up':
     # The template's devices have no Metered: it is added, then set as NetworkManager sets it
-    # once the device is active.
+    # once the device is active (the template sends both the standard PropertiesChanged and
+    # the one on the device's interface that older NetworkManagers sent).
     mock.AddEthernetDevice('phone', 'veth-phone', dbus.UInt32(100))
     dbus.Interface(bus.get_object('org.freedesktop.NetworkManager', device),
                    'org.freedesktop.DBus.Mock').AddProperty(iface, 'Metered', dbus.UInt32(0))
-mock.SetProperty(device, iface, 'Metered', dbus.UInt32(int(sys.argv[2]), variant_level=1))
+    mock.SetProperty(device, iface, 'Metered', dbus.UInt32(value, variant_level=1))
+else:
+    # A flip sends the standard signal only, as NetworkManager 1.42 does.
+    dbus.Interface(bus.get_object('org.freedesktop.NetworkManager', device),
+                   'org.freedesktop.DBus.Properties').Set(iface, 'Metered', value)
 PY
 start_nm() {
     /usr/bin/python3 -m dbusmock --system --template networkmanager > "$work/mock.out" 2>&1 &

@@ -68,10 +68,13 @@ NetworkManagerWatch::NetworkManagerWatch() {
                 SLOT(DeviceAdded(QDBusObjectPath)));
     bus.connect(kService, kManagerPath, kManagerInterface, QStringLiteral("DeviceRemoved"), this,
                 SLOT(DeviceRemoved(QDBusObjectPath)));
-    // Any object's changes; only the devices' are taken. NetworkManager sends the standard
-    // signal, and older versions (and test doubles) one on the device's own interface too.
+    // The devices' changes, on any object: the bus passes on only those of the device
+    // interface (a Wi-Fi access point's strength changes every few seconds). NetworkManager
+    // sends the standard signal, and older versions (and test doubles) one on the device's own
+    // interface too.
     bus.connect(kService, QString(), kPropertiesInterface, QStringLiteral("PropertiesChanged"),
-                this, SLOT(PropertiesChanged(QDBusMessage)));
+                QStringList{kDeviceInterface}, QStringLiteral("sa{sv}as"), this,
+                SLOT(PropertiesChanged(QDBusMessage)));
     bus.connect(kService, QString(), kDeviceInterface, QStringLiteral("PropertiesChanged"), this,
                 SLOT(LegacyPropertiesChanged(QDBusMessage)));
     AskDevices();
