@@ -26,6 +26,8 @@
 #   - the tray rows against their yardsticks (yardstick_rounds below).
 #
 # Usage: run.sh BUILD_DIR [SECONDS]. Needs root; without it, it says so and exits 0.
+# KESTROVA_BENCH_BEFORE=DIR adds the minimised row of another build (DIR holds its kestrova and
+# libzevlink) and of this one, measured in turn in the same run.
 # KESTROVA_BENCH_PROFILE=1 adds, after the measured window, the program's system calls (strace)
 # and a profile (perf) to guide the work on its speed.
 set -euo pipefail
@@ -84,6 +86,8 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # Started in the background, `ip netns exec ... &` is the program's own pid (ip execs it).
+# X clients run in the namespace too: outside it, ":N" may reach another X server of that
+# number through its abstract socket.
 in_ns() { ip netns exec "$ns" "$@"; }
 in_ns ip link set lo up
 in_ns sysctl -q -w net.ipv6.conf.all.disable_ipv6=1 net.ipv6.conf.default.disable_ipv6=1
@@ -170,7 +174,7 @@ resident_by_file() {  # resident_by_file PID: "KiB mapping" for each file (or th
 wait_window() {  # the pid's first window, or nothing after 10 s
     local window=""
     for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1 || true)
+        window=$(in_ns xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1 || true)
         [ -n "$window" ] && break
         sleep 0.1
     done
@@ -228,9 +232,9 @@ ip netns exec "$ns" "${gui_env[@]}" twm -f /dev/null >"$work/twm.out" 2>&1 &
 twm=$!
 pids+=("$twm")
 sleep 1
-xdotool windowminimize "$window" 2>/dev/null || true
+in_ns xdotool windowminimize "$window" 2>/dev/null || true
 sleep 1
-if xwininfo -id "$window" 2>/dev/null | grep -q 'IsViewable'; then
+if in_ns xwininfo -id "$window" 2>/dev/null | grep -q 'IsViewable'; then
     say "note: the program's window could not be minimised"
 fi
 
@@ -408,8 +412,8 @@ tray_phases() {
         pids+=("$pid")
         sleep 8  # started, hidden to the tray, online: the icon turns
         local main
-        main=$(xdotool search --pid "$pid" --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -1 || true)
-        if [ -n "$main" ] && xwininfo -id "$main" 2>/dev/null | grep -q IsViewable; then
+        main=$(in_ns xdotool search --pid "$pid" --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -1 || true)
+        if [ -n "$main" ] && in_ns xwininfo -id "$main" 2>/dev/null | grep -q IsViewable; then
             say "note: the program did not hide to the tray ($label)"
         fi
         measure_phase "$label" "$pid"
@@ -504,6 +508,42 @@ k_tx=$(value TotalTraficOut)
 v_line=$(in_ns vnstat --config "$work/vnstat.conf" -i "$link" --oneline b 2>/dev/null || true)
 v_rx=$(echo "$v_line" | awk -F';' '{ print $13 }')
 v_tx=$(echo "$v_line" | awk -F';' '{ print $14 }')
+# --- With KESTROVA_BENCH_BEFORE=DIR (another build's kestrova and libzevlink, such as the
+# tree before a change), that build and this one, each started afresh in a folder of its own and
+# minimised as above, in turn, twice, on the same link with traffic: the minimised row before
+# and after, in one run.
+before_rows=()
+before_after() {
+    local before=${KESTROVA_BENCH_BEFORE:-} round which folder pid window
+    [ -n "$before" ] || return 0
+    if [ ! -x "$before/kestrova" ]; then
+        say "no kestrova in $before: the before/after rows are left out"
+        return 0
+    fi
+    stop "$kestrova"  # one copy at a time
+    mkdir -p "$work/prog-before/stats"
+    cp "$before/kestrova" "$work/prog-before/"
+    cp -P "$before"/libzevlink.so* "$work/prog-before/"
+    sed "s|$prog/|$work/prog-before/|" "$prog/Config.ini" >"$work/prog-before/Config.ini"
+    kill -USR1 "$peer"
+    for round in 1 2; do
+        for which in before after; do
+            folder=$prog
+            [ "$which" = before ] && folder="$work/prog-before"
+            ip netns exec "$ns" "${gui_env[@]}" "$folder/kestrova" >"$work/kestrova-$which.out" 2>&1 &
+            pid=$!
+            pids+=("$pid")
+            window=$(wait_window "$pid")
+            [ -n "$window" ] && in_ns xdotool windowminimize "$window" 2>/dev/null || true
+            sleep 5
+            measure_phase "minimised, $which, round $round" "$pid"
+            before_rows+=("${phase_rows[-1]}")
+            unset 'phase_rows[-1]'
+            stop "$pid"
+        done
+    done
+}
+before_after
 # Measured once the bytes above are read: the fresh starts count on into the month's file.
 tray_phases
 
@@ -546,6 +586,11 @@ if [ ${#phase_rows[@]} -gt 0 ]; then
     printf '  %-38s %9.3f ms/s %9.3f ms/s %9.2f /s\n' "minimised (the row above)" \
         "$(awk -v c="$k_cpu" -v s="$elapsed" 'BEGIN { print c / s }')" "$k_med" "$k_wake"
     printf '%s\n' "${phase_rows[@]}"
+fi
+if [ ${#before_rows[@]} -gt 0 ]; then
+    echo "Minimised, started afresh, before (KESTROVA_BENCH_BEFORE) and after in turn, ${phase_seconds} s"
+    echo "each (CPU per second: whole window, median two-second window; wake-ups a second):"
+    printf '%s\n' "${before_rows[@]}"
 fi
 if [ -d "$work/rows" ] && [ -n "$(ls "$work/rows"/*.program 2>/dev/null)" ]; then
     echo "The tray rows against their yardsticks, three interleaved rounds of ${yard_seconds} s,"

@@ -13,6 +13,15 @@ inline constexpr int kIfTypePpp = 23;
 inline constexpr int kIfTypeOther = 1;
 inline constexpr int kIfTypeLoopback = 24;
 
+// What kind of link a row is, as far as paying for it goes.
+enum class LinkClass {
+    Other,            // Ethernet, Wi-Fi, a tethered phone: paid only when the system says metered
+    DialUp,           // PPP and other point-to-point links
+    MobileBroadband,  // a mobile-broadband modem (DEVTYPE wwan), whatever its link type
+    Tunnel,           // a VPN or IP tunnel: its bytes also cross the link below it
+    Loopback,
+};
+
 // One row of the interface table: what the meter needs of a network interface.
 struct InterfaceRow {
     int index = 0;  // the kernel's interface index: tells a re-created link from the old one
@@ -21,6 +30,7 @@ struct InterfaceRow {
     std::uint64_t inOctets = 0;   // bytes received
     std::uint64_t outOctets = 0;  // bytes sent
     std::uint64_t speed = 0;      // nominal speed, bits per second; 0 when unknown
+    LinkClass linkClass = LinkClass::Other;
 };
 
 using InterfaceSnapshot = std::vector<InterfaceRow>;

@@ -76,8 +76,10 @@ void Meter::SelectRate() {
 void Meter::Tick() {
     const TickSettings& s = ReadTickSettings();
     const InterfaceSnapshot rows = Snapshot();
-    const InterfaceRow* metered = MeteredLink(rows, s.interfaceName);
-    // A table that could not be read leaves the link as the last good look found it.
+    const std::vector<const InterfaceRow*> paid =
+        PaidLinks(rows, s.interfaceName, ports_.meteredFlags);
+    const InterfaceRow* metered = MainPaidLink(paid);
+    // A table that could not be read leaves the links as the last good look found them.
     if (!rows.empty()) meteredLinkPresent_ = metered != nullptr;
     // A default route over a LAN or Wi-Fi is online too: only the metered link is paid for.
     const bool online = ports_.online() && meteredLinkPresent_;
@@ -96,11 +98,11 @@ void Meter::Tick() {
         }
         connectionSeen_ = true;
         if (running_)
-            CountOnline(s, rows, metered);
+            CountOnline(s, rows, paid, metered);
         else
-            AccountLinks(rows, nullptr);
+            AccountLinks(rows);
     } else {
-        AccountLinks(rows, nullptr);  // what passes offline is never counted
+        AccountLinks(rows);  // what passes offline is never counted
         if (connectionSeen_ && s.log) {
             RefreshView();  // the end line carries the fields as they stand
             const LocalDateTime now = ports_.clock.Now();
@@ -123,13 +125,16 @@ InterfaceSnapshot Meter::Snapshot() {
     return ports_.interfaces.Snapshot();
 }
 
-// Every link of a snapshot is taken into account up to its counters now; only `counted`, the
-// metered link, has its bytes since the last look counted, which this returns. An empty
-// snapshot is a failed one: it moves nothing, and the next good one goes on from here.
-Octets Meter::AccountLinks(const InterfaceSnapshot& rows, const InterfaceRow* counted) {
+// Every link of a snapshot is taken into account up to its counters now; only the `counted`
+// ones, the paid links, have their bytes since the last look counted, which this returns. A
+// link not paid a moment ago has its mark moved all the same, so it is counted from the moment
+// it is paid and no byte twice. An empty snapshot is a failed one: it moves nothing, and the
+// next good one goes on from here.
+Octets Meter::AccountLinks(const InterfaceSnapshot& rows,
+                           const std::vector<const InterfaceRow*>& counted) {
     if (rows.empty()) return {};
     // At the first look every link was there before: a link is counted from the moment it is
-    // metered, or, when it came up since a look, from its creation.
+    // paid, or, when it came up since a look, from its creation.
     const bool lookedBefore = goodSnapshots_ > 0;
     ++goodSnapshots_;
     Octets bytes;
@@ -137,8 +142,13 @@ Octets Meter::AccountLinks(const InterfaceSnapshot& rows, const InterfaceRow* co
         const Octets now{row.inOctets, row.outOctets};
         LinkMark& mark = links_[row.index];
         const bool known = mark.lastSeen != 0;
-        if (counted != nullptr && row.index == counted->index && lookedBefore)
-            bytes = CountedBytes(known ? std::optional<Octets>(mark.counters) : std::nullopt, now);
+        const bool paid = std::find(counted.begin(), counted.end(), &row) != counted.end();
+        if (paid && lookedBefore) {
+            const Octets passed =
+                CountedBytes(known ? std::optional<Octets>(mark.counters) : std::nullopt, now);
+            bytes.in += passed.in;
+            bytes.out += passed.out;
+        }
         mark = {now, goodSnapshots_};
     }
     // A removed link does not come back: its index is not given again soon. A while is left
@@ -151,11 +161,11 @@ Octets Meter::AccountLinks(const InterfaceSnapshot& rows, const InterfaceRow* co
 }
 
 void Meter::CountOnline(const TickSettings& s, const InterfaceSnapshot& rows,
-                        const InterfaceRow* row) {
+                        const std::vector<const InterfaceRow*>& paid, const InterfaceRow* row) {
     if (row != nullptr) dialupName_ = row->name;
     if (!sessionActive_) BeginSession();
     sessionActive_ = true;
-    const Octets bytes = AccountLinks(rows, row);
+    const Octets bytes = AccountLinks(rows, paid);
     sessionIn_ += bytes.in;
     sessionOut_ += bytes.out;
     shownTraffic_.counted = true;
@@ -265,7 +275,7 @@ void Meter::EndSession(const TickSettings& s) {
 void Meter::PausedTick() {
     if (running_ || !ports_.online()) return;
     // What passes during a pause is never counted.
-    AccountLinks(Snapshot(), nullptr);
+    AccountLinks(Snapshot());
 }
 
 void Meter::Run() {

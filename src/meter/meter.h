@@ -19,6 +19,7 @@
 #include "meter/interface_table.h"
 #include "meter/local_address.h"
 #include "meter/meter_view.h"
+#include "meter/metered_flags.h"
 #include "meter/month_stats_file.h"
 #include "meter/month_stats_record.h"
 #include "meter/usage_sink.h"
@@ -44,6 +45,8 @@ struct MeterPorts {
     FolderWatch* statsWatch = nullptr;
     // Told each counted second and charge, after the month file holds it; none: nobody asks.
     UsageSink* usage = nullptr;
+    // The network manager's metered flags; without it only dial-up links are paid.
+    const MeteredFlags* meteredFlags = nullptr;
 };
 
 // The metering engine: the once-a-second tick with its session and month counters, the
@@ -114,7 +117,7 @@ private:
         bool log = false;
         std::filesystem::path logFile;
         int logSizeKB = 1;          // the log's limit, at least one kilobyte
-        std::string interfaceName;  // the link to meter; empty: the last dial-up row
+        std::string interfaceName;  // the link to meter; empty: every link the rule finds paid
     };
     // How far the meter has taken a link's counters into account.
     struct LinkMark {
@@ -125,10 +128,13 @@ private:
     void ControlLogSize(const std::filesystem::path& log, int limitKB);
     void SelectRate();
     InterfaceSnapshot Snapshot();
-    Octets AccountLinks(const InterfaceSnapshot& rows, const InterfaceRow* counted);
+    Octets AccountLinks(const InterfaceSnapshot& rows,
+                        const std::vector<const InterfaceRow*>& counted = {});
     void SetRunning(bool running);
-    // `row` is the metered link in `rows`, null when this snapshot failed.
-    void CountOnline(const TickSettings& s, const InterfaceSnapshot& rows, const InterfaceRow* row);
+    // `paid` are the paid links in `rows` and `row` the one the windows show; null and none
+    // when this snapshot failed.
+    void CountOnline(const TickSettings& s, const InterfaceSnapshot& rows,
+                     const std::vector<const InterfaceRow*>& paid, const InterfaceRow* row);
     void EndSession(const TickSettings& s);
     void BeginSession();
     void AccrueMinute(const TickSettings& s);
@@ -167,7 +173,7 @@ private:
     bool sessionActive_ = false;
     bool connectionSeen_ = false;
     bool running_ = false;
-    // The metered link was in the last table that could be read.
+    // A paid link was in the last table that could be read.
     bool meteredLinkPresent_ = false;
     // Every link read during this run, by kernel interface index: the counters up to which
     // its bytes were counted or passed over. Each good snapshot moves every link's mark, so a

@@ -68,7 +68,7 @@ std::int64_t Meter::MillisecondsToNextMonth() const {
 
 void Meter::Start() {
     // The first look at the links: a connection already running is counted from now.
-    AccountLinks(Snapshot(), nullptr);
+    AccountLinks(Snapshot());
     perMegabyte_ = ports_.settings.Integer(setting::Edn) != 0;
     const LocalDateTime now = ports_.clock.Now();
     SetMonth(now.year, now.month);

@@ -4,16 +4,85 @@
 
 namespace kestrova {
 
+bool IsPaid(LinkVerdict verdict) {
+    switch (verdict) {
+        case LinkVerdict::Named:
+        case LinkVerdict::DialUp:
+        case LinkVerdict::MobileBroadband:
+        case LinkVerdict::Metered:
+            return true;
+        case LinkVerdict::NotMetered:
+        case LinkVerdict::Tunnel:
+        case LinkVerdict::Loopback:
+        case LinkVerdict::Unpaid:
+        case LinkVerdict::OtherNamed:
+            break;
+    }
+    return false;
+}
+
+std::string VerdictText(LinkVerdict verdict) {
+    switch (verdict) {
+        case LinkVerdict::Named:
+            return "выбрано вручную, учитывается";
+        case LinkVerdict::DialUp:
+            return "коммутируемое (PPP), учитывается";
+        case LinkVerdict::MobileBroadband:
+            return "мобильный модем, учитывается";
+        case LinkVerdict::Metered:
+            return "лимитное в NetworkManager, учитывается";
+        case LinkVerdict::NotMetered:
+            return "безлимитное в NetworkManager, не учитывается";
+        case LinkVerdict::Tunnel:
+            return "VPN или туннель, не учитывается";
+        case LinkVerdict::Loopback:
+        case LinkVerdict::Unpaid:
+        case LinkVerdict::OtherNamed:
+            break;
+    }
+    return "не учитывается";
+}
+
+LinkVerdict JudgeLink(const InterfaceRow& row, const std::string& interfaceName,
+                      const MeteredFlags* flags) {
+    if (!interfaceName.empty())
+        return row.name == interfaceName ? LinkVerdict::Named : LinkVerdict::OtherNamed;
+    if (row.type == kIfTypeLoopback || row.linkClass == LinkClass::Loopback)
+        return LinkVerdict::Loopback;
+    if (row.linkClass == LinkClass::Tunnel) return LinkVerdict::Tunnel;
+    if (row.linkClass == LinkClass::MobileBroadband) return LinkVerdict::MobileBroadband;
+    if (IsDialUpRow(row)) return LinkVerdict::DialUp;
+    const std::optional<MeteredFlag> flag = flags ? flags->Of(row.name) : std::nullopt;
+    if (flag == MeteredFlag::Yes || flag == MeteredFlag::GuessYes) return LinkVerdict::Metered;
+    if (flag == MeteredFlag::No || flag == MeteredFlag::GuessNo) return LinkVerdict::NotMetered;
+    return LinkVerdict::Unpaid;
+}
+
+std::vector<const InterfaceRow*> PaidLinks(const InterfaceSnapshot& rows,
+                                           const std::string& interfaceName,
+                                           const MeteredFlags* flags) {
+    std::vector<const InterfaceRow*> paid;
+    for (const InterfaceRow& row : rows) {
+        if (IsPaid(JudgeLink(row, interfaceName, flags))) paid.push_back(&row);
+    }
+    return paid;
+}
+
+const InterfaceRow* MainPaidLink(const std::vector<const InterfaceRow*>& paid) {
+    const auto dialUp = std::find_if(paid.rbegin(), paid.rend(),
+                                     [](const InterfaceRow* row) { return IsDialUpRow(*row); });
+    if (dialUp != paid.rend()) return *dialUp;
+    return paid.empty() ? nullptr : paid.back();
+}
+
 const InterfaceRow* AutomaticDialUpLink(const InterfaceSnapshot& rows) {
     const std::optional<std::size_t> index = LastDialUpRow(rows);
     return index ? &rows[*index] : nullptr;
 }
 
-const InterfaceRow* MeteredLink(const InterfaceSnapshot& rows, const std::string& interfaceName) {
-    if (interfaceName.empty()) return AutomaticDialUpLink(rows);
-    const auto named = std::find_if(rows.begin(), rows.end(),
-                                    [&](const InterfaceRow& r) { return r.name == interfaceName; });
-    return named == rows.end() ? nullptr : &*named;
+const InterfaceRow* MeteredLink(const InterfaceSnapshot& rows, const std::string& interfaceName,
+                                const MeteredFlags* flags) {
+    return MainPaidLink(PaidLinks(rows, interfaceName, flags));
 }
 
 }  // namespace kestrova

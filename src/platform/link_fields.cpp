@@ -30,19 +30,39 @@ constexpr std::size_t kUeventBufferSize = 1024;
 
 }  // namespace
 
-int InterfaceTypeOf(std::int64_t linkType, std::uint64_t flags, const LinkMarks& marks) {
-    if (linkType == kArphrdLoopback || (flags & kIffLoopback) != 0) return kIfTypeLoopback;
-    if (marks.devType == "wireguard") return kIfTypeOther;
-    if (marks.devType == "wwan") return kIfTypePpp;
-    if (linkType == kArphrdPpp || linkType == kArphrdRawIp) return kIfTypePpp;
+LinkClass LinkClassOf(std::int64_t linkType, std::uint64_t flags, const LinkMarks& marks) {
+    if (linkType == kArphrdLoopback || (flags & kIffLoopback) != 0) return LinkClass::Loopback;
+    if (marks.devType == "wireguard") return LinkClass::Tunnel;
+    if (marks.devType == "wwan" || linkType == kArphrdRawIp) return LinkClass::MobileBroadband;
+    if (linkType == kArphrdPpp) return LinkClass::DialUp;
     // A TUN or TAP device left at its own link type is what a VPN client makes.
-    if (marks.tunFlags) return kIfTypeOther;
+    if (marks.tunFlags) return LinkClass::Tunnel;
     for (const std::int64_t tunnel : kArphrdTunnels) {
-        if (linkType == tunnel) return kIfTypeOther;
+        if (linkType == tunnel) return LinkClass::Tunnel;
     }
-    if (linkType == kArphrdEther || marks.devType == "wlan") return kIfTypeOther;
-    if ((flags & kIffPointToPoint) != 0) return kIfTypePpp;
+    if (linkType == kArphrdEther || marks.devType == "wlan") return LinkClass::Other;
+    if ((flags & kIffPointToPoint) != 0) return LinkClass::DialUp;
+    return LinkClass::Other;
+}
+
+int InterfaceTypeOf(std::int64_t linkType, std::uint64_t flags, const LinkMarks& marks) {
+    switch (LinkClassOf(linkType, flags, marks)) {
+        case LinkClass::Loopback:
+            return kIfTypeLoopback;
+        case LinkClass::DialUp:
+        case LinkClass::MobileBroadband:
+            return kIfTypePpp;
+        case LinkClass::Tunnel:
+        case LinkClass::Other:
+            break;
+    }
     return kIfTypeOther;
+}
+
+void ClassifyRow(InterfaceRow& row, std::int64_t linkType, std::uint64_t flags,
+                 const LinkMarks& marks) {
+    row.linkClass = LinkClassOf(linkType, flags, marks);
+    row.type = InterfaceTypeOf(linkType, flags, marks);
 }
 
 LinkMarks ReadLinkMarks(int dirFd) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "meter/interface_table.h"
+
 namespace kestrova {
 
 // The kernel's description of a link turned into the meter's row fields, the same whichever
@@ -22,6 +24,11 @@ struct LinkMarks {
 // (GRE, IPIP, SIT); nor are Ethernet, Wi-Fi and the loopback. A TUN device switched to the PPP link
 // type is a dial-up link.
 int InterfaceTypeOf(std::int64_t linkType, std::uint64_t flags, const LinkMarks& marks);
+// The same judgement with the reason kept: dial-up, mobile broadband, tunnel, loopback, other.
+LinkClass LinkClassOf(std::int64_t linkType, std::uint64_t flags, const LinkMarks& marks);
+// Sets both `row.type` and `row.linkClass`.
+void ClassifyRow(InterfaceRow& row, std::int64_t linkType, std::uint64_t flags,
+                 const LinkMarks& marks);
 
 // The marks of the link whose sysfs folder is open as `dirFd`.
 LinkMarks ReadLinkMarks(int dirFd);

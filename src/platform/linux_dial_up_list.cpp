@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "meter/interface_table.h"
+#include "meter/metered_link.h"
 #include "platform/link_fields.h"
 #include "platform/pppd_link.h"
 #include "platform/sysfs_value.h"
@@ -117,7 +118,7 @@ void LinuxDialUpList::Refresh(bool fresh) {
 
     std::vector<Known> known;
     for (const InterfaceRow& row : rows) {
-        if (!IsDialUpRow(row) && (metered.empty() || row.name != metered)) continue;
+        if (!IsDialUpRow(row) && !IsPaid(JudgeLink(row, metered, meteredFlags_))) continue;
         int error = 0;
         const int state = StateOf(LinkFlags(row.name, error));
         auto it = std::find_if(known_.begin(), known_.end(), [&row](const Known& k) {

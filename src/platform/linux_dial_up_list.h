@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "meter/metered_flags.h"
 #include "nettools/dial_up_list.h"
 #include "platform/network_manager_links.h"
 #include "platform/shared_interface_table.h"
@@ -23,8 +24,9 @@ struct DialUpPlaces {
     std::filesystem::path nmRunDir = "/run/NetworkManager";  // there while it runs
 };
 
-// The dial-up connections as Linux has them: the links the meter counts as dial-up links, and
-// the link the user named as the metered one (`meteredName`, read at each refresh). The links
+// The dial-up connections as Linux has them: the dial-up links and every other link the meter
+// counts as paid (the one the user named, `meteredName`, read at each refresh, or those the
+// network manager reports metered). The links
 // are the meter's last snapshot when it is recent; what the dialler calls each link is read
 // when the link appears or changes state (and in its first seconds while no dialler is known),
 // not every second; NetworkManager is asked for its connections' names when the links change.
@@ -43,6 +45,9 @@ public:
     ConnectionStatus Status(const DialUpConnection& connection) override;
     void HangUp(const DialUpConnection& connection) override;
     bool Exists(const DialUpConnection& connection) override;
+
+    // The network manager's metered flags, so that the links it makes paid are listed too.
+    void UseMeteredFlags(const MeteredFlags* flags) { meteredFlags_ = flags; }
 
     // How many times a link was described (pid files and sysfs read), for tests.
     long Descriptions() const { return descriptions_; }
@@ -68,6 +73,7 @@ private:
 
     SharedInterfaceTable& links_;
     std::function<std::string()> meteredName_;
+    const MeteredFlags* meteredFlags_ = nullptr;
     DialUpPlaces places_;
     std::vector<Known> known_;
     NetworkManagerLinks networkManager_;

@@ -9,13 +9,17 @@ bool LinuxPlatform::Online() {
     return InetCheck();
 }
 
-std::unique_ptr<LinuxDialUpList> DialUpListOn(LinuxPlatform& platform, const Settings& settings) {
-    return std::make_unique<LinuxDialUpList>(
+std::unique_ptr<LinuxDialUpList> DialUpListOn(LinuxPlatform& platform, const Settings& settings,
+                                              const MeteredFlags* flags) {
+    auto list = std::make_unique<LinuxDialUpList>(
         platform.interfaces, [&settings] { return settings.Text(setting::Interface); });
+    list->UseMeteredFlags(flags);
+    return list;
 }
 
 MeterPorts MeterPortsOn(LinuxPlatform& platform, const ProgramFolders& folders, Settings& settings,
-                        const RateTable& rates, const ProgramFlags& flags, LocaleFormat locale) {
+                        const RateTable& rates, const ProgramFlags& flags, LocaleFormat locale,
+                        const MeteredFlags* meteredFlags) {
     return MeterPorts{
         .folders = folders,
         .settings = settings,
@@ -28,6 +32,7 @@ MeterPorts MeterPortsOn(LinuxPlatform& platform, const ProgramFolders& folders, 
         .locale = locale,
         .syncToDisk = [&platform](const std::filesystem::path& file) { platform.SyncToDisk(file); },
         .statsWatch = &platform.statsWatch,
+        .meteredFlags = meteredFlags,
     };
 }
 

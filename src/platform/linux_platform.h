@@ -37,11 +37,14 @@ public:
     XdgAutostart autostart = XdgAutostart::ForThisProgram();
 };
 
-// The program's dial-up list: the dial-up links and the link `settings` name as the metered one.
-std::unique_ptr<LinuxDialUpList> DialUpListOn(LinuxPlatform& platform, const Settings& settings);
+// The program's dial-up list: the dial-up links and the links paid by `settings` and the
+// network manager's `flags` (may be null).
+std::unique_ptr<LinuxDialUpList> DialUpListOn(LinuxPlatform& platform, const Settings& settings,
+                                              const MeteredFlags* flags = nullptr);
 
 // The meter's ports on this platform, with the program's files in `folders`.
 MeterPorts MeterPortsOn(LinuxPlatform& platform, const ProgramFolders& folders, Settings& settings,
-                        const RateTable& rates, const ProgramFlags& flags, LocaleFormat locale);
+                        const RateTable& rates, const ProgramFlags& flags, LocaleFormat locale,
+                        const MeteredFlags* meteredFlags = nullptr);
 
 }  // namespace kestrova

@@ -176,8 +176,7 @@ NetlinkInterfaceTable::DumpOutcome NetlinkInterfaceTable::Dump(InterfaceSnapshot
 void NetlinkInterfaceTable::TypeRows(InterfaceSnapshot& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         InterfaceRow& row = rows[i];
-        row.type =
-            InterfaceTypeOf(kinds_[i].linkType, kinds_[i].flags, marks_.For(row.index, row.name));
+        ClassifyRow(row, kinds_[i].linkType, kinds_[i].flags, marks_.For(row.index, row.name));
         if (row.type == kIfTypePpp) row.speed = DialUpSpeed(row, kinds_[i]);
     }
     marks_.KeepOnly(rows);

@@ -86,7 +86,7 @@ bool ParseLinkMessage(std::span<const std::byte> body, InterfaceRow& row, LinkKi
     row.name.assign(name);
     kind.linkType = info.ifi_type;
     kind.flags = info.ifi_flags;
-    row.type = InterfaceTypeOf(kind.linkType, kind.flags, LinkMarks{});
+    ClassifyRow(row, kind.linkType, kind.flags, LinkMarks{});
     row.inOctets = counters.received;
     row.outOctets = counters.sent;
     row.speed = 0;

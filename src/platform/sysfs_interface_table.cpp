@@ -30,7 +30,7 @@ std::optional<InterfaceRow> ReadInterface(int folderFd, const char* name, LinkMa
     InterfaceRow row;
     row.index = static_cast<int>(*index);
     row.name = name;
-    row.type = InterfaceTypeOf(*linkType, *flags, marks.For(row.index, row.name));
+    ClassifyRow(row, *linkType, *flags, marks.For(row.index, row.name));
     row.inOctets = *received;
     row.outOctets = *sent;
     row.speed = ReadLinkSpeed(folderFd, "speed");

@@ -25,6 +25,7 @@
 #include "ledger/day_ledger.h"
 #include "ledger/period_book.h"
 #include "meter/meter.h"
+#include "platform/gui/network_manager_watch.h"
 #include "platform/gui/tray_host_watch.h"
 #include "platform/linux_platform.h"
 #include "rates/rate_table.h"
@@ -99,11 +100,12 @@ int main(int argc, char* argv[]) {
     RateTable rates;
     Settings settings(config::FileIn(folders), folders);
     LinuxPlatform platform;
+    NetworkManagerWatch networkManager;
     // The billing period's figures, kept up to date by the day ledger beside the month files.
     PeriodBook periods(folders, platform.clock,
                        [&settings] { return settings.Integer(setting::PeriodStart); });
-    MeterPorts meterPorts =
-        MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormatOf(locale));
+    MeterPorts meterPorts = MeterPortsOn(platform, folders, settings, rates, flags,
+                                         LocaleFormatOf(locale), &networkManager);
     DayLedger ledger(folders, &periods, meterPorts.syncToDisk);
     periods.BeforeReading([&ledger] { ledger.Store(); });
     meterPorts.usage = &ledger;
@@ -114,10 +116,10 @@ int main(int argc, char* argv[]) {
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
     TrayHostWatch trayHost;
-    const auto dialUps = DialUpListOn(platform, settings);
+    const auto dialUps = DialUpListOn(platform, settings, &networkManager);
     Program program(form, flags, settings, meter, rates, dialogs, launcher, folders, locale,
                     ProgramPorts{platform.autostart, platform.interfaces, trayHost, dialUps.get(),
-                                 &platform.echo, &periods});
+                                 &platform.echo, &periods, &networkManager});
     MainController& controller = program.Main();
 
     TerminationWatch termination;

@@ -44,6 +44,7 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
               .dialogs = dialogs,
               .autostart = ports.autostart,
               .interfaces = ports.interfaces,
+              .meteredFlags = ports.meteredFlags,
               .settings = settings,
               .decimalSeparator = DecimalSeparatorOf(locale),
               .viewLog = [&dialogs](QWidget* parent,

@@ -25,6 +25,7 @@ class EchoClient;
 class InterfaceTable;
 class Meter;
 class PeriodBook;
+class MeteredFlags;
 class RateTable;
 class TMainForm;
 class TrayHost;
@@ -40,6 +41,8 @@ struct ProgramPorts {
     EchoClient* echo = nullptr;
     // The billing period's figures: the tray hint and the floating window add the projection.
     PeriodBook* periods = nullptr;
+    // The network manager's metered flags, shown beside each link in the options.
+    const MeteredFlags* meteredFlags = nullptr;
 };
 
 // The program's controllers, one per subsystem, each given the main window's commands,

@@ -19,6 +19,7 @@ protected:
     FakeClock clock;
     FakeInterfaces interfaces;
     FakeAddress address;
+    FakeMeteredFlags meteredFlags;  // no network manager until a test sets a flag
     RateTable rates;
     ProgramFlags flags;
     bool online = false;
@@ -64,6 +65,7 @@ protected:
             .syncToDisk = [this](const std::filesystem::path& p) { synced.push_back(p); },
             .statsWatch = statsWatch,
             .usage = usage,
+            .meteredFlags = &meteredFlags,
         });
         meter->Start();
         running ? meter->Run() : meter->Pause();

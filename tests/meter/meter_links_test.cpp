@@ -95,6 +95,61 @@ TEST_F(LinkMeter, VpnDuringAModemSession) {
     }
 }
 
+// A modem and a phone the network manager calls metered, both up: each link's bytes count
+// once from its own counters, the time once a second; the phone going away and coming back
+// as a new link, and its flag going to "not metered" and back, neither lose nor invent bytes.
+TEST_F(LinkMeter, TwoPaidLinksAtOnce) {
+    Set("Count", "Edn", "1");
+    rates.Clear();
+    rates.Append("0:00", "23:59", "2", "Все дни");
+    interfaces.rows.resize(1);  // the loopback
+    meteredFlags.flags["usb0"] = MeteredFlag::GuessYes;
+    interfaces.Link(10, "ppp0").type = kIfTypePpp;
+    interfaces.Link(11, "usb0").type = kIfTypeOther;
+    interfaces.Link(11).inOctets = 5000;  // before the meter started: not counted
+    Start();
+    online = true;
+    std::uint64_t expectedIn = 0, expectedOut = 0;
+    const auto pass = [&](int seconds, bool phoneCounted) {
+        Pass(seconds, {{10, 1000, 100}, {11, 3000, 300}});
+        expectedIn += seconds * (1000 + (phoneCounted ? 3000 : 0));
+        expectedOut += seconds * (100 + (phoneCounted ? 300 : 0));
+    };
+    Seconds(1);
+    pass(20, true);
+    // Flipped to not metered: the phone's bytes stop counting at the next tick.
+    meteredFlags.flags["usb0"] = MeteredFlag::No;
+    pass(10, false);
+    meteredFlags.flags["usb0"] = MeteredFlag::GuessYes;
+    pass(10, true);
+    // The phone is unplugged and plugged in again: a new link counted from its creation.
+    interfaces.Drop(11);
+    pass(5, false);
+    interfaces.Link(12, "usb0").type = kIfTypeOther;
+    interfaces.Link(12).inOctets = 700;  // passed between its creation and the next look
+    expectedIn += 700;
+    Pass(5, {{10, 1000, 100}, {12, 3000, 300}});
+    expectedIn += 5 * 4000;
+    expectedOut += 5 * 400;
+    EXPECT_EQ(MonthInTotal(), expectedIn);
+    EXPECT_EQ(meter->MonthOut() + meter->SessionOut(), expectedOut);
+    EXPECT_EQ(meter->SessionSeconds(), 51);
+    EXPECT_EQ(meter->View().ip, "10.64.0.2");
+    EXPECT_EQ(address.asked.back(), "ppp0");  // the modem is the link the windows show
+
+    // The modem hangs up: the phone alone keeps the session going.
+    interfaces.Drop(10);
+    Pass(5, {{12, 3000, 300}});
+    EXPECT_EQ(meter->SessionSeconds(), 56);
+    EXPECT_EQ(MonthInTotal(), expectedIn + 5 * 3000);
+    EXPECT_EQ(address.asked.back(), "usb0");
+    // The flag goes: no paid link is left, the session ends.
+    meteredFlags.flags.clear();
+    Pass(2, {{12, 3000, 300}});
+    EXPECT_FALSE(meter->SessionActive());
+    EXPECT_EQ(Stats().TrafficIn(), expectedIn + 5 * 3000);
+}
+
 // The link named by Interface is absent while a dial-up link is up: nothing is metered, neither
 // time nor bytes; the dial-up link is not the one paid for.
 TEST_F(LinkMeter, ANamedLinkThatIsAbsentMetersNothing) {
@@ -181,14 +236,17 @@ TEST_F(LinkMeter, FailedReadsMidSessionLoseNothing) {
     EXPECT_EQ(meter->SessionOut(), 1000u);
 }
 
-// The metered link changes to another and back: each byte is counted once, and only while
-// its link was the metered one.
+// The metered links change and change back: each byte is counted once, and only while its
+// link was paid for. A second dial-up link is paid beside the first while it is there.
 TEST_F(LinkMeter, LinkSwitchedAwayAndBack) {
     const struct {
         const char* name;
         bool bySetting;
-    } cases[] = {{"a second dial-up link comes and goes", false},
-                 {"the Interface setting names another link and then the first", true}};
+        std::uint64_t in, out;
+    } cases[] = {
+        {"a second dial-up link comes and goes", false, 30 * 1000u + 10 * 100u, 30 * 10u + 10u},
+        {"the Interface setting names another link and then the first", true,
+         20 * 1000u + 10 * 100u, 20 * 10u + 10u}};
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,15 +262,15 @@ TEST_F(LinkMeter, LinkSwitchedAwayAndBack) {
         if (c.bySetting)
             Set("General", "Interface", "usb0");
         else
-            interfaces.Link(8, "ppp1");  // later in the table: chosen while it is there
+            interfaces.Link(8, "ppp1");
         Pass(10, both);
         if (c.bySetting)
             Set("General", "Interface", "ppp0");
         else
             interfaces.Drop(8);
         Pass(10, both);
-        EXPECT_EQ(meter->SessionIn(), 20 * 1000u + 10 * 100u);
-        EXPECT_EQ(meter->SessionOut(), 20 * 10u + 10 * 1u);
+        EXPECT_EQ(meter->SessionIn(), c.in);
+        EXPECT_EQ(meter->SessionOut(), c.out);
         online = false;
         Seconds(1);
     }

@@ -24,35 +24,42 @@ TEST(InterfaceTypeOf, DialUpAndMobileBroadbandButNeverVpnOrLan) {
         bool tunFlags;
         const char* devType;
         int expected;
+        LinkClass why;  // kept for the rule and the options dialog
     };
     const Case cases[] = {
-        {"pppd link", 512, kPtp, false, "", kIfTypePpp},
-        {"PPP link type without the flag", 512, IFF_UP, false, "", kIfTypePpp},
-        {"TUN switched to PPP (the tests' modem)", 512, kPtp, true, "", kIfTypePpp},
-        {"raw-IP modem (wwan subsystem)", 519, kPtp, false, "wwan", kIfTypePpp},
-        {"raw-IP link type alone", 519, IFF_UP, false, "", kIfTypePpp},
-        {"qmi_wwan in raw-IP mode", 65534, kPtp, false, "wwan", kIfTypePpp},
-        {"cdc_mbim", 1, IFF_UP | IFF_NOARP, false, "wwan", kIfTypePpp},
-        {"qmi_wwan in Ethernet mode", 1, kBroadcast, false, "wwan", kIfTypePpp},
-        {"other point-to-point link", 65534, kPtp, false, "", kIfTypePpp},
-        {"OpenVPN TUN", 65534, kPtp, true, "", kIfTypeOther},
-        {"TAP VPN", 1, kBroadcast, true, "", kIfTypeOther},
-        {"WireGuard", 65534, kPtp, false, "wireguard", kIfTypeOther},
-        {"GRE tunnel", 778, kPtp, false, "", kIfTypeOther},
-        {"IPv6-in-IPv4 (SIT) tunnel", 776, kPtp, false, "", kIfTypeOther},
-        {"Ethernet", 1, kBroadcast, false, "", kIfTypeOther},
-        {"Ethernet-like USB tethering", 1, kBroadcast, false, "", kIfTypeOther},
-        {"Wi-Fi", 1, kBroadcast, false, "wlan", kIfTypeOther},
-        {"Ethernet marked point-to-point", 1, kPtp, false, "", kIfTypeOther},
-        {"down link of no kind", 65534, 0, false, "", kIfTypeOther},
-        {"loopback", 772, IFF_UP | IFF_LOOPBACK, false, "", kIfTypeLoopback},
+        {"pppd link", 512, kPtp, false, "", kIfTypePpp, LinkClass::DialUp},
+        {"PPP link type without the flag", 512, IFF_UP, false, "", kIfTypePpp, LinkClass::DialUp},
+        {"TUN switched to PPP (the tests' modem)", 512, kPtp, true, "", kIfTypePpp,
+         LinkClass::DialUp},
+        {"raw-IP modem (wwan subsystem)", 519, kPtp, false, "wwan", kIfTypePpp,
+         LinkClass::MobileBroadband},
+        {"raw-IP link type alone", 519, IFF_UP, false, "", kIfTypePpp, LinkClass::MobileBroadband},
+        {"qmi_wwan in raw-IP mode", 65534, kPtp, false, "wwan", kIfTypePpp,
+         LinkClass::MobileBroadband},
+        {"cdc_mbim", 1, IFF_UP | IFF_NOARP, false, "wwan", kIfTypePpp, LinkClass::MobileBroadband},
+        {"qmi_wwan in Ethernet mode", 1, kBroadcast, false, "wwan", kIfTypePpp,
+         LinkClass::MobileBroadband},
+        {"other point-to-point link", 65534, kPtp, false, "", kIfTypePpp, LinkClass::DialUp},
+        {"OpenVPN TUN", 65534, kPtp, true, "", kIfTypeOther, LinkClass::Tunnel},
+        {"TAP VPN", 1, kBroadcast, true, "", kIfTypeOther, LinkClass::Tunnel},
+        {"WireGuard", 65534, kPtp, false, "wireguard", kIfTypeOther, LinkClass::Tunnel},
+        {"GRE tunnel", 778, kPtp, false, "", kIfTypeOther, LinkClass::Tunnel},
+        {"IPv6-in-IPv4 (SIT) tunnel", 776, kPtp, false, "", kIfTypeOther, LinkClass::Tunnel},
+        {"Ethernet", 1, kBroadcast, false, "", kIfTypeOther, LinkClass::Other},
+        {"Ethernet-like USB tethering", 1, kBroadcast, false, "", kIfTypeOther, LinkClass::Other},
+        {"Wi-Fi", 1, kBroadcast, false, "wlan", kIfTypeOther, LinkClass::Other},
+        {"Ethernet marked point-to-point", 1, kPtp, false, "", kIfTypeOther, LinkClass::Other},
+        {"down link of no kind", 65534, 0, false, "", kIfTypeOther, LinkClass::Other},
+        {"loopback", 772, IFF_UP | IFF_LOOPBACK, false, "", kIfTypeLoopback, LinkClass::Loopback},
         {"loopback flag over PPP type", 512, IFF_LOOPBACK | IFF_POINTOPOINT, false, "",
-         kIfTypeLoopback},
-        {"loopback over a wwan mark", 772, IFF_LOOPBACK, false, "wwan", kIfTypeLoopback},
+         kIfTypeLoopback, LinkClass::Loopback},
+        {"loopback over a wwan mark", 772, IFF_LOOPBACK, false, "wwan", kIfTypeLoopback,
+         LinkClass::Loopback},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(InterfaceTypeOf(c.linkType, c.flags, {c.tunFlags, c.devType}), c.expected)
             << c.what;
+        EXPECT_EQ(LinkClassOf(c.linkType, c.flags, {c.tunFlags, c.devType}), c.why) << c.what;
     }
 }
 

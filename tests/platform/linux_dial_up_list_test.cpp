@@ -60,6 +60,19 @@ TEST_F(LinuxDialUpListTest, DialUpLinksAndTheMeteredLinkAreListed) {
     metered = kNamed;  // the user names the link to meter, whatever its kind
     list.Refresh(false);
     EXPECT_EQ(Entries(list), (std::vector<std::string>{kNamed, "Провайдер"}));
+
+    // Unnamed again: a phone NetworkManager calls metered is listed, a VPN it calls metered
+    // is not.
+    metered.clear();
+    testing::FakeMeteredFlags manager;
+    manager.flags = {{kNamed, MeteredFlag::GuessYes}, {"kv-nolink-vpn", MeteredFlag::Yes}};
+    interfaces.rows.back().linkClass = LinkClass::Tunnel;
+    list.UseMeteredFlags(&manager);
+    list.Refresh(true);
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{kNamed, "Провайдер"}));
+    manager.flags[kNamed] = MeteredFlag::No;
+    list.Refresh(true);
+    EXPECT_EQ(Entries(list), std::vector<std::string>{"Провайдер"});
 }
 
 TEST_F(LinuxDialUpListTest, AFailedReadIsAnErrorAndLeavesTheListEmpty) {

@@ -45,12 +45,17 @@ TEST_F(OptionsCommands, TreeNodesShowTheirPages) {
     }
     EXPECT_EQ(position, 8);
     // The counter's page holds the choice of the metered link: the machine's links but the
-    // loopback, after the automatic choice.
+    // loopback, after the automatic choice, each with why it is counted or not.
     QStringList offered;
     for (int i = 0; i < dialog.Interface()->count(); ++i)
         offered.append(dialog.Interface()->itemText(i));
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("Автоматически"), QStringLiteral("eth0"),
-                                    QStringLiteral("ppp0")}));
+    EXPECT_EQ(offered, (QStringList{
+                           QStringLiteral("Автоматически"),
+                           QStringLiteral("eth0 (не учитывается)"),
+                           QStringLiteral("ppp0 (коммутируемое (PPP), учитывается)"),
+                           QStringLiteral("usb1 (лимитное в NetworkManager, учитывается)"),
+                           QStringLiteral("tun0 (VPN или туннель, не учитывается)"),
+                       }));
     dialog.Interface()->setCurrentIndex(1);
     ASSERT_TRUE(controller->BitBtn1Click());
     EXPECT_EQ(IniFile(ConfigPath()).ReadString("General", "Interface", "?"), "eth0");

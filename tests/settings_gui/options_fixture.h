@@ -38,6 +38,7 @@ protected:
     FakeInterfaces interfaces;
     QTimer onrunminim;
     ProgramFlags flags;
+    FakeMeteredFlags meteredFlags;
     std::vector<QString> viewed;
     std::unique_ptr<QWidget> window;
     OptionsCommands commands;
@@ -49,12 +50,17 @@ protected:
         interfaces.Link(1, "lo").type = kIfTypeLoopback;
         interfaces.Link(2, "eth0").type = kIfTypeOther;
         interfaces.Link(3, "ppp0");
+        interfaces.Link(4, "usb1").type = kIfTypeOther;
+        interfaces.Link(5, "tun0").type = kIfTypeOther;
+        interfaces.rows.back().linkClass = LinkClass::Tunnel;
+        meteredFlags.flags["usb1"] = MeteredFlag::GuessYes;
         controller = std::make_unique<OptionsController>(
             commands, *window, flags, onrunminim,
             OptionsPorts{
                 .dialogs = dialogs,
                 .autostart = autostart,
                 .interfaces = interfaces,
+                .meteredFlags = &meteredFlags,
                 .settings = settings,
                 .decimalSeparator = ',',
                 .viewLog = [this](QWidget*, const QString& path) { viewed.push_back(path); },

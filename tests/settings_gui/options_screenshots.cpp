@@ -1,7 +1,9 @@
 // Pictures of the options dialog's eight pages and of the log viewer, for a person to look at:
 //   kestrova_options_screenshots <folder>
 // writes options-page-0.png ... options-page-7.png (by page index) and viewer.png.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QStackedWidget>
 #include <QTest>
@@ -65,6 +67,11 @@ int main(int argc, char** argv) {
     interfaces.Link(2, "eth0").type = kIfTypeOther;
     interfaces.Link(3, "wlan0").type = kIfTypeOther;
     interfaces.Link(4, "ppp0");
+    interfaces.Link(5, "usb0").type = kIfTypeOther;
+    interfaces.Link(6, "eth1").type = kIfTypeOther;
+    testing::FakeMeteredFlags meteredFlags;
+    meteredFlags.flags["usb0"] = MeteredFlag::GuessYes;
+    meteredFlags.flags["eth1"] = MeteredFlag::No;
     QTimer onrunminim;
     ProgramFlags flags;
     QWidget mainWindow;
@@ -74,6 +81,7 @@ int main(int argc, char** argv) {
                                  OptionsPorts{.dialogs = dialogs,
                                               .autostart = autostart,
                                               .interfaces = interfaces,
+                                              .meteredFlags = &meteredFlags,
                                               .settings = settings,
                                               .decimalSeparator = ',',
                                               .viewLog = {}});
@@ -85,6 +93,13 @@ int main(int argc, char** argv) {
         dialog.Notebook()->setCurrentIndex(page);
         ok = Save(dialog, folder, QStringLiteral("options-page-%1.png").arg(page)) && ok;
     }
+    // The links with why each is counted or not, as the open list shows them.
+    dialog.Notebook()->setCurrentIndex(TOptions::WarningPage);
+    dialog.Interface()->showPopup();
+    QTest::qWait(200);
+    ok = Save(*dialog.Interface()->view()->window(), folder, QStringLiteral("options-links.png")) &&
+         ok;
+    dialog.Interface()->hidePopup();
 
     std::string log;
     for (int day = 1; day <= 30; ++day) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "meter/folder_watch.h"
 #include "meter/interface_table.h"
 #include "meter/local_address.h"
+#include "meter/metered_flags.h"
 
 namespace kestrova::testing {
 
@@ -88,6 +91,18 @@ public:
     }
     void Drop(int index) {
         std::erase_if(rows, [&](const auto& r) { return r.index == index; });
+    }
+};
+
+// The network manager's metered flags, set by the test.
+class FakeMeteredFlags : public MeteredFlags {
+public:
+    std::map<std::string, MeteredFlag> flags;
+
+    std::optional<MeteredFlag> Of(const std::string& interfaceName) const override {
+        const auto it = flags.find(interfaceName);
+        if (it == flags.end()) return std::nullopt;
+        return it->second;
     }
 };
 

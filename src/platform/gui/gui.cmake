@@ -4,6 +4,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(KESTROVA_XCB REQUIRED IMPORTED_TARGET GLOBAL xcb xcb-xfixes xcb-render libsystemd)
 kestrova_library(kestrova_platform_gui
     SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/network_manager_watch.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/network_manager_watch.h
         ${CMAKE_CURRENT_LIST_DIR}/tray_host_watch.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tray_host_watch.h
         ${CMAKE_CURRENT_LIST_DIR}/tray_balloon.cpp

@@ -204,18 +204,23 @@ QWidget* TOptions::BuildWarningPage() {
     auto* group = Group(QStringLiteral("Подключение"), this);
     auto* layout = new QGridLayout(group);
     interface_ = Named(new QComboBox, "Interface");
+    // Each link comes with why it is counted or not: the box takes the page's whole width.
     interface_->setMinimumWidth(180);
+    interface_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    interface_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto* label = new QLabel(QStringLiteral("Интерфейс:"));
     label->setBuddy(interface_);
-    layout->addWidget(label, 0, 0);
-    layout->addWidget(interface_, 0, 1, Qt::AlignLeft);
+    layout->addWidget(label, 0, 0, 1, 2);
+    layout->addWidget(interface_, 1, 0, 1, 2);
     auto* rule = Named(
-        new QLabel(QStringLiteral("Время и деньги считаются, только пока этот интерфейс есть в "
-                                  "системе. «Автоматически» — последнее коммутируемое (PPP) "
-                                  "соединение; сеть или Wi-Fi не считаются.")),
+        new QLabel(QStringLiteral("Время и деньги считаются, пока в системе есть учитываемое "
+                                  "соединение. «Автоматически» — коммутируемые (PPP) соединения, "
+                                  "мобильные модемы и соединения, которые NetworkManager считает "
+                                  "лимитными; VPN, сеть или Wi-Fi без этой отметки не считаются. "
+                                  "Выбранный интерфейс учитывается один.")),
         "InterfaceRule");
     rule->setWordWrap(true);
-    layout->addWidget(rule, 1, 0, 1, 2);
+    layout->addWidget(rule, 2, 0, 1, 2);
     // The operator's billing period: from this day of each month (31: the month's last day).
     periodStart_ = Named(new QSpinBox, "PeriodStart");
     periodStart_->setRange(1, 31);
@@ -225,8 +230,8 @@ QWidget* TOptions::BuildWarningPage() {
     period->addWidget(periodStart_);
     period->addWidget(new QLabel(QStringLiteral("числа каждого месяца")));
     period->addStretch();
-    layout->addWidget(periodLabel, 2, 0);
-    layout->addLayout(period, 2, 1);
+    layout->addWidget(periodLabel, 3, 0);
+    layout->addLayout(period, 3, 1);
     layout->setColumnStretch(1, 1);
     ShowLinks({}, QString());
     return PageOf({group});
@@ -380,12 +385,18 @@ void TOptions::runminimClick() {
     minimauto_->setEnabled(runminim_->isChecked());
 }
 
-void TOptions::ShowLinks(const QStringList& links, const QString& stored) {
+void TOptions::ShowLinks(const QList<LinkChoice>& links, const QString& stored) {
     interface_->clear();
     interface_->addItem(QStringLiteral("Автоматически"), QString());
-    QStringList names = links;
-    if (!stored.isEmpty() && !names.contains(stored)) names.append(stored);
-    for (const QString& name : names) interface_->addItem(name, name);
+    bool storedPresent = stored.isEmpty();
+    for (const LinkChoice& link : links) {
+        interface_->addItem(link.reason.isEmpty()
+                                ? link.name
+                                : QStringLiteral("%1 (%2)").arg(link.name, link.reason),
+                            link.name);
+        storedPresent = storedPresent || link.name == stored;
+    }
+    if (!storedPresent) interface_->addItem(stored, stored);
     interface_->setCurrentIndex(std::max(0, interface_->findData(stored)));
 }
 
@@ -416,7 +427,7 @@ void TOptions::ShowValues(const OptionsLoad& load) {
     minimauto_->setEnabled(load.enabled.runMinimizedDelay);
     logFileSave_->setText(TextOf(v.logFile));
     logFileSave_->setCursorPosition(0);  // a long path shows its beginning
-    ShowLinks(QStringList(), TextOf(v.interfaceName));
+    ShowLinks({}, TextOf(v.interfaceName));
     periodStart_->setValue(v.periodStart);
     // Last: its change handler writes the opacity at once.
     trackBar1_->setValue(v.opacity);

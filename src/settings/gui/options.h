@@ -52,9 +52,14 @@ public:
     // so that its change handler sees the rest loaded.
     void ShowValues(const OptionsLoad& load);
     OptionsValues Values() const;
-    // The links offered as the metered one, after "Автоматически"; `stored` is kept in the
-    // list (and chosen) even when it is not present.
-    void ShowLinks(const QStringList& links, const QString& stored);
+    // A present link and why the automatic rule counts it or not.
+    struct LinkChoice {
+        QString name;
+        QString reason;
+    };
+    // The links offered as the metered one, after "Автоматически", each with its reason;
+    // `stored` is kept in the list (and chosen) even when it is not present.
+    void ShowLinks(const QList<LinkChoice>& links, const QString& stored);
     // Opens on `page`, with its node current in the tree: the tree, focused when the dialog is
     // shown, would otherwise make its first node current and switch to that node's page.
     void OpenOnPage(int page);

@@ -19,6 +19,7 @@
 #include "gui/stored_color.h"
 #include "gui/window_opacity.h"
 #include "meter/interface_table.h"
+#include "meter/metered_link.h"
 #include "settings/autostart.h"
 #include "settings/gui/options.h"
 
@@ -79,11 +80,15 @@ void OptionsController::N2Click() {
     Open(TOptions::PopUpWinPage);
 }
 
-QStringList OptionsController::LinkNames() {
-    QStringList names;
-    for (const InterfaceRow& row : ports_.interfaces.Snapshot())
-        if (row.type != kIfTypeLoopback) names.append(TextOf(row.name));
-    return names;
+// Each present link with what the automatic rule makes of it.
+QList<TOptions::LinkChoice> OptionsController::LinkChoices() {
+    QList<TOptions::LinkChoice> links;
+    for (const InterfaceRow& row : ports_.interfaces.Snapshot()) {
+        const LinkVerdict verdict = JudgeLink(row, std::string(), ports_.meteredFlags);
+        if (verdict == LinkVerdict::Loopback) continue;
+        links.append({TextOf(row.name), TextOf(VerdictText(verdict))});
+    }
+    return links;
 }
 
 void OptionsController::Open(int page) {
@@ -108,7 +113,7 @@ void OptionsController::Open(int page) {
     dialog->TreeView()->expandAll();
     const OptionsLoad load = LoadOptions(ports_.settings, ports_.autostart.IsOn());
     dialog->ShowValues(load);
-    dialog->ShowLinks(LinkNames(), TextOf(load.values.interfaceName));
+    dialog->ShowLinks(LinkChoices(), TextOf(load.values.interfaceName));
     dialog->OpenOnPage(page);
     const QRect over = window_.frameGeometry();
     dialog->move(over.center() - QPoint(dialog->width() / 2, dialog->height() / 2));

@@ -20,6 +20,7 @@ namespace kestrova {
 class Autostart;
 class Dialogs;
 class InterfaceTable;
+class MeteredFlags;
 struct ProgramFlags;
 
 // What the options dialog reaches beyond the main window's widgets.
@@ -27,6 +28,8 @@ struct OptionsPorts {
     Dialogs& dialogs;
     Autostart& autostart;
     InterfaceTable& interfaces;  // the links offered as the metered one
+    // The network manager's word on each link, shown beside it; may be null.
+    const MeteredFlags* meteredFlags = nullptr;
     Settings& settings;
     char decimalSeparator = ',';
     // Opens a log viewer on the file `path` over `parent`.
@@ -64,7 +67,7 @@ public:
 
 private:
     void Open(int page);
-    QStringList LinkNames();
+    QList<TOptions::LinkChoice> LinkChoices();
 
     void SetAutostart(bool on) override;
     void SetRunMinimizedDelay(int milliseconds) override;
