@@ -587,8 +587,9 @@ TEST(NetworkNamespace, VpnTunIsNotADialUpRow) {
                 report.Expect(modemRow->type == kIfTypePpp,
                               where + "the tun switched to PPP is not a dial-up row");
                 report.Expect(vpnRow->type == kIfTypeOther, where + "the VPN tun is a dial-up row");
-                report.Expect(LastDialUpRow(rows) == static_cast<std::size_t>(modemRow - rows.data()),
-                              where + "LastDialUpRow does not pick the modem");
+                report.Expect(
+                    LastDialUpRow(rows) == static_cast<std::size_t>(modemRow - rows.data()),
+                    where + "LastDialUpRow does not pick the modem");
             }
         }
     });
