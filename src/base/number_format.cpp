@@ -53,11 +53,11 @@ DecimalDigits DigitsOf(double value, std::optional<int> significant) {
 
 }  // namespace
 
-std::string FormatFixed(double value, int decimals, char separator) {
-    if (!std::isfinite(value)) value = 0.0;
-    decimals = std::max(decimals, 0);
-    const bool negative = std::signbit(value);
-    const double magnitude = std::fabs(value);
+namespace {
+
+// The digits of `magnitude` from its highest place down to 10^-decimals, rounded as
+// FormatFixed shows them.
+std::string RoundedDigits(double magnitude, int decimals) {
     // Rounded half away from zero on the decimal value a person reads: 0.125 -> 0.13, 1.005 ->
     // 1.01. Those are the value's shortest digits. Where ten significant digits reach past the
     // rounded place, the value is first taken to ten of them: that drops the error a month of
@@ -76,7 +76,7 @@ std::string FormatFixed(double value, int decimals, char separator) {
                    ? d.digits[static_cast<std::size_t>(index)] - '0'
                    : 0;
     };
-    std::string fixed;  // the digits from the highest place down to 10^-decimals
+    std::string fixed;
     for (int place = std::max(d.point - 1, 0); place >= -decimals; --place)
         fixed += static_cast<char>('0' + digitAt(place));
     if (digitAt(-decimals - 1) >= 5) {
@@ -87,11 +87,35 @@ std::string FormatFixed(double value, int decimals, char separator) {
         else
             ++fixed[i - 1];
     }
+    return fixed;
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int decimals, char separator) {
+    if (!std::isfinite(value)) value = 0.0;
+    decimals = std::max(decimals, 0);
+    const bool negative = std::signbit(value);
+    std::string fixed = RoundedDigits(std::fabs(value), decimals);
     if (decimals > 0) fixed.insert(fixed.size() - static_cast<std::size_t>(decimals), 1, separator);
     // No "-0.00".
     if (negative && fixed.find_first_not_of(std::string("0") + separator) != std::string::npos)
         fixed.insert(0, "-");
     return fixed;
+}
+
+double RoundToHundredths(double value) {
+    if (!std::isfinite(value)) return 0.0;
+    const double magnitude = std::fabs(value);
+    // Past 10^15 a double has no hundredths to round: the value is its own digits.
+    if (magnitude >= 1e15) return value;
+    std::int64_t hundredths = 0;
+    for (const char digit : RoundedDigits(magnitude, 2))
+        hundredths = hundredths * 10 + (digit - '0');
+    if (hundredths == 0) return 0.0;
+    // Exact below 2^53, and the one division rounds once: the double nearest to the decimal.
+    const double rounded = static_cast<double>(hundredths) / 100.0;
+    return std::signbit(value) ? -rounded : rounded;
 }
 
 std::string FormatShortest(double value, char separator) {

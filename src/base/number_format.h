@@ -12,6 +12,10 @@ namespace kestrova {
 // grouping. Rounds half away from zero.
 std::string FormatFixed(double value, int decimals, char separator);
 
+// `value` rounded to hundredths as FormatFixed shows it with two decimals: the same number its
+// text reads back as, without the text. Zero for what is not finite.
+double RoundToHundredths(double value);
+
 // The shortest text that reads back as `value` with at most 15 significant digits (general
 // form, no exponent for ordinary magnitudes).
 std::string FormatShortest(double value, char separator);

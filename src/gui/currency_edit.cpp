@@ -1,7 +1,6 @@
 #include "gui/currency_edit.h"
 
 #include <QLocale>
-#include <optional>
 
 #include "base/number_format.h"
 
@@ -27,8 +26,7 @@ CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent) {
 
 void CurrencyEdit::SetValue(double value) {
     // The field keeps hundredths only; every read gives the rounded value.
-    const std::optional<double> rounded = ParseDecimal(FormatFixed(value, 2, '.'));
-    value_ = rounded.value_or(0.0);
+    value_ = RoundToHundredths(value);
     Redisplay();
 }
 

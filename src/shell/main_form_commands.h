@@ -1,16 +1,16 @@
 #pragma once
 
-#include "export/gui/export_commands.h"
-#include "history/gui/history_commands.h"
-#include "nettools/gui/desktop_commands.h"
-#include "nettools/gui/dial_up_commands.h"
-#include "nettools/gui/ping_commands.h"
-#include "notification/gui/floating_window_commands.h"
-#include "notification/gui/tray_commands.h"
-#include "rates/gui/rate_table_commands.h"
-#include "settings/gui/options_commands.h"
+#include "export/gui/export_controller.h"
+#include "history/gui/history_controller.h"
+#include "nettools/gui/dial_up_controller.h"
+#include "nettools/gui/ping_controller.h"
+#include "nettools/gui/shell_command_controller.h"
+#include "notification/gui/floating_window_controller.h"
+#include "notification/gui/tray_controller.h"
+#include "rates/gui/rate_controller.h"
+#include "settings/gui/options_controller.h"
 #include "shell/meter_commands.h"
-#include "windows/gui/about_commands.h"
+#include "windows/gui/about_controller.h"
 
 namespace kestrova {
 

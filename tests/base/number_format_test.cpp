@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "base/number_format.h"
 
@@ -32,6 +33,37 @@ TEST(NumberFormat, FixedShowsTheExactSumOfAddedPrices) {
             ASSERT_EQ(FormatFixed(sum, 2, '.'), expected) << minutes << " x " << price;
         }
     }
+}
+
+// The money fields keep the number their two-decimal text reads back as, got without the text.
+TEST(NumberFormat, RoundToHundredthsIsWhatTheTwoDecimalTextReadsBackAs) {
+    std::vector<double> values = {0,
+                                  -0.0,
+                                  0.125,
+                                  1.005,
+                                  -1.005,
+                                  2.675,
+                                  0.015,
+                                  0.0049,
+                                  -0.004,
+                                  99.995,
+                                  1e14,
+                                  -3e14,
+                                  1e15,
+                                  123456.789,
+                                  1.0050000000000001,
+                                  3.0149999999999997,
+                                  0.1 + 0.2};
+    for (int i = 0; i < 20000; ++i) values.push_back((i * 7919 % 200003) / 1000.0 - 50.0);
+    double sum = 0;
+    for (int minute = 0; minute < 2000; ++minute) values.push_back(sum += 0.335);
+    for (const double value : values) {
+        const double viaText = ParseDecimal(FormatFixed(value, 2, '.')).value_or(0.0);
+        ASSERT_EQ(RoundToHundredths(value), viaText) << value;
+        ASSERT_FALSE(std::signbit(RoundToHundredths(value)) && viaText == 0) << value;
+    }
+    EXPECT_EQ(RoundToHundredths(std::numeric_limits<double>::infinity()), 0.0);
+    EXPECT_EQ(RoundToHundredths(std::nan("")), 0.0);
 }
 
 TEST(NumberFormat, FixedKeepsTheDigitsOfLargeAmounts) {

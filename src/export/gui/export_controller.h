@@ -3,7 +3,7 @@
 #include <QObject>
 #include <filesystem>
 
-#include "export/gui/export_commands.h"
+#include "gui/command.h"
 
 class QWidget;
 
@@ -11,6 +11,11 @@ namespace kestrova {
 
 class Dialogs;
 class TExpStats;
+
+// The statistics export's command of the main window.
+struct ExportCommands {
+    Command exportStats;  // the export dialog
+};
 
 // The statistics export: the export dialog, made anew for each command over `window`, writes
 // reports of the month files in `statsFolder` with `decimalSeparator` in their numbers.

@@ -5,5 +5,4 @@ kestrova_library(kestrova_export_gui
         ${CMAKE_CURRENT_LIST_DIR}/exp_stats.h
         ${CMAKE_CURRENT_LIST_DIR}/export_controller.cpp
         ${CMAKE_CURRENT_LIST_DIR}/export_controller.h
-        ${CMAKE_CURRENT_LIST_DIR}/export_commands.h
     LIBS Qt6::Widgets)

@@ -4,7 +4,6 @@ kestrova_library(kestrova_history_gui
         ${CMAKE_CURRENT_LIST_DIR}/day_chart.cpp
         ${CMAKE_CURRENT_LIST_DIR}/day_chart.h
         ${CMAKE_CURRENT_LIST_DIR}/history.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/history_commands.h
         ${CMAKE_CURRENT_LIST_DIR}/history.h
         ${CMAKE_CURRENT_LIST_DIR}/history_controller.cpp
         ${CMAKE_CURRENT_LIST_DIR}/history_controller.h

@@ -5,12 +5,17 @@
 #include <string>
 
 #include "base/period_figures.h"
-#include "history/gui/history_commands.h"
+#include "gui/command.h"
 
 namespace kestrova {
 
 class THistory;
 struct ProgramFlags;
+
+// The spending history's command of the main window and the tray menu.
+struct HistoryCommands {
+    Command history;  // the history window, on the period holding today
+};
 
 // The spending history: opens its window on the period holding today and pages it back and
 // forth through the periods `source` gives (0: the period holding today, 1: the one before,

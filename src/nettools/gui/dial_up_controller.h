@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <optional>
 
+#include "gui/command.h"
 #include "nettools/dial_up_list.h"
-#include "nettools/gui/dial_up_commands.h"
 
 class QPushButton;
 class QTreeWidget;
@@ -16,6 +16,13 @@ class QWidget;
 namespace kestrova {
 
 class Dialogs;
+
+// The dial-up connection list's events of the main window.
+struct DialUpCommands {
+    Command refresh;  // the list, 1000 ms
+    Command listClicked;
+    Command hangUp;  // the selected connection
+};
 
 // The dial-up connection list with its hang-up button `hangUp`, refreshed by `autoUpdate`
 // from `list` while the list can be seen: a hidden or minimised window, or another page, costs

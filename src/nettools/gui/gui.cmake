@@ -3,11 +3,8 @@ kestrova_library(kestrova_nettools_gui
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/dial_up_controller.cpp
         ${CMAKE_CURRENT_LIST_DIR}/dial_up_controller.h
-        ${CMAKE_CURRENT_LIST_DIR}/dial_up_commands.h
         ${CMAKE_CURRENT_LIST_DIR}/ping_controller.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ping_controller.h
-        ${CMAKE_CURRENT_LIST_DIR}/ping_commands.h
         ${CMAKE_CURRENT_LIST_DIR}/shell_command_controller.cpp
         ${CMAKE_CURRENT_LIST_DIR}/shell_command_controller.h
-        ${CMAKE_CURRENT_LIST_DIR}/desktop_commands.h
     LIBS Qt6::Widgets)

@@ -6,7 +6,7 @@
 #include <memory>
 #include <thread>
 
-#include "nettools/gui/ping_commands.h"
+#include "gui/command.h"
 #include "nettools/ping_series.h"
 
 class QLineEdit;
@@ -15,6 +15,13 @@ class QPushButton;
 class QTimer;
 
 namespace kestrova {
+
+// The ping tool's commands of the main window; Enter in the host field is the controller's.
+struct PingCommands {
+    Command start;
+    Command stop;   // the running probe
+    Command probe;  // the series' next probe, 1000 ms
+};
 
 // The ping tool: the host field, the start and stop buttons, the output memo and the series
 // timer `pingtimer`, each connected to its command; Enter in the host field starts it too.

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "nettools/gui/desktop_commands.h"
+#include "gui/command.h"
 #include "nettools/settings_tools.h"
 
 class QWidget;
@@ -15,6 +15,15 @@ namespace kestrova {
 class DesktopLauncher;
 class Dialogs;
 struct ProgramFlags;
+
+// The commands handed to the desktop (help, web site, modem and network settings), and exit.
+struct DesktopCommands {
+    Command exit;
+    Command help;
+    Command webSite;
+    Command modemSettings;
+    Command networkConnections;
+};
 
 // The commands handed to the desktop (help, web site, modem and network settings) through
 // `launcher`, and the exit command, which ends the program by closing the main window `window`.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/settings.h"
-#include "notification/gui/floating_window_commands.h"
+#include "gui/command.h"
 
 class QTimer;
 
@@ -16,6 +16,13 @@ namespace kestrova {
 class Dialogs;
 class THints;
 struct ProgramFlags;
+
+// The floating statistics window's commands and timer of the main window.
+struct FloatingWindowCommands {
+    Command toggle;          // shown or hidden, from the tool bar and its key
+    Command toggleFromTray;  // the same, from the tray menu
+    Command refresh;         // its text, 750 ms
+};
 
 // The floating statistics window: shown and hidden by its commands, its text refreshed by the
 // `refresh` timer while it is shown; IfHintsRun and StatWinCH are its flags. It takes its

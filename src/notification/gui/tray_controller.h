@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/settings.h"
-#include "notification/gui/tray_commands.h"
+#include "gui/command.h"
 #include "notification/tray_host.h"
 
 class QMenu;
@@ -19,6 +19,13 @@ class QWidget;
 namespace kestrova {
 
 struct ProgramFlags;
+
+// The tray's commands and the timers of hints and minimising.
+struct TrayCommands {
+    Command showWindow;   // the main window, from the tray menu
+    Command hintDue;      // tray balloon decision, one shot
+    Command hideAtStart;  // the main window hidden after start, one shot
+};
 
 // The tray icon, its hints and the hiding of the main window `window`.
 //

@@ -12,5 +12,4 @@ kestrova_library(kestrova_rates_gui
         ${CMAKE_CURRENT_LIST_DIR}/rate_list_view.cpp
         ${CMAKE_CURRENT_LIST_DIR}/rate_list_view.h
         ${CMAKE_CURRENT_LIST_DIR}/rate_controller.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/rate_controller.h
-        ${CMAKE_CURRENT_LIST_DIR}/rate_table_commands.h)
+        ${CMAKE_CURRENT_LIST_DIR}/rate_controller.h)

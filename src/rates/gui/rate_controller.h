@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "rates/gui/rate_table_commands.h"
+#include "gui/command.h"
 #include "rates/gui/rate_table_files.h"
 
 class QTabWidget;
@@ -17,6 +17,19 @@ namespace kestrova {
 class Dialogs;
 class RateTable;
 struct ProgramFlags;
+
+// The rate table's commands of the main window, and the page the user chose, which is
+// remembered in the settings beside the rate table's file.
+struct RateTableCommands {
+    Command open;
+    Command save;
+    Command add;
+    Command edit;
+    Command remove;
+    Command clear;
+    Command rowOpened;   // a double click on the list
+    Command pageChosen;  // the user switched pages
+};
 
 // The rate table's commands: the rate dialog, deleting and clearing rows, the rate table
 // files, and the page of `pages` remembered in the settings, each connected to its command.

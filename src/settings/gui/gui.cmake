@@ -7,5 +7,4 @@ kestrova_library(kestrova_settings_gui
         ${CMAKE_CURRENT_LIST_DIR}/options.h
         ${CMAKE_CURRENT_LIST_DIR}/options_controller.cpp
         ${CMAKE_CURRENT_LIST_DIR}/options_controller.h
-        ${CMAKE_CURRENT_LIST_DIR}/options_commands.h
     LIBS Qt6::Widgets)

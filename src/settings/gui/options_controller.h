@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "gui/command.h"
 #include "settings/gui/options.h"
-#include "settings/gui/options_commands.h"
 #include "settings/options_settings.h"
 
 class QTimer;
@@ -34,6 +34,11 @@ struct OptionsPorts {
     char decimalSeparator = ',';
     // Opens a log viewer on the file `path` over `parent`.
     std::function<void(QWidget* parent, const QString& path)> viewLog;
+};
+
+// The options dialog's command of the main window.
+struct OptionsCommands {
+    Command open;
 };
 
 // The options dialog: at most one at a time (PrefShow), each opening a fresh one loaded from

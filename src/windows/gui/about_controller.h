@@ -2,13 +2,18 @@
 
 #include <QObject>
 
-#include "windows/gui/about_commands.h"
+#include "gui/command.h"
 
 class QWidget;
 
 namespace kestrova {
 
 class DesktopLauncher;
+
+// The about window's command of the main window.
+struct AboutCommands {
+    Command about;
+};
 
 // The about window, made anew for each command over `window`; its links go to `launcher`.
 class AboutController : public QObject {

@@ -4,7 +4,6 @@ kestrova_library(kestrova_windows_gui
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/about_controller.cpp
         ${CMAKE_CURRENT_LIST_DIR}/about_controller.h
-        ${CMAKE_CURRENT_LIST_DIR}/about_commands.h
         ${CMAKE_CURRENT_LIST_DIR}/about_pictures.cpp
         ${CMAKE_CURRENT_LIST_DIR}/about_pictures.h
         ${CMAKE_CURRENT_LIST_DIR}/viewer.cpp
