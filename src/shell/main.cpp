@@ -23,6 +23,7 @@
 #include "gui/look.h"
 #include "gui/russian_translation.h"
 #include "meter/meter.h"
+#include "platform/gui/dbus_notifications.h"
 #include "platform/gui/tray_host_watch.h"
 #include "platform/linux_platform.h"
 #include "rates/rate_table.h"
@@ -98,10 +99,11 @@ int main(int argc, char* argv[]) {
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
     TrayHostWatch trayHost;
+    DbusNotifications notifications;
     const auto dialUps = DialUpListOn(platform, settings);
     Program program(form, flags, settings, meter, rates, dialogs, launcher, folders, locale,
                     ProgramPorts{platform.autostart, platform.interfaces, trayHost, dialUps.get(),
-                                 &platform.echo});
+                                 &platform.echo, &notifications});
     MainController& controller = program.Main();
 
     TerminationWatch termination;

@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <QByteArray>
+#include <ctime>
 
 #include "base/config_keys.h"
 #include "gui/locale_bridge.h"
@@ -10,6 +11,56 @@
 #include "windows/gui/viewer.h"
 
 namespace kestrova {
+
+namespace {
+
+// until the ledger lands
+// The calendar month the meter counts, as a billing period.
+PeriodFigures MeterMonthFigures(const Meter& meter) {
+    PeriodFigures p;
+    const int year = meter.MonthYear(), month = meter.MonthNumber();
+    std::tm first{};
+    first.tm_year = year - 1900;
+    first.tm_mon = month;  // the day before the next month's first: this month's last day
+    first.tm_mday = 0;
+    first.tm_isdst = -1;
+    std::mktime(&first);
+    p.first = {year, month, 1};
+    p.last = {year, month, first.tm_mday};
+    p.daysInPeriod = first.tm_mday;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    if (local.tm_year + 1900 == year && local.tm_mon + 1 == month) {
+        p.today = CalendarDay{year, month, local.tm_mday};
+        p.elapsedDays = local.tm_mday;
+    } else {
+        p.elapsedDays = p.daysInPeriod;
+    }
+    p.seconds = meter.MonthSeconds();
+    p.bytesIn = meter.MonthIn() + meter.SessionIn();
+    p.bytesOut = meter.MonthOut() + meter.SessionOut();
+    p.money = meter.MonthCost();
+    p.moneyPerDay = p.money / p.elapsedDays;
+    p.projectedMoney = p.moneyPerDay * p.daysInPeriod;
+    return p;
+}
+
+// Without the desktop's notification port every alert takes the fallbacks.
+class NoNotifications : public DesktopNotifications {
+public:
+    void Notify(const std::string&, const std::string&,
+                std::function<void()> undelivered) override {
+        if (undelivered) undelivered();
+    }
+};
+
+DesktopNotifications& NotificationsOr(DesktopNotifications* notifications) {
+    static NoNotifications none;
+    return notifications ? *notifications : none;
+}
+
+}  // namespace
 
 Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter& meter,
                  RateTable& rates, Dialogs& dialogs, DesktopLauncher& launcher,
@@ -35,9 +86,9 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                                     const QString& path) { TViewer::Open(path, dialogs, parent); },
           }),
       floatingWindow_(*form.Refresh(), flags, options_, dialogs, settings,
-                      [&meter] { return meter.View().statText; }),
+                      [this, &meter] { return meter.View().statText + budget_.HintLines(); }),
       tray_(form, *form.Hint1(), *form.onrunminim(), *form.TrayPopUp(), ports.trayHost, flags,
-            settings, [&meter] { return meter.View().statText; }),
+            settings, [this, &meter] { return meter.View().statText + budget_.HintLines(); }),
       dialUp_(*form.ConnectionsListView(), *form.disconect(), *form.AutoUpdate(), ports.dialUps,
               dialogs, &form),
       ping_(*form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(), *form.pingtimer(),
@@ -45,7 +96,26 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
       shellCommands_(form, flags, dialogs, launcher, config::HelpFileIn(folders),
                      qgetenv("XDG_CURRENT_DESKTOP").toStdString(),
                      [this] { about_.HelpButClick(); }),
-      about_(form, launcher) {
+      about_(form, launcher),
+      budget_(*form.MoneyLeft(), *form.BalanceBut(),
+              BudgetPorts{
+                  .settings = settings,
+                  .notifications = NotificationsOr(ports.notifications),
+                  .flags = flags,
+                  .decimalSeparator = DecimalSeparatorOf(locale),
+                  .stateFile = BudgetStateFile(folders.data),
+                  .figures = [&meter] { return MeterMonthFigures(meter); },
+                  // The tray's own balloon only where it is no desktop notification itself.
+                  .trayBalloon =
+                      [this, &trayHost = ports.trayHost](const std::string& title,
+                                                         const std::string& text) {
+                          TrayIcon* icon = tray_.Icon();
+                          if (!icon || trayHost.Current() != TrayHost::Kind::XEmbed) return false;
+                          icon->ShowBalloon(title, text, 10000);
+                          return true;
+                      },
+                  .hangUp = [this, &meter] { return dialUp_.HangUpLink(meter.MeteredLinkName()); },
+              }) {
     MainFormHandlers handlers;
     handlers.meter = &main_;
     handlers.rates = &rates_;
@@ -58,12 +128,15 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
     handlers.shellCommands = &shellCommands_;
     handlers.about = &about_;
     form_.SetHandlers(handlers);
-    QObject::connect(&main_, &MainController::Ticked, &tray_,
-                     [this, &meter] { tray_.MeterTicked(meter.TrayAnimating()); });
+    QObject::connect(&main_, &MainController::Ticked, &tray_, [this, &meter] {
+        budget_.MeterTicked();
+        tray_.MeterTicked(meter.TrayAnimating());
+    });
 }
 
 void Program::Started() {
     tray_.Start();
+    budget_.MeterTicked();  // the money left and the alerts as the month was loaded
     floatingWindow_.ShowAtStart();
 }
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <filesystem>
 
+#include "budget/gui/budget_controller.h"
 #include "export/gui/export_controller.h"
 #include "nettools/gui/dial_up_controller.h"
 #include "nettools/gui/ping_controller.h"
@@ -36,6 +37,8 @@ struct ProgramPorts {
     // The network tools' ports; a tool without its port does nothing.
     DialUpList* dialUps = nullptr;
     EchoClient* echo = nullptr;
+    // The desktop's notifications; without them the budget's alerts take the fallbacks.
+    DesktopNotifications* notifications = nullptr;
 };
 
 // The program's controllers, one per subsystem, each given the widgets, timers and ports it
@@ -52,6 +55,7 @@ public:
     MainController& Main() { return main_; }
     TrayController& Tray() { return tray_; }
     FloatingWindowController& FloatingWindow() { return floatingWindow_; }
+    BudgetController& Budget() { return budget_; }
     // The last steps of start-up, once the main window's own have run: the tray settings,
     // and the floating window when StatWin asks for it.
     void Started();
@@ -68,6 +72,7 @@ private:
     PingController ping_;
     ShellCommandController shellCommands_;
     AboutController about_;
+    BudgetController budget_;
 };
 
 }  // namespace kestrova

@@ -67,10 +67,14 @@ TEST_F(SettingsTableTest, EveryKeyTheOptionsDialogWritesHasOneRow) {
     // Every box ticked, so that Apply writes every key it can.
     OptionsValues values;
     values.runMinimized = values.limitLogSize = values.freeShortConnections = true;
+    values.budgetMoney = "1,5";
+    values.budgetMegabytes = 10;
+    values.budgetThresholds = "50;100";
+    values.budgetHangUp = true;
     NoEffects effects;
     ASSERT_FALSE(ApplyOptions(settings, values, '.', effects));
     const std::vector<std::string> written = KeysOf(testing::ReadBytes(File()));
-    EXPECT_EQ(written.size(), 24u);
+    EXPECT_EQ(written.size(), 28u);
     for (const std::string& key : written) EXPECT_TRUE(rows.count(key)) << key << " has no row";
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <optional>
+#include <string>
 
 #include "nettools/dial_up_handlers.h"
 #include "nettools/dial_up_list.h"
@@ -36,6 +37,10 @@ public:
     void AutoUpdateTimer() override;
     void ConnectionsListViewClick() override;
     void SpeedButton22Click() override;
+
+    // Ends the connection on link `interfaceName` (the paid link, at the budget's limit) as the
+    // button would, without a message box: the user's message when it cannot be asked to end.
+    std::optional<std::string> HangUpLink(const std::string& interfaceName);
 
     // The rows rebuilt from the list, keeping the selection by caption.
     void ConnectionsListRefresh();
