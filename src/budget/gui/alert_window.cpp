@@ -17,7 +17,7 @@ TAlertWindow::TAlertWindow() : text_(new QLabel(this)) {
     auto* layout = new QVBoxLayout(this);
     text_->setTextFormat(Qt::PlainText);
     text_->setWordWrap(true);
-    text_->setMinimumWidth(320);
+    text_->setMinimumWidth(420);
     layout->addWidget(text_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

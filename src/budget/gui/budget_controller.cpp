@@ -71,6 +71,8 @@ void BudgetController::BalanceClick() {
                                 watch_.Prepaid(), moneyLeft_.window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     balanceDialog_ = dialog;
+    // Closed, it is gone for the next click, also before its deferred deletion.
+    connect(dialog, &QDialog::finished, this, [this] { balanceDialog_.clear(); });
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const std::optional<TBalance::Entry> entry = dialog->Result();
         if (!entry) return;
