@@ -129,9 +129,10 @@ alerts)
     grep -q "при бюджете 1,00 р\." "$work/notify.log" || fail "the budget is not in the text"
     # Killed past both and started again while the link still costs: none more.
     kill_program
+    before=$(grep -c ' Notify ' "$work/notify.log")
     start_program
     sleep 6
-    [ "$(wc -l < <(grep ' Notify ' "$work/notify.log"))" -eq 2 ] || fail "the restart notified again"
+    [ "$(grep -c ' Notify ' "$work/notify.log")" -eq "$before" ] || fail "the restart notified again"
     # A month later: a new period, and both thresholds again.
     kill_program
     next=$(date -d "$(date +%Y-%m-01) +1 month" +%Y-%m-%d)
@@ -166,10 +167,11 @@ fallback)
     ;;
 allowance)
     start_mock
-    # The tunnel carries some 70 KB a second: 80 % of 1 MB in about 12 s.
-    config "[General]" "Status=1" "Interface=tun-vpn" "[Budget]" "Megabytes=1" "Thresholds=80"
+    # A network card named as the paid link, carrying some 70 KB a second: 80 % of 1 MB in
+    # about 12 s.
+    config "[General]" "Status=1" "Interface=lan-e2e" "[Budget]" "Megabytes=1" "Thresholds=80"
     start_program
-    "$peer" --vpn 20 "$work/counters" > "$work/peer.out" 2>&1 &
+    "$peer" --lan 20 "$work/counters" > "$work/peer.out" 2>&1 &
     pids+=($!)
     wait_for '[ "$(notified "Израсходовано 80% трафика по тарифу")" -ge 1 ]' 40 ||
         fail "no notification at 80 % of the allowance"
@@ -195,17 +197,27 @@ prepaid)
     wait_for 'grep -q "Осталось на счёте: 137,66 р\." "$work/watcher.out"' 15 ||
         fail "the tray's tooltip does not show 137,66"
     floating=$(xdotool search --name '^kvhintv0.4$' 2>/dev/null | head -n1)
-    [ -n "$floating" ] && import -window "$floating" "$shots/budget-floating-window.png" 2>/dev/null
+    [ -n "$floating" ] || fail "the floating window was not shown"
+    # Out from under the main window for its picture.
+    xdotool windowmove "$floating" 820 580
+    sleep 1
+    import -window "$floating" "$shots/budget-floating-window.png" 2>/dev/null
     main=$(xdotool search --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -n1)
     [ -n "$main" ] && import -window "$main" "$shots/budget-main-window.png" 2>/dev/null
     kill_program
-    : > "$work/watcher.out.before"
-    cp "$work/watcher.out" "$work/watcher.out.before"
-    sed -i 's/^tooltip .*//' "$work/watcher.out"
+    seen=$(grep -c '^registered ' "$work/watcher.out")
     start_program
-    wait_for 'grep -q "Осталось на счёте: 137,66 р\." "$work/watcher.out"' 15 ||
-        fail "137,66 did not survive the kill"
-    grep -m1 "Осталось" "$work/watcher.out"
+    wait_for '[ "$(grep -c "^registered " "$work/watcher.out")" -gt "$seen" ]' 15 ||
+        fail "the restarted program's item did not register"
+    # The new item's tooltip as a host reads it (the watcher says only what changed).
+    item=$(sed -n 's/^registered //p' "$work/watcher.out" | tail -n1)
+    tooltip() {
+        dbus-send --session --print-reply --dest="$item" /StatusNotifierItem \
+            org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem string:ToolTip
+    }
+    wait_for 'tooltip 2>/dev/null | grep -q "Осталось на счёте: 137,66 р\."' 15 ||
+        { tooltip; fail "137,66 did not survive the kill"; }
+    tooltip | grep "Осталось"
     ;;
 hangup_on | hangup_off)
     start_mock

@@ -161,7 +161,7 @@ TEST_F(BudgetControllerTest, TheBalanceDialogTopsUpAndTheMoneyLeftShowsEverywher
     QTest::keyClick(controller->BalanceDialog()->AmountEdit(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(moneyLeft.text(), QString::fromUtf8("Осталось на счёте: 137,66 р."));
-    EXPECT_EQ(controller->HintLines(), "\rОсталось на счёте: 137,66 р.");
+    EXPECT_EQ(controller->HintLines(), "\r\rОсталось на счёте: 137,66 р.");
 
     // Another run of the program, as after a kill, finds the same.
     controller.reset();

@@ -47,7 +47,7 @@ void BudgetController::MeterTicked() {
 
 std::string BudgetController::HintLines() const {
     if (!watch_.Prepaid()) return {};
-    return "\rОсталось на счёте: " + MoneyText(watch_.MoneyLeft(), Writing());
+    return "\r\rОсталось на счёте: " + MoneyText(watch_.MoneyLeft(), Writing());
 }
 
 void BudgetController::ShowMoneyLeft() {

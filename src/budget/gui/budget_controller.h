@@ -48,7 +48,7 @@ public:
     ~BudgetController() override;
 
     void MeterTicked();
-    // The line for the tray hint and the floating window ("\r" before it), empty without a
+    // The lines for the tray hint and the floating window (an empty one before), none without a
     // prepaid balance.
     std::string HintLines() const;
     void BalanceClick();
