@@ -402,14 +402,14 @@ QWidget* TOptions::BuildBudgetPage() {
         layout->addWidget(field, row, 1, Qt::AlignLeft);
         ++row;
     }
-    budgetHangUp_ = Named(
-        new QCheckBox(QStringLiteral("Разрывать соединение при 100 % бюджета, трафика или счёта")),
-        "BudgetHangUp");
+    budgetHangUp_ =
+        Named(new QCheckBox(QStringLiteral("Разрывать соединение при 100 %")), "BudgetHangUp");
     layout->addWidget(budgetHangUp_, row++, 0, 1, 2);
     auto* rule =
-        Named(new QLabel(QStringLiteral("Каждое предупреждение приходит один раз за период, "
-                                        "уведомлением рабочего стола. Пороги — проценты через «;». "
-                                        "Остаток на счёте задаётся на странице «Kestrova Время».")),
+        Named(new QLabel(QStringLiteral("Каждое предупреждение приходит один раз за период. "
+                                        "Пороги — проценты через «;». Разрыв — при 100 % "
+                                        "бюджета, трафика или денег на счёте; остаток на счёте "
+                                        "задаётся на странице «Kestrova Время».")),
               "BudgetRule");
     rule->setWordWrap(true);
     layout->addWidget(rule, row, 0, 1, 2);
