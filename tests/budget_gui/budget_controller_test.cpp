@@ -113,6 +113,15 @@ TEST_F(BudgetControllerTest, AlertsGoToTheDesktopThenTheTrayThenAWindowThatBlock
         QString::fromUtf8("\n\nТрафик по тарифу исчерпан")));
 }
 
+TEST_F(BudgetControllerTest, ABadBudgetIsToldOnceNotAtEveryChangeOfTheFile) {
+    Config("[Budget]\r\nMoney=пятьсот\r\n");
+    controller = Make();
+    Config("[Budget]\r\nMoney=пятьсот\r\n[General]\r\nTab=2\r\n");
+    ASSERT_EQ(notifications.sent.size(), 1u);
+    EXPECT_EQ(notifications.sent[0].title, "Настройки бюджета");
+    EXPECT_NE(notifications.sent[0].text.find("\"пятьсот\""), std::string::npos);
+}
+
 TEST_F(BudgetControllerTest, TheHangUpAtTheLimitIsDoneOnceAndTold) {
     Config("[Budget]\r\nMoney=1\r\nThresholds=100\r\nHangUp=1\r\n");
     controller = Make();

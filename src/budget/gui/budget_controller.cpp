@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "budget/gui/alert_window.h"
 #include "budget/gui/balance_dialog.h"
@@ -21,7 +22,11 @@ BudgetController::~BudgetController() = default;
 void BudgetController::ReadLimits() {
     std::vector<std::string> problems;
     limits_ = ReadBudgetLimits(ports_.settings, &problems);
-    for (const std::string& problem : problems) Alert("Настройки бюджета", problem);
+    // Each bad value is told once, not again at every other change of the file.
+    for (const std::string& problem : problems)
+        if (std::find(toldProblems_.begin(), toldProblems_.end(), problem) == toldProblems_.end())
+            Alert("Настройки бюджета", problem);
+    toldProblems_ = std::move(problems);
 }
 
 MoneyWriting BudgetController::Writing() const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/period_figures.h"
 #include "base/program_flags.h"
@@ -69,6 +70,7 @@ private:
     BudgetWatch watch_;
     BudgetLimits limits_;
     Settings::Subscription settingsChanged_;
+    std::vector<std::string> toldProblems_;
     std::unique_ptr<TAlertWindow> alertWindow_;
     QPointer<TBalance> balanceDialog_;
     QString shownLeft_;
