@@ -58,6 +58,10 @@ std::string MoneyText(double value, const MoneyWriting& writing) {
 }
 
 BudgetWatch::BudgetWatch(std::filesystem::path stateFile) : file_(std::move(stateFile)) {
+    // What a write killed before its rename left behind.
+    const std::string name = file_.filename().string();
+    RemoveLeftoverTemporaries(file_.parent_path(),
+                              [&name](std::string_view leftover) { return leftover == name; });
     std::ifstream in(file_, std::ios::binary);
     if (in) {
         std::ostringstream text;
@@ -198,6 +202,13 @@ void BudgetWatch::RearmBalanceMarks() {
 
 void BudgetWatch::Save() {
     if (state_ == saved_) return;
+    // Nobody who never set a budget or a balance gets the file.
+    std::error_code error;
+    if (!state_.prepaid && state_.budget <= 0 && state_.allowance <= 0 &&
+        !std::filesystem::exists(file_, error)) {
+        saved_ = state_;
+        return;
+    }
     if (ReplaceFileAtomically(file_, BudgetStateText(state_))) {
         saved_ = state_;
         writeFailed_ = false;

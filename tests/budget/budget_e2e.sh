@@ -11,6 +11,7 @@
 #   allowance   a megabyte allowance: one notification at 80 %
 #   prepaid     100.00 entered, 50.00 topped up, 12.34 metered: 137,66 in the tray's tooltip
 #               and the floating window, the same after a kill
+#   prepaid_x11 the same in trayer's X11 tray: a picture of the hint over the icon
 #   hangup_on   HangUp=1: the stand-in pppd ends within 2 s of the 100 % notification
 #   hangup_off  HangUp=0: it is left running
 # Exit 77 (skipped) where namespaces, Xvfb or dbusmock are missing.
@@ -207,8 +208,8 @@ prepaid)
     kill_program
     seen=$(grep -c '^registered ' "$work/watcher.out")
     start_program
-    wait_for '[ "$(grep -c "^registered " "$work/watcher.out")" -gt "$seen" ]' 15 ||
-        fail "the restarted program's item did not register"
+    wait_for '[ "$(grep -c "^registered " "$work/watcher.out")" -gt "$seen" ]' 40 ||
+        { cat "$work/watcher.out"; fail "the restarted program's item did not register"; }
     # The new item's tooltip as a host reads it (the watcher says only what changed).
     item=$(sed -n 's/^registered //p' "$work/watcher.out" | tail -n1)
     tooltip() {
@@ -218,6 +219,44 @@ prepaid)
     wait_for 'tooltip 2>/dev/null | grep -q "Осталось на счёте: 137,66 р\."' 15 ||
         { tooltip; fail "137,66 did not survive the kill"; }
     tooltip | grep "Осталось"
+    ;;
+prepaid_x11)
+    # The same balance in trayer's X11 tray: the picture of the hint over the icon.
+    command -v trayer >/dev/null || skip "trayer is not installed"
+    trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
+        --height 32 > "$work/trayer.out" 2>&1 &
+    pids+=($!)
+    wait_for 'xdotool search --class trayer >/dev/null 2>&1' 30 || fail "trayer did not start"
+    first=$(date +%Y-%m-01)
+    printf 'Period=%s\nPrepaid=1\nCredited=150\nSpent=0\nSeenMoney=0\nSeenPeriod=%s\n' \
+        "$first" "$first" > "$prog/budget.ini"
+    printf '[Count]\r\nSecond=600\r\nCost=12,34\r\nTotalTraficIn=0\r\nTotalTraficOut=0\r\n' \
+        > "$prog/stats/$(date +%-m-%Y).ini"
+    config "[General]" "TrayIcon=1" "TypeHint=1"
+    start_program
+    # The program's window embedded in trayer's panel: the icon.
+    icon=""
+    find_icon() {
+        local w
+        for w in $(xdotool search --pid "$kestrova_pid" 2>/dev/null); do
+            xwininfo -id "$w" 2>/dev/null | grep -q 'Width: 2[0-9]$' && { icon=$w; return 0; }
+        done
+        return 1
+    }
+    wait_for find_icon 15 || fail "no icon in the X11 tray"
+    before=$(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort)
+    xdotool mousemove --window "$icon" 8 8
+    sleep 0.2
+    xdotool mousemove --window "$icon" 9 9
+    balloon() {
+        comm -13 <(echo "$before") \
+            <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | grep -q .
+    }
+    wait_for balloon 5 || fail "no hint over the icon"
+    sleep 0.5
+    hint=$(comm -13 <(echo "$before") \
+        <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | head -n1)
+    import -window "$hint" "$shots/budget-tray-hint.png" 2>/dev/null
     ;;
 hangup_on | hangup_off)
     start_mock

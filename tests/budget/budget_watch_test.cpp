@@ -172,6 +172,13 @@ TEST_F(BudgetWatchTest, TheFileIsWrittenOnlyWhenSomethingChanged) {
     EXPECT_EQ(std::filesystem::last_write_time(File()), written - std::chrono::hours(1));
 }
 
+TEST_F(BudgetWatchTest, WithoutABudgetOrABalanceNoFileIsMade) {
+    BudgetWatch watch(File());
+    Run(watch, 5, Limits(0));
+    Run(watch, 6, Limits(0), kJanuary);
+    EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
 TEST_F(BudgetWatchTest, AnUnwritableFileIsToldOnceAndTheFiguresStayRight) {
     std::filesystem::create_directories(File());  // a folder where the file should be
     BudgetWatch watch(File());
