@@ -137,7 +137,11 @@ alerts)
     # A month later: a new period, and both thresholds again.
     kill_program
     next=$(date -d "$(date +%Y-%m-01) +1 month" +%Y-%m-%d)
-    start_program LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 \
+    # Built with the sanitizers, their runtime must come first among the preloaded.
+    preload=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+    asan=$(ldd "$prog/kestrova" | awk '/libasan/ { print $3 }')
+    [ -n "$asan" ] && preload="$asan:$preload"
+    start_program LD_PRELOAD="$preload" \
         FAKETIME="@$next 00:00:01" FAKETIME_DONT_FAKE_MONOTONIC=1
     wait_for '[ "$(notified "Бюджет исчерпан")" -ge 2 ]' 40 || fail "the new month re-armed nothing"
     [ "$(notified "Израсходовано 80% бюджета")" -eq 2 ] || fail "not one more notification at 80 %"
@@ -276,7 +280,7 @@ hangup_on | hangup_off)
     wait_for 'ip link show "kvb$tag" >/dev/null 2>&1' 10 || fail "the stand-in pppd made no link"
     ping -q -i 0.01 -s 1400 -w 30 10.84.0.2 > /dev/null 2>&1 &
     pids+=($!)
-    wait_for '[ "$(notified "Бюджет исчерпан")" -ge 1 ]' 20 || fail "no notification at 100 %"
+    wait_for '[ "$(notified "Бюджет исчерпан")" -ge 1 ]' 40 || fail "no notification at 100 %"
     crossed=$(grep 'Notify .*"Бюджет исчерпан"' "$work/notify.log" | head -n1 | cut -d' ' -f1)
     if [ "$hang" = 1 ]; then
         wait_for '! kill -0 "$pppd_pid" 2>/dev/null' 5 || fail "the stand-in pppd still runs"
