@@ -213,7 +213,11 @@ prepaid)
     seen=$(grep -c '^registered ' "$work/watcher.out")
     start_program
     wait_for '[ "$(grep -c "^registered " "$work/watcher.out")" -gt "$seen" ]' 40 ||
-        { cat "$work/watcher.out"; fail "the restarted program's item did not register"; }
+        { cat "$work/watcher.out"
+          kill -0 "$kestrova_pid" 2>/dev/null && echo "the program runs" || echo "the program ended"
+          dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+              org.freedesktop.DBus.ListNames | grep -i status
+          fail "the restarted program's item did not register"; }
     # The new item's tooltip as a host reads it (the watcher says only what changed).
     item=$(sed -n 's/^registered //p' "$work/watcher.out" | tail -n1)
     tooltip() {
