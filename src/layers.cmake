@@ -25,7 +25,8 @@ kestrova_layer(kestrova_base LOGIC)
 kestrova_layer(kestrova_rates LOGIC USES kestrova_base)
 kestrova_layer(kestrova_meter LOGIC USES kestrova_rates kestrova_base)
 kestrova_layer(kestrova_ledger LOGIC USES kestrova_meter kestrova_base)
-kestrova_layer(kestrova_settings LOGIC USES kestrova_base)
+kestrova_layer(kestrova_budget LOGIC USES kestrova_base)
+kestrova_layer(kestrova_settings LOGIC USES kestrova_budget kestrova_base)
 kestrova_layer(kestrova_notification LOGIC USES kestrova_base)
 kestrova_layer(kestrova_export LOGIC USES kestrova_base PRIVATE kestrova_meter)
 kestrova_layer(kestrova_nettools LOGIC)
@@ -45,10 +46,11 @@ kestrova_layer(kestrova_export_gui QT USES kestrova_export kestrova_gui)
 kestrova_layer(kestrova_nettools_gui QT USES kestrova_nettools kestrova_gui)
 kestrova_layer(kestrova_windows_gui QT USES kestrova_gui)
 kestrova_layer(kestrova_history_gui QT USES kestrova_gui PRIVATE kestrova_meter)
+kestrova_layer(kestrova_budget_gui QT USES kestrova_budget kestrova_notification kestrova_gui)
 kestrova_layer(kestrova_shell QT
                USES kestrova_rates_gui kestrova_settings_gui kestrova_notification_gui
                     kestrova_export_gui kestrova_nettools_gui kestrova_windows_gui
-                    kestrova_history_gui
+                    kestrova_history_gui kestrova_budget_gui
                PRIVATE kestrova_platform kestrova_platform_gui kestrova_ledger)
 
 # kestrova_layers_below(NAME OUT): every library NAME stands on, directly or through another.

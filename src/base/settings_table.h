@@ -91,6 +91,14 @@ inline constexpr SettingKey Interface{"General", "Interface", SettingType::Text,
 // The billing period's first day of the month, 1..31; 31 is the last day of shorter months.
 inline constexpr SettingKey PeriodStart{"General", "PeriodStart", SettingType::Integer, "1"};
 
+// The budget of a billing period: money (a decimal with the user's separator; empty or 0 for
+// none), a data allowance in megabytes (0 for none), the alerts' percentages and the hang-up
+// at 100 %.
+inline constexpr SettingKey BudgetMoney{"Budget", "Money", SettingType::Text, ""};
+inline constexpr SettingKey BudgetMegabytes{"Budget", "Megabytes", SettingType::Integer, "0"};
+inline constexpr SettingKey BudgetThresholds{"Budget", "Thresholds", SettingType::Text, "80;100"};
+inline constexpr SettingKey BudgetHangUp{"Budget", "HangUp", SettingType::Flag, "0"};
+
 // Written elsewhere: Run and Pause, the page change, the rate table's open and save.
 inline constexpr SettingKey Status{"General", "Status", SettingType::Flag, "0"};
 inline constexpr SettingKey Tab{"General", "Tab", SettingType::Integer, "0"};

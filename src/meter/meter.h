@@ -105,6 +105,10 @@ public:
     double MonthCost() const;    // cost of the month in the current mode
     double SessionCost() const;  // cost of the session in the current mode
     const std::string& MonthKey() const { return monthKey_; }
+    int MonthYear() const { return monthYear_; }
+    int MonthNumber() const { return monthNumber_; }  // 1..12
+    // The paid link's interface name as last metered; empty before the first connection.
+    const std::string& MeteredLinkName() const { return dialupName_; }
     const std::filesystem::path& StatsFile() const { return statsFile_; }
     const std::filesystem::path& ConfigFile() const { return ports_.settings.File(); }
 

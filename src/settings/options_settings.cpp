@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "budget/budget_limits.h"
+
 namespace kestrova {
 
 OptionsLoad LoadOptions(Settings& settings, bool autostartOn) {
@@ -66,7 +68,21 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn) {
     v.interfaceName = file.Text(setting::Interface);
     if (const int day = file.Integer(setting::PeriodStart); day >= 1 && day <= 31)
         v.periodStart = day;
+    v.budgetMoney = file.Text(setting::BudgetMoney);
+    v.budgetMegabytes = std::max(0, file.Integer(setting::BudgetMegabytes));
+    v.budgetThresholds = file.Text(setting::BudgetThresholds);
+    v.budgetHangUp = file.Flag(setting::BudgetHangUp);
     return load;
+}
+
+std::optional<std::string> CheckOptions(const OptionsValues& v) {
+    if (!ParseBudgetMoney(v.budgetMoney))
+        return "Бюджет \"" + v.budgetMoney +
+               "\" — не сумма. Введите число, например 500,00, или оставьте поле пустым.";
+    if (!ParseThresholds(v.budgetThresholds))
+        return "Пороги \"" + v.budgetThresholds +
+               "\" не поняты. Введите проценты через точку с запятой, например 80;100.";
+    return std::nullopt;
 }
 
 std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues& v,
@@ -103,6 +119,19 @@ std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues
     // Absent is the calendar month: a file that never had another start day stays as it was.
     if (v.periodStart != 1 || settings.Present(setting::PeriodStart))
         changes.Integer(setting::PeriodStart, v.periodStart);
+    // The Budget section appears once it is used: a file without a budget stays as it was.
+    // Checked by CheckOptions before; what cannot be read is left as stored.
+    const std::optional<double> money = ParseBudgetMoney(v.budgetMoney);
+    if (money && (*money != 0 || settings.Present(setting::BudgetMoney)))
+        changes.Number(setting::BudgetMoney, *money, decimalSeparator);
+    if (v.budgetMegabytes > 0 || settings.Present(setting::BudgetMegabytes))
+        changes.Integer(setting::BudgetMegabytes, std::max(0, v.budgetMegabytes));
+    if (const auto thresholds = ParseThresholds(v.budgetThresholds);
+        thresholds && (ThresholdsText(*thresholds) != setting::BudgetThresholds.fallback ||
+                       settings.Present(setting::BudgetThresholds)))
+        changes.Text(setting::BudgetThresholds, ThresholdsText(*thresholds));
+    if (v.budgetHangUp || settings.Present(setting::BudgetHangUp))
+        changes.Integer(setting::BudgetHangUp, v.budgetHangUp ? 1 : 0);
     try {
         settings.Write(changes);
     } catch (const SettingsWriteError& error) {

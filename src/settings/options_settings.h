@@ -50,6 +50,12 @@ struct OptionsValues {
     std::string logFile;
     bool limitLogSize = false;
     int logSizeKB = 100;
+    // "Бюджет": the money as typed (empty or 0: none), the allowance in megabytes (0: none),
+    // the alerts' percentages as typed, the hang-up at 100 %
+    std::string budgetMoney;
+    int budgetMegabytes = 0;
+    std::string budgetThresholds = "80;100";
+    bool budgetHangUp = false;
     // "Загрузка"
     bool autostart = false;
     bool runMinimized = false;
@@ -90,6 +96,9 @@ struct ApplyFailure {
     std::string message;
     std::string key;
 };
+
+// The first value typed that cannot be stored, as a sentence for the user; nothing when all can.
+std::optional<std::string> CheckOptions(const OptionsValues& values);
 
 // Apply: writes every control to the settings in one write, in the dialog's order, then hands
 // the effects to the running program. A write the system refuses changes no key and has no

@@ -25,6 +25,7 @@
 #include "ledger/day_ledger.h"
 #include "ledger/period_book.h"
 #include "meter/meter.h"
+#include "platform/gui/dbus_notifications.h"
 #include "platform/gui/network_manager_watch.h"
 #include "platform/gui/tray_host_watch.h"
 #include "platform/linux_platform.h"
@@ -116,10 +117,11 @@ int main(int argc, char* argv[]) {
     TMainForm form(dialogs, flags);
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
     TrayHostWatch trayHost;
+    DbusNotifications notifications;
     const auto dialUps = DialUpListOn(platform, settings, &networkManager);
     Program program(form, flags, settings, meter, rates, dialogs, launcher, folders, locale,
                     ProgramPorts{platform.autostart, platform.interfaces, trayHost, dialUps.get(),
-                                 &platform.echo, &periods, &networkManager});
+                                 &platform.echo, &periods, &networkManager, &notifications});
     MainController& controller = program.Main();
 
     TerminationWatch termination;

@@ -126,6 +126,9 @@ public:
     QLineEdit* TotalOut() const { return totalOut_; }
     QTreeWidget* ConnectionsListView() const { return connectionsListView_; }
     QPushButton* disconect() const { return disconect_; }
+    // The prepaid balance on the time page: the money left and the button to its dialog.
+    QLabel* MoneyLeft() const { return moneyLeft_; }
+    QPushButton* BalanceBut() const { return balanceBut_; }
     QLineEdit* Host() const { return host_; }
     QPushButton* Button1() const { return button1_; }
     QPushButton* Button2() const { return button2_; }
@@ -218,6 +221,8 @@ private:
     QLineEdit* totalOut_ = nullptr;
     QTreeWidget* connectionsListView_ = nullptr;
     QPushButton* disconect_ = nullptr;
+    QLabel* moneyLeft_ = nullptr;
+    QPushButton* balanceBut_ = nullptr;
     QLineEdit* host_ = nullptr;
     QPushButton* button1_ = nullptr;
     QPushButton* button2_ = nullptr;

@@ -163,6 +163,18 @@ QWidget* TMainForm::BuildTimePage() {
     }
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(row, 1);
+
+    // The prepaid balance, outside the disabled group: its button opens the balance's dialog.
+    auto* balanceRow = new QHBoxLayout;
+    balanceRow->setContentsMargins(4, 0, 0, 0);
+    moneyLeft_ = Caption("Остаток на счёте не задан", page, "MoneyLeft");
+    moneyLeft_->setTextFormat(Qt::PlainText);
+    balanceBut_ =
+        Named(new QPushButton(QString::fromUtf8("Остаток на счёте..."), page), "BalanceBut");
+    balanceBut_->setToolTip(QString::fromUtf8("Пополнение счёта или остаток по данным оператора"));
+    balanceRow->addWidget(moneyLeft_, 1);
+    balanceRow->addWidget(balanceBut_);
+    layout->addLayout(balanceRow);
     return page;
 }
 

@@ -15,16 +15,31 @@ namespace kestrova {
 
 namespace {
 
-// The figures the tray hint and the floating window show: the meter's lines, then the
-// billing period's projection.
+// The figures the tray hint and the floating window show: the meter's lines, the billing
+// period's projection, then the money left on a prepaid account.
 std::function<std::string()> StatTextOf(const Meter& meter, const ProgramFlags& flags,
-                                        PeriodBook* periods, char separator) {
-    return [&meter, &flags, periods, separator] {
+                                        PeriodBook* periods, char separator,
+                                        const BudgetController& budget) {
+    return [&meter, &flags, periods, separator, &budget] {
         std::string text = meter.View().statText;
         if (periods != nullptr)
             text += "\r\r" + ProjectionLine(periods->Figures(0), separator, flags.unit);
-        return text;
+        return text + budget.HintLines();
     };
+}
+
+// Without the desktop's notification port every alert takes the fallbacks.
+class NoNotifications : public DesktopNotifications {
+public:
+    void Notify(const std::string&, const std::string&,
+                std::function<void()> undelivered) override {
+        if (undelivered) undelivered();
+    }
+};
+
+DesktopNotifications& NotificationsOr(DesktopNotifications* notifications) {
+    static NoNotifications none;
+    return notifications ? *notifications : none;
 }
 
 }  // namespace
@@ -52,10 +67,11 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
           }),
       floatingWindow_(
           form.Commands().floatingWindow, *form.Refresh(), flags, [this] { options_.N2Click(); },
-          dialogs, settings, StatTextOf(meter, flags, ports.periods, DecimalSeparatorOf(locale))),
+          dialogs, settings,
+          StatTextOf(meter, flags, ports.periods, DecimalSeparatorOf(locale), budget_)),
       tray_(form.Commands().tray, form, *form.Hint1(), *form.onrunminim(), *form.TrayPopUp(),
             ports.trayHost, flags, settings,
-            StatTextOf(meter, flags, ports.periods, DecimalSeparatorOf(locale))),
+            StatTextOf(meter, flags, ports.periods, DecimalSeparatorOf(locale), budget_)),
       dialUp_(form.Commands().dialUp, *form.ConnectionsListView(), *form.disconect(),
               *form.AutoUpdate(), ports.dialUps, dialogs, &form),
       ping_(form.Commands().ping, *form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(),
@@ -65,10 +81,34 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                      [this] { about_.HelpButClick(); }),
       about_(form.Commands().about, form, launcher),
       history_(form.Commands().history, flags, DecimalSeparatorOf(locale),
-               locale.groupSeparator().toStdString(), [periods = ports.periods](int periodsBack) {
+               locale.groupSeparator().toStdString(),
+               [periods = ports.periods](int periodsBack) {
                    return periods != nullptr ? periods->Figures(periodsBack) : PeriodFigures{};
-               }) {
+               }),
+      budget_(*form.MoneyLeft(), *form.BalanceBut(),
+              BudgetPorts{
+                  .settings = settings,
+                  .notifications = NotificationsOr(ports.notifications),
+                  .flags = flags,
+                  .decimalSeparator = DecimalSeparatorOf(locale),
+                  .stateFile = BudgetStateFile(folders.data),
+                  .figures =
+                      [periods = ports.periods] {
+                          return periods != nullptr ? periods->Figures(0) : PeriodFigures{};
+                      },
+                  // The tray's own balloon only where it is no desktop notification itself.
+                  .trayBalloon =
+                      [this, &trayHost = ports.trayHost](const std::string& title,
+                                                         const std::string& text) {
+                          TrayIcon* icon = tray_.Icon();
+                          if (!icon || trayHost.Current() != TrayHost::Kind::XEmbed) return false;
+                          icon->ShowBalloon(title, text, 10000);
+                          return true;
+                      },
+                  .hangUp = [this, &meter] { return dialUp_.HangUpLink(meter.MeteredLinkName()); },
+              }) {
     QObject::connect(&main_, &MainController::Ticked, &tray_, [this, &meter] {
+        budget_.MeterTicked();
         tray_.MeterTicked(meter.TrayAnimating());
         history_.MeterTicked();
     });
@@ -76,6 +116,7 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
 
 void Program::Started() {
     tray_.Start();
+    budget_.MeterTicked();  // the money left and the alerts as the month was loaded
     floatingWindow_.ShowAtStart();
 }
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <filesystem>
 
+#include "budget/gui/budget_controller.h"
 #include "export/gui/export_controller.h"
 #include "history/gui/history_controller.h"
 #include "nettools/gui/dial_up_controller.h"
@@ -43,6 +44,8 @@ struct ProgramPorts {
     PeriodBook* periods = nullptr;
     // The network manager's metered flags, shown beside each link in the options.
     const MeteredFlags* meteredFlags = nullptr;
+    // The desktop's notifications; without them the budget's alerts take the fallbacks.
+    DesktopNotifications* notifications = nullptr;
 };
 
 // The program's controllers, one per subsystem, each given the main window's commands,
@@ -59,6 +62,7 @@ public:
     MainController& Main() { return main_; }
     TrayController& Tray() { return tray_; }
     FloatingWindowController& FloatingWindow() { return floatingWindow_; }
+    BudgetController& Budget() { return budget_; }
     // The last steps of start-up, once the main window's own have run: the tray settings,
     // and the floating window when StatWin asks for it.
     void Started();
@@ -75,6 +79,7 @@ private:
     ShellCommandController shellCommands_;
     AboutController about_;
     HistoryController history_;
+    BudgetController budget_;
 };
 
 }  // namespace kestrova

@@ -63,10 +63,14 @@ TEST_F(SettingsTableTest, EveryKeyTheOptionsDialogWritesHasOneRow) {
     OptionsValues values;
     values.runMinimized = values.limitLogSize = values.freeShortConnections = true;
     values.periodStart = 15;  // the calendar month is written only once another was chosen
+    values.budgetMoney = "1,5";
+    values.budgetMegabytes = 10;
+    values.budgetThresholds = "50;100";
+    values.budgetHangUp = true;
     NoEffects effects;
     ASSERT_FALSE(ApplyOptions(settings, values, '.', effects));
     const std::vector<std::string> written = KeysOf(testing::ReadBytes(File()));
-    EXPECT_EQ(written.size(), 25u);
+    EXPECT_EQ(written.size(), 29u);
     for (const std::string& key : written) EXPECT_TRUE(rows.count(key)) << key << " has no row";
 }
 

@@ -2,6 +2,8 @@
 // Apply then writes and does to the running program.
 #include "options_fixture.h"
 
+#include <QStackedWidget>
+
 #include "base/ini_file.h"
 
 namespace kestrova::testing {
@@ -209,6 +211,33 @@ TEST_F(OptionsLoadApply, BadNoCostIsToldOnceAndTheRestLoads) {
     EXPECT_EQ(Key("General/LogFile"), "/tmp/k.log");
     EXPECT_EQ(Key("General/TrayIcon"), "1");
     EXPECT_EQ(dialogs.Messages().size(), 1u);
+}
+
+// The budget's page: loaded as stored, a bad amount or list of thresholds told and nothing
+// written, good ones written with the user's separator.
+TEST_F(OptionsLoadApply, TheBudgetIsCheckedBeforeItIsWritten) {
+    WriteConfig("[Budget]\nMoney=300,5\nThresholds=50;90\n");
+    TOptions& dialog = Open();
+    EXPECT_EQ(dialog.BudgetMoney()->text(), QStringLiteral("300,5"));
+    EXPECT_EQ(dialog.BudgetThresholds()->text(), QStringLiteral("50;90"));
+    EXPECT_FALSE(dialog.BudgetHangUp()->isChecked());
+
+    dialog.BudgetMoney()->setText(QStringLiteral("500 р."));
+    EXPECT_FALSE(controller->BitBtn1Click());
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages()[0].text.contains(QStringLiteral("\"500 р.\"")));
+    EXPECT_EQ(dialog.Notebook()->currentIndex(), TOptions::BudgetPage);
+    EXPECT_EQ(Key("Budget/Money"), "300,5");
+
+    dialog.BudgetMoney()->setText(QStringLiteral("450.25"));
+    dialog.BudgetThresholds()->setText(QStringLiteral("100; 75"));
+    dialog.BudgetMegabytes()->setValue(2048);
+    dialog.BudgetHangUp()->setChecked(true);
+    ASSERT_TRUE(controller->BitBtn1Click());
+    EXPECT_EQ(Key("Budget/Money"), "450,25");
+    EXPECT_EQ(Key("Budget/Thresholds"), "75;100");
+    EXPECT_EQ(Key("Budget/Megabytes"), "2048");
+    EXPECT_EQ(Key("Budget/HangUp"), "1");
 }
 
 // A refused write stops Apply at its key: the message names the file and the key, the keys

@@ -1,6 +1,6 @@
 // Pictures of the options dialog's eight pages and of the log viewer, for a person to look at:
 //   kestrova_options_screenshots <folder>
-// writes options-page-0.png ... options-page-7.png (by page index) and viewer.png.
+// writes options-page-0.png ... options-page-8.png (by page index) and viewer.png.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>

@@ -155,6 +155,30 @@ void DialUpController::SpeedButton22Click() {
     hangUpWait_.start();
 }
 
+std::optional<std::string> DialUpController::HangUpLink(const std::string& interfaceName) {
+    if (list_ == nullptr) return "Список соединений недоступен.";
+    if (interfaceName.empty()) return "Платное соединение не найдено.";
+    try {
+        list_->Refresh(true);
+        for (std::size_t i = 0; i < list_->Count(); ++i) {
+            const DialUpConnection connection = list_->Item(i);
+            if (connection.interfaceName != interfaceName) continue;
+            list_->HangUp(connection);
+            if (!HangingUp()) {
+                // The list follows the connection's end as after the button.
+                hangingUp_ = connection;
+                checks_ = 0;
+                hangUp_.setEnabled(false);
+                hangUpWait_.start();
+            }
+            return std::nullopt;
+        }
+    } catch (const DialUpError& error) {
+        return error.what();
+    }
+    return "Соединение " + interfaceName + " не найдено в списке соединений.";
+}
+
 void DialUpController::WaitForHangUp() {
     ++checks_;
     bool exists = false;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <optional>
+#include <string>
 
 #include "gui/command.h"
 #include "nettools/dial_up_list.h"
@@ -43,6 +44,10 @@ public:
     void AutoUpdateTimer();  // refresh of the list, 1000 ms
     void ConnectionsListViewClick();
     void SpeedButton22Click();  // hang up the selected connection
+
+    // Ends the connection on link `interfaceName` (the paid link, at the budget's limit) as the
+    // button would, without a message box: the user's message when it cannot be asked to end.
+    std::optional<std::string> HangUpLink(const std::string& interfaceName);
 
     // The rows rebuilt from the list, keeping the selection by caption.
     void ConnectionsListRefresh();

@@ -1,9 +1,12 @@
-# The Linux side of the windows' ports, on Qt: the notification area's host and the icon in it.
+# The Linux side of the windows' ports, on Qt: the notification area's host and the icon in it,
+# and the desktop's notifications.
 find_package(Qt6 REQUIRED COMPONENTS DBus Widgets)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(KESTROVA_XCB REQUIRED IMPORTED_TARGET GLOBAL xcb xcb-xfixes xcb-render libsystemd)
 kestrova_library(kestrova_platform_gui
     SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/dbus_notifications.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/dbus_notifications.h
         ${CMAKE_CURRENT_LIST_DIR}/network_manager_watch.cpp
         ${CMAKE_CURRENT_LIST_DIR}/network_manager_watch.h
         ${CMAKE_CURRENT_LIST_DIR}/tray_host_watch.cpp

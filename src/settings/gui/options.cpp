@@ -63,13 +63,14 @@ constexpr Node kNodes[] = {
     {"Трафик", 3},
     {"Отображение статистики", -1},
     {"Ведение логов работы", -1},
+    {"Бюджет", -1},
 };
 
 }  // namespace
 
 int TOptions::PageOfNode(int position) {
-    constexpr int kPages[] = {DefaultPage, PopUpWinPage, AutorunPage, WarningPage,
-                              TimePage,    TrafPage,     HelpiPage,   LogiPage};
+    constexpr int kPages[] = {DefaultPage, PopUpWinPage, AutorunPage, WarningPage, TimePage,
+                              TrafPage,    HelpiPage,    LogiPage,    BudgetPage};
     if (position < 0 || position >= static_cast<int>(std::size(kPages))) return WarningPage;
     return kPages[position];
 }
@@ -82,9 +83,9 @@ TOptions::TOptions(QWidget* parent)
 
     BuildTree();
     notebook_ = Named(new QStackedWidget(this), "Notebook");
-    for (QWidget* page :
-         {BuildDefaultPage(), BuildWarningPage(), BuildTimePage(), BuildTrafPage(),
-          BuildPopUpWinPage(), BuildHelpiPage(), BuildLogiPage(), BuildAutorunPage()})
+    for (QWidget* page : {BuildDefaultPage(), BuildWarningPage(), BuildTimePage(), BuildTrafPage(),
+                          BuildPopUpWinPage(), BuildHelpiPage(), BuildLogiPage(),
+                          BuildAutorunPage(), BuildBudgetPage()})
         notebook_->addWidget(page);
     notebook_->setCurrentIndex(DefaultPage);
 
@@ -400,6 +401,44 @@ void TOptions::ShowLinks(const QList<LinkChoice>& links, const QString& stored) 
     interface_->setCurrentIndex(std::max(0, interface_->findData(stored)));
 }
 
+QWidget* TOptions::BuildBudgetPage() {
+    auto* group = Group(QStringLiteral("Бюджет на расчётный период"), this);
+    auto* layout = new QGridLayout(group);
+    budgetMoney_ = Named(new QLineEdit, "BudgetMoney");
+    budgetMoney_->setPlaceholderText(QStringLiteral("нет"));
+    budgetMegabytes_ = Named(new QSpinBox, "BudgetMegabytes");
+    budgetMegabytes_->setRange(0, 100000000);
+    budgetMegabytes_->setSpecialValueText(QStringLiteral("нет"));
+    budgetThresholds_ = Named(new QLineEdit, "BudgetThresholds");
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"Сумма:", budgetMoney_},
+        {"Трафик по тарифу, МБ:", budgetMegabytes_},
+        {"Предупреждать при, %:", budgetThresholds_},
+    };
+    int row = 0;
+    for (const auto& [text, field] : rows) {
+        auto* label = new QLabel(QString::fromUtf8(text));
+        label->setBuddy(field);
+        field->setMinimumWidth(120);
+        layout->addWidget(label, row, 0);
+        layout->addWidget(field, row, 1, Qt::AlignLeft);
+        ++row;
+    }
+    budgetHangUp_ =
+        Named(new QCheckBox(QStringLiteral("Разрывать соединение при 100 %")), "BudgetHangUp");
+    layout->addWidget(budgetHangUp_, row++, 0, 1, 2);
+    auto* rule =
+        Named(new QLabel(QStringLiteral("Каждое предупреждение приходит один раз за период. "
+                                        "Пороги — проценты через «;». Разрыв — при 100 % "
+                                        "бюджета, трафика или денег на счёте; остаток на счёте "
+                                        "задаётся на странице «Kestrova Время».")),
+              "BudgetRule");
+    rule->setWordWrap(true);
+    layout->addWidget(rule, row, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    return PageOf({group});
+}
+
 void TOptions::ShowValues(const OptionsLoad& load) {
     const OptionsValues& v = load.values;
     secretPanel1_->SetColor(v.windowColor);
@@ -429,6 +468,10 @@ void TOptions::ShowValues(const OptionsLoad& load) {
     logFileSave_->setCursorPosition(0);  // a long path shows its beginning
     ShowLinks({}, TextOf(v.interfaceName));
     periodStart_->setValue(v.periodStart);
+    budgetMoney_->setText(TextOf(v.budgetMoney));
+    budgetMegabytes_->setValue(v.budgetMegabytes);
+    budgetThresholds_->setText(TextOf(v.budgetThresholds));
+    budgetHangUp_->setChecked(v.budgetHangUp);
     // Last: its change handler writes the opacity at once.
     trackBar1_->setValue(v.opacity);
 }
@@ -459,6 +502,10 @@ OptionsValues TOptions::Values() const {
     v.autostart = autostart_->isChecked();
     v.runMinimized = runminim_->isChecked();
     v.runMinimizedDelay = minimauto_->value();
+    v.budgetMoney = budgetMoney_->text().trimmed().toStdString();
+    v.budgetMegabytes = budgetMegabytes_->value();
+    v.budgetThresholds = budgetThresholds_->text().trimmed().toStdString();
+    v.budgetHangUp = budgetHangUp_->isChecked();
     return v;
 }
 

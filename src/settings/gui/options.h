@@ -43,7 +43,8 @@ public:
         PopUpWinPage,
         HelpiPage,
         LogiPage,
-        AutorunPage
+        AutorunPage,
+        BudgetPage
     };
 
     explicit TOptions(QWidget* parent = nullptr);
@@ -103,6 +104,10 @@ public:
     QCheckBox* autostart() const { return autostart_; }
     QCheckBox* runminim() const { return runminim_; }
     QSpinBox* minimauto() const { return minimauto_; }
+    QLineEdit* BudgetMoney() const { return budgetMoney_; }
+    QSpinBox* BudgetMegabytes() const { return budgetMegabytes_; }
+    QLineEdit* BudgetThresholds() const { return budgetThresholds_; }
+    QCheckBox* BudgetHangUp() const { return budgetHangUp_; }
 
 public slots:
     void TreeViewChange();
@@ -119,11 +124,16 @@ private:
     QWidget* BuildHelpiPage();
     QWidget* BuildLogiPage();
     QWidget* BuildAutorunPage();
+    QWidget* BuildBudgetPage();
     void BuildTree();
     void PlaceControls();
     void EnableLogPath(bool on);
 
     FontChoice font_;
+    QLineEdit* budgetMoney_ = nullptr;
+    QSpinBox* budgetMegabytes_ = nullptr;
+    QLineEdit* budgetThresholds_ = nullptr;
+    QCheckBox* budgetHangUp_ = nullptr;
     QTreeWidget* treeView_ = nullptr;
     QStackedWidget* notebook_ = nullptr;
     QPushButton* okBtn_ = nullptr;

@@ -125,6 +125,11 @@ void OptionsController::Open(int page) {
 
 bool OptionsController::BitBtn1Click() {
     if (!dialog_) return false;
+    if (const std::optional<std::string> problem = CheckOptions(dialog_->Values())) {
+        ports_.dialogs.Error(dialog_, TextOf(*problem));
+        if (dialog_) dialog_->OpenOnPage(TOptions::BudgetPage);
+        return false;
+    }
     autostartProblem_.reset();
     const std::optional<ApplyFailure> failure =
         ApplyOptions(ports_.settings, dialog_->Values(), ports_.decimalSeparator, *this);

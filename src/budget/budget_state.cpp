@@ -1,0 +1,131 @@
+#include "budget/budget_state.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "base/number_format.h"
+
+namespace kestrova {
+
+namespace {
+
+std::string DayText(const CalendarDay& day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
+    return text;
+}
+
+std::optional<CalendarDay> ParseDay(const std::string& text) {
+    CalendarDay day;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &day.year, &day.month, &day.day, &tail) != 3)
+        return std::nullopt;
+    if (day.month < 1 || day.month > 12 || day.day < 1 || day.day > 31) return std::nullopt;
+    return day;
+}
+
+std::string MarksText(const std::vector<int>& marks) {
+    std::string text;
+    for (int mark : marks) text += (text.empty() ? "" : ";") + std::to_string(mark);
+    return text;
+}
+
+std::vector<int> ParseMarks(const std::string& text) {
+    std::vector<int> marks;
+    std::istringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ';'))
+        if (const std::optional<int> mark = ParseInt(item); mark && *mark > 0)
+            marks.push_back(*mark);
+    return marks;
+}
+
+std::string Number(double value) {
+    return FormatPlainDecimal(value, '.');
+}
+
+void ReadNumber(const std::string& text, double& value) {
+    if (const std::optional<double> parsed = ParseStoredNumber(text)) value = *parsed;
+}
+
+}  // namespace
+
+std::string BudgetStateText(const BudgetState& s) {
+    std::string text;
+    auto line = [&text](const char* key, const std::string& value) {
+        text += key;
+        text += '=';
+        text += value;
+        text += '\n';
+    };
+    if (s.periodKnown) line("Period", DayText(s.period));
+    line("Budget", Number(s.budget));
+    line("MoneyMarks", MarksText(s.moneyMarks));
+    line("MoneyOver", s.moneyOver ? "1" : "0");
+    line("Allowance", std::to_string(s.allowance));
+    line("AllowanceMarks", MarksText(s.allowanceMarks));
+    line("AllowanceOver", s.allowanceOver ? "1" : "0");
+    line("ProjectionWarned", s.projectionWarned ? "1" : "0");
+    line("Prepaid", s.prepaid ? "1" : "0");
+    line("Credited", Number(s.credited));
+    line("Spent", Number(s.spent));
+    line("SeenMoney", Number(s.seenMoney));
+    line("SeenPeriod", DayText(s.seenPeriod));
+    line("BalanceMarks", MarksText(s.balanceMarks));
+    line("BalanceOver", s.balanceOver ? "1" : "0");
+    return text;
+}
+
+BudgetState ParseBudgetState(const std::string& text) {
+    BudgetState s;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string key = line.substr(0, equals);
+        const std::string value = line.substr(equals + 1);
+        if (key == "Period") {
+            if (const std::optional<CalendarDay> day = ParseDay(value)) {
+                s.period = *day;
+                s.periodKnown = true;
+            }
+        } else if (key == "Budget") {
+            ReadNumber(value, s.budget);
+        } else if (key == "MoneyMarks") {
+            s.moneyMarks = ParseMarks(value);
+        } else if (key == "MoneyOver") {
+            s.moneyOver = value == "1";
+        } else if (key == "Allowance") {
+            if (const std::optional<int> mb = ParseInt(value); mb && *mb >= 0) s.allowance = *mb;
+        } else if (key == "AllowanceMarks") {
+            s.allowanceMarks = ParseMarks(value);
+        } else if (key == "AllowanceOver") {
+            s.allowanceOver = value == "1";
+        } else if (key == "ProjectionWarned") {
+            s.projectionWarned = value == "1";
+        } else if (key == "Prepaid") {
+            s.prepaid = value == "1";
+        } else if (key == "Credited") {
+            ReadNumber(value, s.credited);
+        } else if (key == "Spent") {
+            ReadNumber(value, s.spent);
+        } else if (key == "SeenMoney") {
+            ReadNumber(value, s.seenMoney);
+        } else if (key == "SeenPeriod") {
+            if (const std::optional<CalendarDay> day = ParseDay(value)) s.seenPeriod = *day;
+        } else if (key == "BalanceMarks") {
+            s.balanceMarks = ParseMarks(value);
+        } else if (key == "BalanceOver") {
+            s.balanceOver = value == "1";
+        }
+    }
+    return s;
+}
+
+std::filesystem::path BudgetStateFile(const std::filesystem::path& dataFolder) {
+    return dataFolder / "budget.ini";
+}
+
+}  // namespace kestrova

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/period_figures.h"
+
+namespace kestrova {
+
+// What the budget remembers between two runs of the program: the alerts already given in the
+// current period (so that a restart gives none again), and the prepaid balance.
+struct BudgetState {
+    CalendarDay period;  // the first day of the period the marks below belong to
+    bool periodKnown = false;
+
+    double budget = 0;            // the budget the money marks were given against
+    std::vector<int> moneyMarks;  // the percentages of the budget alerted in the period
+    bool moneyOver = false;       // the period's money reached the budget
+    std::int64_t allowance = 0;   // the allowance the byte marks were given against, in MB
+    std::vector<int> allowanceMarks;
+    bool allowanceOver = false;
+    bool projectionWarned = false;
+
+    // The prepaid balance: what was credited (the balance entered, plus top-ups since) and what
+    // was metered since it was entered; money left is the difference.
+    bool prepaid = false;
+    double credited = 0;
+    double spent = 0;
+    // The period's money when `spent` was last brought up to date: whatever the period metered
+    // beyond it is still to be taken off, also after a kill.
+    double seenMoney = 0;
+    CalendarDay seenPeriod;         // the period `seenMoney` belongs to
+    std::vector<int> balanceMarks;  // the percentages of `credited` spent and alerted
+    bool balanceOver = false;
+
+    friend bool operator==(const BudgetState&, const BudgetState&) = default;
+};
+
+// The state as its file holds it: one "Key=Value" line each, numbers with ".".
+std::string BudgetStateText(const BudgetState& state);
+// The state read from its text; a line that cannot be read leaves its value as it was.
+BudgetState ParseBudgetState(const std::string& text);
+
+// The state's file in the data folder.
+std::filesystem::path BudgetStateFile(const std::filesystem::path& dataFolder);
+
+}  // namespace kestrova

@@ -1,0 +1,228 @@
+#include "budget/budget_watch.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "base/atomic_file.h"
+#include "base/number_format.h"
+
+namespace kestrova {
+
+namespace {
+
+constexpr double kMegabyte = 1024.0 * 1024.0;
+// One evening's use says little of a month: the projection is trusted from the third day.
+constexpr int kProjectionFromDay = 3;
+
+std::string DayText(const CalendarDay& day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", day.day, day.month, day.year);
+    return text;
+}
+
+bool Has(const std::vector<int>& marks, int percent) {
+    return std::find(marks.begin(), marks.end(), percent) != marks.end();
+}
+
+// Drops the marks of the percentages `used` no longer reaches (of a limit raised or a new
+// period).
+void Rearm(std::vector<int>& marks, double used, double limit) {
+    std::erase_if(marks, [&](int percent) { return limit <= 0 || used < limit * percent / 100.0; });
+}
+
+// The highest threshold newly reached, marking every threshold reached; nullopt when none.
+std::optional<int> NewlyReached(std::vector<int>& marks, const std::vector<int>& thresholds,
+                                double used, double limit) {
+    std::optional<int> highest;
+    if (limit <= 0) return highest;
+    for (int percent : thresholds) {
+        if (used < limit * percent / 100.0 || Has(marks, percent)) continue;
+        marks.push_back(percent);
+        highest = percent;
+    }
+    std::sort(marks.begin(), marks.end());
+    return highest;
+}
+
+std::string MegabytesText(double bytes, char separator) {
+    return FormatFixed(bytes / kMegabyte, 2, separator) + " МБ";
+}
+
+}  // namespace
+
+std::string MoneyText(double value, const MoneyWriting& writing) {
+    return FormatFixed(value, 2, writing.separator) + " " + writing.unit;
+}
+
+BudgetWatch::BudgetWatch(std::filesystem::path stateFile) : file_(std::move(stateFile)) {
+    // What a write killed before its rename left behind.
+    const std::string name = file_.filename().string();
+    RemoveLeftoverTemporaries(file_.parent_path(),
+                              [&name](std::string_view leftover) { return leftover == name; });
+    std::ifstream in(file_, std::ios::binary);
+    if (in) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        state_ = ParseBudgetState(text.str());
+    }
+    saved_ = state_;
+}
+
+std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
+                                              const BudgetLimits& limits,
+                                              const MoneyWriting& writing) {
+    std::vector<BudgetNotice> notices;
+    BudgetState& s = state_;
+    const double money = figures.money;
+    const double bytes = static_cast<double>(figures.bytesIn + figures.bytesOut);
+    const double allowanceBytes = static_cast<double>(limits.megabytes) * kMegabyte;
+
+    CountSpent(figures);
+    if (!s.periodKnown || s.period != figures.first) {
+        // A new period: every mark of the last one is gone.
+        s.period = figures.first;
+        s.periodKnown = true;
+        s.moneyMarks.clear();
+        s.allowanceMarks.clear();
+        s.moneyOver = s.allowanceOver = s.projectionWarned = false;
+    }
+    if (limits.money != s.budget) {
+        if (limits.money > s.budget) {
+            Rearm(s.moneyMarks, money, limits.money);
+            if (money < limits.money) s.moneyOver = false;
+            if (figures.projectedMoney <= limits.money) s.projectionWarned = false;
+        }
+        s.budget = limits.money;
+    }
+    if (limits.megabytes != s.allowance) {
+        if (limits.megabytes > s.allowance) {
+            Rearm(s.allowanceMarks, bytes, allowanceBytes);
+            if (bytes < allowanceBytes) s.allowanceOver = false;
+        }
+        s.allowance = limits.megabytes;
+    }
+
+    const std::string since = "С " + DayText(figures.first) + " ";
+    if (const auto percent = NewlyReached(s.moneyMarks, limits.thresholds, money, limits.money)) {
+        notices.push_back({*percent == 100
+                               ? "Бюджет исчерпан"
+                               : "Израсходовано " + std::to_string(*percent) + "% бюджета",
+                           since + "израсходовано " + MoneyText(money, writing) + " при бюджете " +
+                               MoneyText(limits.money, writing)});
+    }
+    if (limits.money > 0 && !s.moneyOver && money >= limits.money) {
+        s.moneyOver = true;
+        if (limits.hangUp) notices.push_back({"Бюджет исчерпан", "", true});
+    }
+    if (const auto percent =
+            NewlyReached(s.allowanceMarks, limits.thresholds, bytes, allowanceBytes)) {
+        notices.push_back(
+            {*percent == 100 ? "Трафик по тарифу исчерпан"
+                             : "Израсходовано " + std::to_string(*percent) + "% трафика по тарифу",
+             since + "принято и передано " + MegabytesText(bytes, writing.separator) + " из " +
+                 std::to_string(limits.megabytes) + " МБ."});
+    }
+    if (limits.megabytes > 0 && !s.allowanceOver && bytes >= allowanceBytes) {
+        s.allowanceOver = true;
+        if (limits.hangUp) notices.push_back({"Трафик по тарифу исчерпан", "", true});
+    }
+    if (limits.money > 0 && !s.projectionWarned && figures.elapsedDays >= kProjectionFromDay &&
+        figures.projectedMoney > limits.money && money < limits.money) {
+        s.projectionWarned = true;
+        notices.push_back({"Счёт за период превысит бюджет",
+                           "При таком расходе за период с " + DayText(figures.first) + " по " +
+                               DayText(figures.last) + " выйдет " +
+                               MoneyText(figures.projectedMoney, writing) + " при бюджете " +
+                               MoneyText(limits.money, writing)});
+    }
+    if (s.prepaid && s.credited > 0) {
+        if (const auto percent =
+                NewlyReached(s.balanceMarks, limits.thresholds, s.spent, s.credited)) {
+            notices.push_back({*percent >= 100
+                                   ? "Деньги на счёте закончились"
+                                   : "На счёте осталось " + MoneyText(MoneyLeft(), writing),
+                               "Израсходовано " + MoneyText(s.spent, writing) + " из " +
+                                   MoneyText(s.credited, writing) + " на счёте, осталось " +
+                                   MoneyText(MoneyLeft(), writing)});
+        }
+        if (!s.balanceOver && MoneyLeft() <= 0) {
+            s.balanceOver = true;
+            if (limits.hangUp) notices.push_back({"Деньги на счёте закончились", "", true});
+        }
+    }
+    Save();
+    return notices;
+}
+
+void BudgetWatch::CountSpent(const PeriodFigures& figures) {
+    BudgetState& s = state_;
+    if (!s.prepaid) return;
+    // A new period meters from zero; within one, only what it grew by is new (a month reset
+    // to zero takes nothing back from what was spent).
+    const double before = s.seenPeriod == figures.first ? s.seenMoney : 0;
+    if (figures.money > before) s.spent += figures.money - before;
+    s.seenMoney = figures.money;
+    s.seenPeriod = figures.first;
+}
+
+void BudgetWatch::SetBalance(double balance, const PeriodFigures& figures) {
+    CountSpent(figures);
+    state_.prepaid = true;
+    state_.credited = balance;
+    state_.spent = 0;
+    state_.seenMoney = figures.money;
+    state_.seenPeriod = figures.first;
+    RearmBalanceMarks();
+    Save();
+}
+
+void BudgetWatch::TopUp(double amount, const PeriodFigures& figures) {
+    if (!state_.prepaid) return SetBalance(amount, figures);
+    CountSpent(figures);
+    state_.credited += amount;
+    RearmBalanceMarks();
+    Save();
+}
+
+void BudgetWatch::ClearBalance() {
+    state_.prepaid = false;
+    state_.credited = state_.spent = state_.seenMoney = 0;
+    state_.balanceMarks.clear();
+    state_.balanceOver = false;
+    Save();
+}
+
+void BudgetWatch::RearmBalanceMarks() {
+    Rearm(state_.balanceMarks, state_.spent, state_.credited);
+    if (MoneyLeft() > 0) state_.balanceOver = false;
+}
+
+void BudgetWatch::Save() {
+    if (state_ == saved_) return;
+    // Nobody who never set a budget or a balance gets the file.
+    std::error_code error;
+    if (!state_.prepaid && state_.budget <= 0 && state_.allowance <= 0 &&
+        !std::filesystem::exists(file_, error)) {
+        saved_ = state_;
+        return;
+    }
+    if (ReplaceFileAtomically(file_, BudgetStateText(state_))) {
+        saved_ = state_;
+        writeFailed_ = false;
+    } else if (!writeFailed_) {
+        // Told once until a write succeeds again; the figures stay right in memory.
+        writeFailed_ = true;
+        messages_.push_back("Не удалось записать файл бюджета " + file_.string() +
+                            ". Отметки о предупреждениях и остаток на счёте могут быть потеряны "
+                            "при перезапуске.");
+    }
+}
+
+std::vector<std::string> BudgetWatch::TakeMessages() {
+    return std::exchange(messages_, {});
+}
+
+}  // namespace kestrova

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/period_figures.h"
+#include "budget/budget_limits.h"
+#include "budget/budget_state.h"
+
+namespace kestrova {
+
+// One alert for the user: a notification's summary and body.
+struct BudgetNotice {
+    std::string title;
+    std::string text;
+    // The limit was reached just now and the settings ask to end the paid link.
+    bool hangUp = false;
+};
+
+// How money is written in the alerts: two decimals with the user's separator, then the unit.
+struct MoneyWriting {
+    char separator = ',';
+    std::string unit = "р.";
+};
+
+// The budget, the allowance and the prepaid balance against a billing period's figures. Each
+// threshold is alerted once per period; the marks and the balance are kept in a file of their
+// own, written (atomically) only when they change, so that a restart or a kill gives no alert
+// twice and loses no money metered. A new period, or a raised budget, allowance or balance,
+// makes the thresholds no longer reached ready to alert again.
+class BudgetWatch {
+public:
+    explicit BudgetWatch(std::filesystem::path stateFile);
+
+    // After each metering tick: the alerts now due, the most urgent last.
+    std::vector<BudgetNotice> Update(const PeriodFigures& figures, const BudgetLimits& limits,
+                                     const MoneyWriting& writing);
+
+    // The prepaid balance. SetBalance takes the balance as the operator tells it (and drops
+    // what was metered before); TopUp adds to what is left. The period's figures are those of
+    // the moment, from which on the metered money counts.
+    void SetBalance(double balance, const PeriodFigures& figures);
+    void TopUp(double amount, const PeriodFigures& figures);
+    // Forgets the balance.
+    void ClearBalance();
+    bool Prepaid() const { return state_.prepaid; }
+    // Credited minus metered since; may go below zero.
+    double MoneyLeft() const { return state_.credited - state_.spent; }
+
+    const BudgetState& State() const { return state_; }
+    // The write failures since the last call, each a sentence for the user.
+    std::vector<std::string> TakeMessages();
+
+private:
+    void CountSpent(const PeriodFigures& figures);
+    void RearmBalanceMarks();
+    void Save();
+
+    std::filesystem::path file_;
+    BudgetState state_;
+    BudgetState saved_;
+    std::vector<std::string> messages_;
+    bool writeFailed_ = false;
+};
+
+// "1 234,50 р." without grouping: "1234,50 р.".
+std::string MoneyText(double value, const MoneyWriting& writing);
+
+}  // namespace kestrova

@@ -1,0 +1,115 @@
+#include "budget/gui/budget_controller.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "budget/gui/alert_window.h"
+#include "budget/gui/balance_dialog.h"
+
+namespace kestrova {
+
+BudgetController::BudgetController(QLabel& moneyLeft, QPushButton& balance, BudgetPorts ports)
+    : moneyLeft_(moneyLeft), ports_(std::move(ports)), watch_(ports_.stateFile) {
+    ReadLimits();
+    settingsChanged_ = ports_.settings.Listen([this] { ReadLimits(); });
+    connect(&balance, &QPushButton::clicked, this, &BudgetController::BalanceClick);
+    ShowMoneyLeft();
+}
+
+BudgetController::~BudgetController() = default;
+
+void BudgetController::ReadLimits() {
+    std::vector<std::string> problems;
+    limits_ = ReadBudgetLimits(ports_.settings, &problems);
+    // Each bad value is told once, not again at every other change of the file.
+    for (const std::string& problem : problems)
+        if (std::find(toldProblems_.begin(), toldProblems_.end(), problem) == toldProblems_.end())
+            Alert("Настройки бюджета", problem);
+    toldProblems_ = std::move(problems);
+}
+
+MoneyWriting BudgetController::Writing() const {
+    return {ports_.decimalSeparator, ports_.flags.unit};
+}
+
+void BudgetController::MeterTicked() {
+    for (const BudgetNotice& notice : watch_.Update(ports_.figures(), limits_, Writing())) {
+        if (!notice.hangUp) {
+            Alert(notice.title, notice.text);
+        } else if (const std::optional<std::string> refused = ports_.hangUp()) {
+            Alert("Не удалось разорвать соединение", notice.title + ". " + *refused);
+        } else {
+            Alert("Соединение разорвано",
+                  notice.title +
+                      ": Kestrova разорвала платное соединение, как задано в "
+                      "настройках бюджета.");
+        }
+    }
+    for (const std::string& message : watch_.TakeMessages()) Alert("Ошибка!", message);
+    ShowMoneyLeft();
+}
+
+std::string BudgetController::HintLines() const {
+    if (!watch_.Prepaid()) return {};
+    return "\r\rОсталось на счёте: " + MoneyText(watch_.MoneyLeft(), Writing());
+}
+
+void BudgetController::ShowMoneyLeft() {
+    const QString text = watch_.Prepaid()
+                             ? QString::fromStdString("Осталось на счёте: " +
+                                                      MoneyText(watch_.MoneyLeft(), Writing()))
+                             : QString::fromUtf8("Остаток на счёте не задан");
+    if (text == shownLeft_) return;
+    shownLeft_ = text;
+    moneyLeft_.setText(text);
+}
+
+void BudgetController::BalanceClick() {
+    if (balanceDialog_) {
+        balanceDialog_->raise();
+        balanceDialog_->activateWindow();
+        return;
+    }
+    // Opened without a nested event loop: the meter and the window go on meanwhile.
+    auto* dialog = new TBalance(QString::fromStdString(MoneyText(watch_.MoneyLeft(), Writing())),
+                                watch_.Prepaid(), moneyLeft_.window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    balanceDialog_ = dialog;
+    // Closed, it is gone for the next click, also before its deferred deletion.
+    connect(dialog, &QDialog::finished, this, [this] { balanceDialog_.clear(); });
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const std::optional<TBalance::Entry> entry = dialog->Result();
+        if (!entry) return;
+        const PeriodFigures figures = ports_.figures();
+        switch (entry->action) {
+            case TBalance::Action::TopUp:
+                watch_.TopUp(entry->amount, figures);
+                break;
+            case TBalance::Action::Set:
+                watch_.SetBalance(entry->amount, figures);
+                break;
+            case TBalance::Action::Clear:
+                watch_.ClearBalance();
+                break;
+        }
+        for (const std::string& message : watch_.TakeMessages()) Alert("Ошибка!", message);
+        ShowMoneyLeft();
+    });
+    dialog->open();
+}
+
+void BudgetController::Alert(const std::string& title, const std::string& text) {
+    QPointer<BudgetController> self(this);
+    ports_.notifications.Notify(title, text, [self, title, text] {
+        if (self) self->ShowFallback(title, text);
+    });
+}
+
+void BudgetController::ShowFallback(const std::string& title, const std::string& text) {
+    if (ports_.trayBalloon && ports_.trayBalloon(title, text)) return;
+    if (!alertWindow_) alertWindow_ = std::make_unique<TAlertWindow>();
+    alertWindow_->Add(QString::fromStdString(title), QString::fromStdString(text));
+}
+
+}  // namespace kestrova

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/period_figures.h"
+#include "base/program_flags.h"
+#include "base/settings.h"
+#include "budget/budget_limits.h"
+#include "budget/budget_watch.h"
+#include "budget/gui/balance_dialog.h"
+#include "notification/desktop_notifications.h"
+
+class QLabel;
+class QPushButton;
+
+namespace kestrova {
+
+class TAlertWindow;
+
+struct BudgetPorts {
+    Settings& settings;
+    DesktopNotifications& notifications;
+    const ProgramFlags& flags;  // the money unit
+    char decimalSeparator = ',';
+    std::filesystem::path stateFile;
+    // The current billing period's figures as they stand.
+    std::function<PeriodFigures()> figures;
+    // Shows a balloon at the tray icon; false where no tray would show one.
+    std::function<bool(const std::string& title, const std::string& text)> trayBalloon;
+    // Asks the paid link to end; the user's message when it cannot be, nothing when asked.
+    std::function<std::optional<std::string>()> hangUp;
+};
+
+// The budget, the allowance and the prepaid balance of the running program: after each
+// metering tick it hands the alerts due to the desktop's notifications (or, without them, to
+// the tray's balloon, or else to a window that blocks nothing), ends the paid link when asked
+// to at the limit, and shows the money left in `moneyLeft`; `balance` opens the balance's
+// dialog.
+class BudgetController : public QObject {
+public:
+    BudgetController(QLabel& moneyLeft, QPushButton& balance, BudgetPorts ports);
+    ~BudgetController() override;
+
+    void MeterTicked();
+    // The lines for the tray hint and the floating window (an empty one before), none without a
+    // prepaid balance.
+    std::string HintLines() const;
+    void BalanceClick();
+
+    BudgetWatch& Watch() { return watch_; }
+    TAlertWindow* AlertWindow() const { return alertWindow_.get(); }
+    TBalance* BalanceDialog() const { return balanceDialog_; }
+
+private:
+    void ReadLimits();
+    void Alert(const std::string& title, const std::string& text);
+    void ShowFallback(const std::string& title, const std::string& text);
+    void ShowMoneyLeft();
+    MoneyWriting Writing() const;
+
+    QLabel& moneyLeft_;
+    BudgetPorts ports_;
+    BudgetWatch watch_;
+    BudgetLimits limits_;
+    Settings::Subscription settingsChanged_;
+    std::vector<std::string> toldProblems_;
+    std::unique_ptr<TAlertWindow> alertWindow_;
+    QPointer<TBalance> balanceDialog_;
+    QString shownLeft_;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,311 @@
+#!/usr/bin/env bash
+# End to end: the real program's budget under an X server of its own, on a private session bus,
+# in a network namespace of this test's own with a fake dial-up link.
+#   budget_e2e.sh <scenario> <bin folder> <e2e_peer> <stand-in pppd> <fake_sni_watcher> <shots>
+# Scenarios:
+#   alerts      a mock notification service; a link priced to cross a budget of 1.00: one
+#               notification per threshold with its figures; killed and restarted past them,
+#               none more; a month later (libfaketime) both again
+#   fallback    no notification service and no tray: the alert's window shows and the meter's
+#               seconds go on counting while it is open
+#   allowance   a megabyte allowance: one notification at 80 %
+#   prepaid     100.00 entered, 50.00 topped up, 12.34 metered: 137,66 in the tray's tooltip
+#               and the floating window, the same after a kill
+#   prepaid_x11 the same in trayer's X11 tray: a picture of the hint over the icon
+#   hangup_on   HangUp=1: the stand-in pppd ends within 2 s of the 100 % notification
+#   hangup_off  HangUp=0: it is left running
+# Exit 77 (skipped) where namespaces, Xvfb or dbusmock are missing.
+set -uo pipefail
+scenario=$1 bin=$2 peer=$3 dialler=$4 watcher_bin=$5 shots=$6
+
+skip() { echo "SKIP: $*"; exit 77; }
+
+if [ -z "${BUDGET_E2E_NS:-}" ]; then
+    [ "$(id -u)" -eq 0 ] || skip "needs root to create a network namespace"
+    for tool in Xvfb dbus-run-session xdotool import; do
+        command -v "$tool" >/dev/null || skip "$tool is not installed"
+    done
+    /usr/bin/python3 -c 'import dbusmock' 2>/dev/null || skip "python3-dbusmock is not installed"
+    [ -c /dev/net/tun ] || skip "no /dev/net/tun"
+    ns="kestrova-budget-$$"
+    ip netns add "$ns" 2>/dev/null || skip "cannot create a network namespace"
+    trap 'ip netns pids "$ns" 2>/dev/null | xargs -r kill -KILL 2>/dev/null; ip netns del "$ns" 2>/dev/null' EXIT
+    ip netns exec "$ns" ip link set lo up
+    ip netns exec "$ns" sysctl -q -w net.ipv6.conf.all.disable_ipv6=1 net.ipv6.conf.default.disable_ipv6=1
+    # Everything below runs in the namespace, on a private session bus.
+    BUDGET_E2E_NS=$ns ip netns exec "$ns" dbus-run-session -- bash "$0" "$@"
+    exit $?
+fi
+
+work=$(mktemp -d)
+pids=()
+kestrova_pid=""
+cleanup() {
+    [ -n "$kestrova_pid" ] && kill -KILL "$kestrova_pid" 2>/dev/null
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL ($scenario): $*"
+    echo "--- notifications"; cat "$work/notify.log" 2>/dev/null
+    echo "--- budget.ini"; cat "$prog/budget.ini" 2>/dev/null
+    echo "--- stats"; cat "$prog"/stats/*.ini 2>/dev/null
+    echo "--- program"; cat "$work"/kestrova*.out 2>/dev/null
+    exit 1
+}
+wait_for() {
+    local condition=$1 seconds=$2
+    for _ in $(seq $((seconds * 5))); do
+        eval "$condition" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
+pids+=($!)
+wait_for '[ -s "$work/display" ]' 10 || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+lang=C.UTF-8
+locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && lang=ru_RU.UTF-8
+export XDG_RUNTIME_DIR="$work/run" LANG=$lang LC_ALL=$lang
+unset QT_QPA_PLATFORM XDG_SESSION_TYPE
+mkdir -m 700 "$work/run"
+mkdir -p "$shots"
+
+prog="$work/prog"
+mkdir -p "$prog/stats"
+cp "$bin/kestrova" "$prog/"
+cp -P "$bin"/libzevlink.so* "$prog/"
+run=0
+start_program() {
+    run=$((run + 1))
+    env "$@" "$prog/kestrova" > "$work/kestrova$run.out" 2>&1 &
+    kestrova_pid=$!
+    sleep 0.5
+    kill -0 "$kestrova_pid" 2>/dev/null || fail "the program did not start"
+}
+kill_program() {
+    kill -KILL "$kestrova_pid" 2>/dev/null
+    wait "$kestrova_pid" 2>/dev/null
+    kestrova_pid=""
+}
+start_mock() {
+    /usr/bin/python3 -m dbusmock --template notification_daemon -l "$work/notify.log" \
+        > "$work/mock.out" 2>&1 &
+    pids+=($!)
+    wait_for 'dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
+        grep -q true' 10 || fail "the mock notification service did not start"
+}
+# The notifications of a summary so far.
+notified() { grep -c "^[0-9.]* Notify \"Kestrova\" 0 \"org.kestrova.Kestrova\" \"$1\"" "$work/notify.log" 2>/dev/null; }
+# The money in the body of the first notification of a summary ("израсходовано 0,81 р.").
+notified_money() {
+    grep "Notify \"Kestrova\" 0 \"org.kestrova.Kestrova\" \"$1\"" "$work/notify.log" | sed -n "${2:-1}p" |
+        sed -n 's/.*израсходовано \([0-9]*,[0-9]*\) .*/\1/p' | tr , .
+}
+config() { printf '%s\r\n' "$@" > "$prog/Config.ini"; }
+rate() { printf '0:00|0:00|%s|Все дни\r\n' "$1" | iconv -f UTF-8 -t CP1251 > "$prog/rates.kvtl"; }
+between() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v < hi) }'; }
+
+case "$scenario" in
+alerts)
+    start_mock
+    # About 20 KB a second both ways at 4.00 a megabyte: 1.00 in some 13 s.
+    rate "4"
+    config "[General]" "Status=1" "TrafType=2" "Table=$prog/rates.kvtl" "[Count]" "Edn=1" \
+        "[Budget]" "Money=1,00"
+    start_program
+    "$peer" 60 "$work/counters" > "$work/peer.out" 2>&1 &
+    pids+=($!)
+    wait_for '[ "$(notified "Бюджет исчерпан")" -ge 1 ]' 40 || fail "no notification at 100 %"
+    [ "$(notified "Израсходовано 80% бюджета")" -eq 1 ] || fail "not one notification at 80 %"
+    [ "$(notified "Бюджет исчерпан")" -eq 1 ] || fail "not one notification at 100 %"
+    between "$(notified_money "Израсходовано 80% бюджета")" 0.80 0.95 || fail "the 80 % figure is wrong"
+    between "$(notified_money "Бюджет исчерпан")" 1.00 1.15 || fail "the 100 % figure is wrong"
+    grep -q "при бюджете 1,00 р\." "$work/notify.log" || fail "the budget is not in the text"
+    # Killed past both and started again while the link still costs: none more.
+    kill_program
+    before=$(grep -c ' Notify ' "$work/notify.log")
+    start_program
+    sleep 6
+    [ "$(grep -c ' Notify ' "$work/notify.log")" -eq "$before" ] || fail "the restart notified again"
+    # A month later: a new period, and both thresholds again.
+    kill_program
+    next=$(date -d "$(date +%Y-%m-01) +1 month" +%Y-%m-%d)
+    # Built with the sanitizers, their runtime must come first among the preloaded.
+    preload=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+    asan=$(ldd "$prog/kestrova" | awk '/libasan/ { print $3 }')
+    [ -n "$asan" ] && preload="$asan:$preload"
+    start_program LD_PRELOAD="$preload" \
+        FAKETIME="@$next 00:00:01" FAKETIME_DONT_FAKE_MONOTONIC=1
+    wait_for '[ "$(notified "Бюджет исчерпан")" -ge 2 ]' 40 || fail "the new month re-armed nothing"
+    [ "$(notified "Израсходовано 80% бюджета")" -eq 2 ] || fail "not one more notification at 80 %"
+    grep -q "С $(date -d "$next" +%d.%m.%Y) израсходовано" "$work/notify.log" ||
+        fail "the new period's notification does not name its first day"
+    echo "--- the notifications as the mock received them"
+    cat "$work/notify.log"
+    ;;
+fallback)
+    rate "4"
+    config "[General]" "Status=1" "TrafType=2" "Table=$prog/rates.kvtl" "[Count]" "Edn=1" \
+        "[Budget]" "Money=0,5"
+    start_program
+    "$peer" 40 "$work/counters" > "$work/peer.out" 2>&1 &
+    pids+=($!)
+    wait_for 'xdotool search --onlyvisible --name "^Kestrova: бюджет$" >/dev/null 2>&1' 40 ||
+        fail "no window for the alert without a notification service"
+    alert=$(xdotool search --onlyvisible --name "^Kestrova: бюджет$" | head -n1)
+    sleep 0.5
+    import -window "$alert" "$shots/budget-fallback-window.png" 2>/dev/null
+    stats="$prog/stats/$(date +%-m-%Y).ini"
+    second() { tr -d '\r' < "$stats" | sed -n 's/^Second=//p'; }
+    before=$(second)
+    sleep 4
+    after=$(second)
+    [ $((after - before)) -ge 3 ] || fail "the meter stopped while the alert was open ($before, $after)"
+    xdotool search --onlyvisible --name "^Kestrova: бюджет$" >/dev/null || fail "the alert went"
+    ;;
+allowance)
+    start_mock
+    # A network card named as the paid link, carrying some 70 KB a second: 80 % of 1 MB in
+    # about 12 s.
+    config "[General]" "Status=1" "Interface=lan-e2e" "[Budget]" "Megabytes=1" "Thresholds=80"
+    start_program
+    "$peer" --lan 20 "$work/counters" > "$work/peer.out" 2>&1 &
+    pids+=($!)
+    wait_for '[ "$(notified "Израсходовано 80% трафика по тарифу")" -ge 1 ]' 40 ||
+        fail "no notification at 80 % of the allowance"
+    sleep 8
+    [ "$(notified "Израсходовано 80% трафика по тарифу")" -eq 1 ] || fail "not one notification"
+    grep -q 'принято и передано 0,[89][0-9] МБ из 1 МБ' "$work/notify.log" ||
+        fail "the allowance's figures are wrong"
+    cat "$work/notify.log"
+    ;;
+prepaid)
+    start_mock
+    "$watcher_bin" > "$work/watcher.out" 2>&1 &
+    pids+=($!)
+    wait_for 'grep -q watching "$work/watcher.out"' 10 || fail "the fake watcher did not start"
+    first=$(date +%Y-%m-01)
+    # 100.00 entered at the month's start, 50.00 topped up since, 12.34 metered this month.
+    printf 'Period=%s\nPrepaid=1\nCredited=150\nSpent=0\nSeenMoney=0\nSeenPeriod=%s\n' \
+        "$first" "$first" > "$prog/budget.ini"
+    printf '[Count]\r\nSecond=600\r\nCost=12,34\r\nTotalTraficIn=0\r\nTotalTraficOut=0\r\n' \
+        > "$prog/stats/$(date +%-m-%Y).ini"
+    config "[General]" "TrayIcon=1" "Tab=1" "TabSave=1" "[StatWin]" "StatWin=1"
+    start_program
+    wait_for 'grep -q "Осталось на счёте: 137,66 р\." "$work/watcher.out"' 15 ||
+        fail "the tray's tooltip does not show 137,66"
+    floating=$(xdotool search --name '^kvhintv0.4$' 2>/dev/null | head -n1)
+    [ -n "$floating" ] || fail "the floating window was not shown"
+    # Out from under the main window for its picture.
+    xdotool windowmove "$floating" 820 580
+    sleep 1
+    import -window "$floating" "$shots/budget-floating-window.png" 2>/dev/null
+    main=$(xdotool search --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -n1)
+    [ -n "$main" ] && import -window "$main" "$shots/budget-main-window.png" 2>/dev/null
+    kill_program
+    seen=$(grep -c '^registered ' "$work/watcher.out")
+    start_program
+    wait_for '[ "$(grep -c "^registered " "$work/watcher.out")" -gt "$seen" ]' 40 ||
+        { cat "$work/watcher.out"
+          kill -0 "$kestrova_pid" 2>/dev/null && echo "the program runs" || echo "the program ended"
+          dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+              org.freedesktop.DBus.ListNames | grep -i status
+          fail "the restarted program's item did not register"; }
+    # The new item's tooltip as a host reads it (the watcher says only what changed).
+    item=$(sed -n 's/^registered //p' "$work/watcher.out" | tail -n1)
+    tooltip() {
+        dbus-send --session --print-reply --dest="$item" /StatusNotifierItem \
+            org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem string:ToolTip
+    }
+    wait_for 'tooltip 2>/dev/null | grep -q "Осталось на счёте: 137,66 р\."' 15 ||
+        { tooltip; fail "137,66 did not survive the kill"; }
+    tooltip | grep "Осталось"
+    ;;
+prepaid_x11)
+    # The same balance in trayer's X11 tray: the picture of the hint over the icon.
+    command -v trayer >/dev/null || skip "trayer is not installed"
+    trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
+        --height 32 > "$work/trayer.out" 2>&1 &
+    pids+=($!)
+    wait_for 'xdotool search --class trayer >/dev/null 2>&1' 30 || fail "trayer did not start"
+    first=$(date +%Y-%m-01)
+    printf 'Period=%s\nPrepaid=1\nCredited=150\nSpent=0\nSeenMoney=0\nSeenPeriod=%s\n' \
+        "$first" "$first" > "$prog/budget.ini"
+    printf '[Count]\r\nSecond=600\r\nCost=12,34\r\nTotalTraficIn=0\r\nTotalTraficOut=0\r\n' \
+        > "$prog/stats/$(date +%-m-%Y).ini"
+    config "[General]" "TrayIcon=1" "TypeHint=1"
+    start_program
+    # The program's window embedded in trayer's panel: the icon.
+    icon=""
+    find_icon() {
+        local w
+        for w in $(xdotool search --pid "$kestrova_pid" 2>/dev/null); do
+            xwininfo -id "$w" 2>/dev/null | grep -q 'Width: 2[0-9]$' && { icon=$w; return 0; }
+        done
+        return 1
+    }
+    wait_for find_icon 15 || fail "no icon in the X11 tray"
+    before=$(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort)
+    xdotool mousemove --window "$icon" 8 8
+    sleep 0.2
+    xdotool mousemove --window "$icon" 9 9
+    balloon() {
+        comm -13 <(echo "$before") \
+            <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | grep -q .
+    }
+    wait_for balloon 5 || fail "no hint over the icon"
+    sleep 0.5
+    hint=$(comm -13 <(echo "$before") \
+        <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | head -n1)
+    import -window "$hint" "$shots/budget-tray-hint.png" 2>/dev/null
+    ;;
+hangup_on | hangup_off)
+    start_mock
+    hang=1
+    [ "$scenario" = hangup_off ] && hang=0
+    # Pings over the link at 1.00 a megabyte both ways: the budget is reached in a few seconds.
+    rate "1"
+    config "[General]" "Status=1" "TrafType=2" "Table=$prog/rates.kvtl" "[Count]" "Edn=1" \
+        "[Budget]" "Money=1" "Thresholds=100" "HangUp=$hang"
+    start_program
+    sleep 2
+    tag=$$
+    cp "$dialler" "$work/pppd"
+    "$work/pppd" /dev/ttyFAKE "kvb$tag" 10.84.0.1 10.84.0.2 "/run/ppp-kvb$tag.pid" 300 &
+    pppd_pid=$!
+    pids+=("$pppd_pid")
+    wait_for 'ip link show "kvb$tag" >/dev/null 2>&1' 10 || fail "the stand-in pppd made no link"
+    ping -q -i 0.01 -s 1400 -w 30 10.84.0.2 > /dev/null 2>&1 &
+    pids+=($!)
+    wait_for '[ "$(notified "Бюджет исчерпан")" -ge 1 ]' 40 || fail "no notification at 100 %"
+    crossed=$(grep 'Notify .*"Бюджет исчерпан"' "$work/notify.log" | head -n1 | cut -d' ' -f1)
+    if [ "$hang" = 1 ]; then
+        wait_for '! kill -0 "$pppd_pid" 2>/dev/null' 5 || fail "the stand-in pppd still runs"
+        ended=$(date +%s.%N)
+        awk -v a="$crossed" -v b="$ended" 'BEGIN { exit !(b - a <= 2.0) }' ||
+            fail "the pppd ended $(awk -v a="$crossed" -v b="$ended" 'BEGIN { print b - a }') s after the crossing"
+        wait_for '[ "$(notified "Соединение разорвано")" -ge 1 ]' 5 || fail "no word of the hang-up"
+    else
+        sleep 5
+        kill -0 "$pppd_pid" 2>/dev/null || fail "the pppd ended with the hang-up off"
+        [ "$(notified "Соединение разорвано")" -eq 0 ] || fail "a hang-up was told"
+    fi
+    rm -f "/run/ppp-kvb$tag.pid"
+    cat "$work/notify.log"
+    ;;
+*)
+    fail "no such scenario"
+    ;;
+esac
+kill -TERM "$kestrova_pid" 2>/dev/null
+wait "$kestrova_pid" 2>/dev/null
+kestrova_pid=""
+! grep -q -E "Sanitizer|runtime error:" "$work"/kestrova*.out || fail "the sanitizers reported"
+echo "PASS ($scenario)"

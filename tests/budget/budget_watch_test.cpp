@@ -1,0 +1,193 @@
+#include "budget/budget_watch.h"
+
+#include <gtest/gtest.h>
+
+#include "base/temp_folder.h"
+
+namespace kestrova {
+namespace {
+
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+PeriodFigures Period(CalendarDay first, double money, std::uint64_t bytes = 0, int elapsed = 1) {
+    PeriodFigures p;
+    p.first = first;
+    p.last = {first.year, first.month, 31};
+    p.money = money;
+    p.bytesIn = bytes;
+    p.daysInPeriod = 31;
+    p.elapsedDays = elapsed;
+    p.moneyPerDay = money / elapsed;
+    p.projectedMoney = money / elapsed * 31;
+    return p;
+}
+
+BudgetLimits Limits(double money, std::int64_t megabytes = 0, bool hangUp = false) {
+    return {money, megabytes, {80, 100}, hangUp};
+}
+
+std::vector<std::string> Titles(const std::vector<BudgetNotice>& notices) {
+    std::vector<std::string> titles;
+    for (const BudgetNotice& n : notices)
+        titles.push_back(n.title + (n.hangUp ? " [hang up]" : ""));
+    return titles;
+}
+
+class BudgetWatchTest : public ::testing::Test {
+protected:
+    std::filesystem::path File() const { return folder.Path() / "budget.ini"; }
+    std::vector<BudgetNotice> Run(BudgetWatch& watch, double money, const BudgetLimits& limits,
+                                  CalendarDay first = kDecember) {
+        return watch.Update(Period(first, money), limits, writing);
+    }
+
+    static constexpr CalendarDay kDecember{2026, 12, 1};
+    static constexpr CalendarDay kJanuary{2027, 1, 1};
+    testing::TempFolder folder;
+    MoneyWriting writing{',', "р."};
+};
+
+TEST_F(BudgetWatchTest, EachThresholdOncePerPeriodKeptAcrossRestartsAndReArmedByANewPeriod) {
+    {
+        BudgetWatch watch(File());
+        EXPECT_TRUE(Run(watch, 0.5, Limits(1)).empty());
+        const auto at80 = Run(watch, 0.81, Limits(1));
+        ASSERT_EQ(Titles(at80), std::vector<std::string>{"Израсходовано 80% бюджета"});
+        EXPECT_EQ(at80[0].text, "С 01.12.2026 израсходовано 0,81 р. при бюджете 1,00 р.");
+        EXPECT_TRUE(Run(watch, 0.9, Limits(1)).empty());
+        EXPECT_EQ(Titles(Run(watch, 1.02, Limits(1))), std::vector<std::string>{"Бюджет исчерпан"});
+        EXPECT_TRUE(Run(watch, 1.5, Limits(1)).empty());
+    }
+    // A restart (or a kill: the file was written as the marks were made) adds none.
+    BudgetWatch again(File());
+    EXPECT_TRUE(Run(again, 1.6, Limits(1)).empty());
+    // A new period starts from nothing and alerts again.
+    EXPECT_TRUE(Run(again, 0.1, Limits(1), kJanuary).empty());
+    EXPECT_EQ(Titles(Run(again, 0.85, Limits(1), kJanuary)),
+              std::vector<std::string>{"Израсходовано 80% бюджета"});
+}
+
+TEST_F(BudgetWatchTest, ARaisedBudgetReArmsWhatItNoLongerReachesALoweredOneKeepsTheMarks) {
+    BudgetWatch watch(File());
+    Run(watch, 1.1, Limits(1));  // 80 and 100 given at once: one notice, the highest
+    EXPECT_EQ(watch.State().moneyMarks, (std::vector<int>{80, 100}));
+    // Raised to 1.30: 1.10 is 85 %, so 100 is ready again, 80 is not.
+    EXPECT_TRUE(Run(watch, 1.1, Limits(1.3)).empty());
+    EXPECT_EQ(watch.State().moneyMarks, (std::vector<int>{80}));
+    EXPECT_EQ(Titles(Run(watch, 1.31, Limits(1.3))), std::vector<std::string>{"Бюджет исчерпан"});
+    // Lowered: nothing given twice.
+    EXPECT_TRUE(Run(watch, 1.31, Limits(1.2)).empty());
+}
+
+TEST_F(BudgetWatchTest, SeveralThresholdsReachedInOneTickGiveOneNotice) {
+    BudgetWatch watch(File());
+    const auto notices = Run(watch, 5, Limits(1));
+    EXPECT_EQ(Titles(notices), std::vector<std::string>{"Бюджет исчерпан"});
+}
+
+TEST_F(BudgetWatchTest, TheAllowanceCountsBothDirections) {
+    BudgetWatch watch(File());
+    const BudgetLimits limits = Limits(0, 10);
+    EXPECT_TRUE(watch
+                    .Update(Period(kDecember, 0, static_cast<std::uint64_t>(7.9 * kMegabyte)),
+                            limits, writing)
+                    .empty());
+    PeriodFigures p = Period(kDecember, 0, static_cast<std::uint64_t>(7.9 * kMegabyte));
+    p.bytesOut = static_cast<std::uint64_t>(0.2 * kMegabyte);
+    const auto notices = watch.Update(p, limits, writing);
+    ASSERT_EQ(Titles(notices), std::vector<std::string>{"Израсходовано 80% трафика по тарифу"});
+    EXPECT_EQ(notices[0].text, "С 01.12.2026 принято и передано 8,10 МБ из 10 МБ.");
+}
+
+TEST_F(BudgetWatchTest, HangUpOnceWhenALimitIsReachedAndOnlyWhenAskedFor) {
+    BudgetWatch watch(File());
+    EXPECT_EQ(Titles(Run(watch, 1.0, Limits(1, 0, true))),
+              (std::vector<std::string>{"Бюджет исчерпан", "Бюджет исчерпан [hang up]"}));
+    EXPECT_TRUE(Run(watch, 1.2, Limits(1, 0, true)).empty());  // reconnected by hand: left alone
+
+    testing::TempFolder other;
+    BudgetWatch off(other.Path() / "budget.ini");
+    EXPECT_EQ(Titles(off.Update(Period(kDecember, 1.0), Limits(1), writing)),
+              std::vector<std::string>{"Бюджет исчерпан"});
+}
+
+TEST_F(BudgetWatchTest, TheProjectionWarnsOnceFromTheThirdDay) {
+    BudgetWatch watch(File());
+    // Day 1: 0.10 projects 3.10, above a budget of 2, but one day says too little.
+    EXPECT_TRUE(watch.Update(Period(kDecember, 0.1, 0, 1), Limits(2), writing).empty());
+    const auto notices = watch.Update(Period(kDecember, 0.3, 0, 3), Limits(2), writing);
+    ASSERT_EQ(Titles(notices), std::vector<std::string>{"Счёт за период превысит бюджет"});
+    EXPECT_EQ(notices[0].text,
+              "При таком расходе за период с 01.12.2026 по 31.12.2026 выйдет 3,10 р. при "
+              "бюджете 2,00 р.");
+    EXPECT_TRUE(watch.Update(Period(kDecember, 0.4, 0, 3), Limits(2), writing).empty());
+}
+
+TEST_F(BudgetWatchTest, MoneyLeftIsTheBalanceLessWhatWasMeteredSinceAndSurvivesAKill) {
+    {
+        BudgetWatch watch(File());
+        Run(watch, 3.0, Limits(0));  // metered before the balance: not counted
+        watch.SetBalance(100, Period(kDecember, 3.0));
+        Run(watch, 10.0, Limits(0));
+        Run(watch, 15.34, Limits(0));
+        watch.TopUp(50, Period(kDecember, 15.34));
+        EXPECT_DOUBLE_EQ(watch.MoneyLeft(), 137.66);
+    }
+    // Killed after the meter wrote more but before the budget saw it: the restart takes the
+    // month's money as it stands and subtracts what grew since.
+    BudgetWatch restarted(File());
+    EXPECT_DOUBLE_EQ(restarted.MoneyLeft(), 137.66);
+    Run(restarted, 16.34, Limits(0));
+    EXPECT_NEAR(restarted.MoneyLeft(), 136.66, 1e-9);
+    // A month reset to zero takes nothing back; the next period counts from its own zero.
+    Run(restarted, 0, Limits(0));
+    Run(restarted, 0.5, Limits(0));
+    Run(restarted, 0.25, Limits(0), kJanuary);
+    EXPECT_NEAR(restarted.MoneyLeft(), 135.91, 1e-9);
+    // The operator's figure replaces it all.
+    restarted.SetBalance(42.5, Period(kJanuary, 0.25));
+    EXPECT_DOUBLE_EQ(restarted.MoneyLeft(), 42.5);
+}
+
+TEST_F(BudgetWatchTest, ALowBalanceAlertsOnceAndATopUpReArmsIt) {
+    BudgetWatch watch(File());
+    watch.SetBalance(10, Period(kDecember, 0));
+    const auto low = Run(watch, 8.5, Limits(0));
+    ASSERT_EQ(Titles(low), std::vector<std::string>{"На счёте осталось 1,50 р."});
+    EXPECT_EQ(low[0].text, "Израсходовано 8,50 р. из 10,00 р. на счёте, осталось 1,50 р.");
+    EXPECT_TRUE(Run(watch, 9, Limits(0)).empty());
+    watch.TopUp(40, Period(kDecember, 9));  // 9 of 50: 18 %
+    EXPECT_TRUE(watch.State().balanceMarks.empty());
+    EXPECT_EQ(Titles(Run(watch, 50, Limits(0, 0, true))),
+              (std::vector<std::string>{"Деньги на счёте закончились",
+                                        "Деньги на счёте закончились [hang up]"}));
+}
+
+TEST_F(BudgetWatchTest, TheFileIsWrittenOnlyWhenSomethingChanged) {
+    BudgetWatch watch(File());
+    Run(watch, 0.1, Limits(1));
+    const auto written = std::filesystem::last_write_time(File());
+    std::filesystem::last_write_time(File(), written - std::chrono::hours(1));
+    Run(watch, 0.2, Limits(1));  // no balance: the money alone is not kept
+    EXPECT_EQ(std::filesystem::last_write_time(File()), written - std::chrono::hours(1));
+}
+
+TEST_F(BudgetWatchTest, WithoutABudgetOrABalanceNoFileIsMade) {
+    BudgetWatch watch(File());
+    Run(watch, 5, Limits(0));
+    Run(watch, 6, Limits(0), kJanuary);
+    EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+TEST_F(BudgetWatchTest, AnUnwritableFileIsToldOnceAndTheFiguresStayRight) {
+    std::filesystem::create_directories(File());  // a folder where the file should be
+    BudgetWatch watch(File());
+    watch.SetBalance(10, Period(kDecember, 0));
+    Run(watch, 1, Limits(0));
+    EXPECT_EQ(watch.TakeMessages().size(), 1u);
+    EXPECT_TRUE(watch.TakeMessages().empty());
+    EXPECT_DOUBLE_EQ(watch.MoneyLeft(), 9);
+}
+
+}  // namespace
+}  // namespace kestrova
