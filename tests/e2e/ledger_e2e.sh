@@ -18,7 +18,9 @@ faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 
 source "$(dirname "$0")/e2e_namespace.sh"
 
-start_time="2026-12-31 23:59:25"
+start_time="2026-12-31 23:59:20"
+# Built with the sanitizers, the program accepts libfaketime preloaded ahead of their runtime.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 export TZ=Europe/Moscow
 write_rate_table "1,5"
 config=$(printf '[General]\r\nStatus=1\r\nEveryMin=1\r\nTable=%s\r\n' "$prog/rates.kvtl")
@@ -28,7 +30,7 @@ printf '%s' "$config" > "$prog/Config.ini"
 start_faked() {
     local folder=$1 runtime=$2
     mkdir -p "$runtime" && chmod 700 "$runtime"
-    in_ns_x env XDG_RUNTIME_DIR="$runtime" TZ="$TZ" LD_PRELOAD="$faketime_lib" \
+    in_ns_x env XDG_RUNTIME_DIR="$runtime" TZ="$TZ" ASAN_OPTIONS="$ASAN_OPTIONS" LD_PRELOAD="$faketime_lib" \
         FAKETIME="@$start_time" FAKETIME_DONT_FAKE_MONOTONIC=1 "$folder/kestrova" \
         >> "$work/kestrova.out" 2>&1 &
     background+=("$!")
@@ -44,7 +46,16 @@ if [ -n "$reference" ]; then
     start_faked "$ref" "$work/run-ref"
 fi
 start_faked "$prog" "$work/run"
-sleep 5  # both started and ticking offline
+# Both started (each makes its month file at start, a build with the sanitizers slowly) and
+# ticking offline before the link comes up.
+for folder in "$prog" ${reference:+"$ref"}; do
+    for _ in $(seq 150); do
+        [ -e "$folder/stats/12-2026.ini" ] && break
+        sleep 0.2
+    done
+    [ -e "$folder/stats/12-2026.ini" ] || fail "$folder/kestrova did not start"
+done
+sleep 2
 
 # About 70 s of traffic: the link comes up at about 23:59:30 and goes at about 00:00:40.
 in_ns "$peer" 70 "$work/counters" || fail "the link peer failed"
@@ -54,7 +65,7 @@ sleep 3
 report() {
     local folder=$1 moment=$2
     shift 2
-    in_ns env TZ="$TZ" LD_PRELOAD="$faketime_lib" FAKETIME="@$moment" "$folder/kestrova" \
+    in_ns env TZ="$TZ" ASAN_OPTIONS="$ASAN_OPTIONS" LD_PRELOAD="$faketime_lib" FAKETIME="@$moment" "$folder/kestrova" \
         --report --json "$@"
 }
 report "$prog" "2027-01-01 00:00:50" > "$work/report-running.json" ||

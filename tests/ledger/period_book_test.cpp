@@ -91,3 +91,29 @@ TEST_F(PeriodBookTest, EarlierPeriodsFromTheLedgerAndMonthsBeforeIt) {
 
 }  // namespace
 }  // namespace kestrova::testing
+
+namespace kestrova {
+namespace {
+
+// What status bars and scripts read: the text with the user's separator, the JSON with a point.
+TEST(PeriodReport, TextAndJson) {
+    PeriodFigures f =
+        SumPeriod({{2026, 2, 15}, {2026, 3, 14}},
+                  {{{2026, 2, 15}, 3661, 1048576, 2048, 1.25}, {{2026, 2, 16}, 0, 0, 0, 0}},
+                  CalendarDay{2026, 2, 16});
+    EXPECT_EQ(
+        PeriodReportText(f, ',', " р."),
+        "Период: 15.02.2026 - 14.03.2026\nВремя: 01:01:01\nПолучено: 1,00 МБ\n"
+        "Отправлено: 2,00 КБ\nСтоимость: 1,25 р.\nВ среднем за день: 0,63 р. (2 из 28 "
+        "дн.)\nПрогноз за период: 17,50 р.\n15.02.2026  01:01:01  1,00 МБ / 2,00 КБ  1,25 р.\n");
+    EXPECT_EQ(PeriodReportJson(f),
+              "{\"first\":\"2026-02-15\",\"last\":\"2026-03-14\",\"days_in_period\":28,"
+              "\"elapsed_days\":2,\"seconds\":3661,\"bytes_in\":1048576,\"bytes_out\":2048,"
+              "\"money\":1.25,\"money_per_day\":0.625,\"projected_money\":17.5,"
+              "\"from_month_file\":false,\"days\":[{\"date\":\"2026-02-15\",\"seconds\":3661,"
+              "\"bytes_in\":1048576,\"bytes_out\":2048,\"money\":1.25},{\"date\":\"2026-02-16\","
+              "\"seconds\":0,\"bytes_in\":0,\"bytes_out\":0,\"money\":0}]}\n");
+}
+
+}  // namespace
+}  // namespace kestrova
