@@ -1,5 +1,7 @@
 #include "ledger/period_book.h"
 
+#include <algorithm>
+
 #include "ledger/calendar.h"
 #include "ledger/ledger_file.h"
 #include "meter/month_stats_file.h"
@@ -20,7 +22,8 @@ void PeriodBook::Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t
     // A new period (midnight, or the clock set to another day) is read once from the ledger.
     if (!current_ || startDay != currentStartDay_ || !current_->Holds(day)) {
         currentStartDay_ = startDay;
-        LoadCurrent(PeriodHolding(day, startDay));
+        DayFigures inProgress{day, seconds, bytesIn, bytesOut, money};
+        LoadCurrent(PeriodHolding(day, startDay), inProgress);
     }
     made_.reset();
     DayFigures& figures = days_[day];
@@ -31,11 +34,56 @@ void PeriodBook::Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t
     figures.money += money;
 }
 
-void PeriodBook::LoadCurrent(const BillingPeriod& period) {
+void PeriodBook::LoadCurrent(const BillingPeriod& period, const DayFigures& inProgress) {
     made_.reset();
     current_ = period;
     days_ = ReadDays(period);
+    beforeLedger_ = BeforeLedger(period, DayOf(clock_.Now()));
+    // The month file holds the second being added; the ledger will once it is added.
+    beforeLedger_.seconds = std::max<std::int64_t>(0, beforeLedger_.seconds - inProgress.seconds);
+    beforeLedger_.bytesIn -= std::min(beforeLedger_.bytesIn, inProgress.bytesIn);
+    beforeLedger_.bytesOut -= std::min(beforeLedger_.bytesOut, inProgress.bytesOut);
+    beforeLedger_.money = std::max(0.0, beforeLedger_.money - inProgress.money);
 }
+
+// The use a month file holds beyond the ledger in the month the ledger began (today's month
+// while the ledger is empty): its days before this program kept a ledger. It belongs to the
+// period holding that month's first day. A period starting later in that month cannot be told
+// its share (the month file has no days) and gets none.
+DayFigures PeriodBook::BeforeLedger(const BillingPeriod& period, const CalendarDay& today) {
+    const CalendarDay start = FirstLedgerDay().value_or(today);
+    DayFigures rest{CalendarDay{start.year, start.month, 1}};
+    if (!period.Holds(rest.date)) return rest;
+    const PeriodFigures file = FromMonthFile(start.year, start.month);
+    DayFigures ledger;
+    for (const LedgerRow& row :
+         ReadLedgerFile(LedgerFileFor(ledgerFolder_, start.year, start.month))) {
+        ledger.seconds += row.seconds;
+        ledger.bytesIn += row.bytesIn;
+        ledger.bytesOut += row.bytesOut;
+        ledger.money += row.money;
+    }
+    rest.seconds = std::max<std::int64_t>(0, file.seconds - ledger.seconds);
+    rest.bytesIn = file.bytesIn - std::min(file.bytesIn, ledger.bytesIn);
+    rest.bytesOut = file.bytesOut - std::min(file.bytesOut, ledger.bytesOut);
+    rest.money = std::max(0.0, file.money - ledger.money);
+    return rest;
+}
+
+namespace {
+
+// Adds the use from before the ledger to the period's totals (it has no day of its own).
+PeriodFigures WithBeforeLedger(PeriodFigures figures, const DayFigures& rest) {
+    figures.seconds += rest.seconds;
+    figures.bytesIn += rest.bytesIn;
+    figures.bytesOut += rest.bytesOut;
+    figures.money += rest.money;
+    figures.moneyPerDay = figures.money / figures.elapsedDays;
+    figures.projectedMoney = figures.moneyPerDay * figures.daysInPeriod;
+    return figures;
+}
+
+}  // namespace
 
 std::map<CalendarDay, DayFigures> PeriodBook::ReadDays(const BillingPeriod& period) {
     if (flush_) flush_();
@@ -92,8 +140,10 @@ PeriodFigures PeriodBook::FiguresOf(const BillingPeriod& period, const CalendarD
         const auto found = days->find(day);
         all.push_back(found != days->end() ? found->second : DayFigures{day});
     }
-    if (!period.Holds(today)) return SumPeriod(period, std::move(all), std::nullopt);
-    made_ = SumPeriod(period, std::move(all), today);
+    if (!period.Holds(today))
+        return WithBeforeLedger(SumPeriod(period, std::move(all), std::nullopt),
+                                BeforeLedger(period, today));
+    made_ = WithBeforeLedger(SumPeriod(period, std::move(all), today), beforeLedger_);
     return *made_;
 }
 

@@ -36,8 +36,10 @@ private:
     PeriodFigures FiguresOf(const BillingPeriod& period, const CalendarDay& today);
     PeriodFigures FromMonthFile(int year, int month) const;
     std::map<CalendarDay, DayFigures> ReadDays(const BillingPeriod& period);
-    void LoadCurrent(const BillingPeriod& period);
+    // `inProgress`: a second the month file holds already and the ledger not yet.
+    void LoadCurrent(const BillingPeriod& period, const DayFigures& inProgress = {});
     std::optional<CalendarDay> FirstLedgerDay();
+    DayFigures BeforeLedger(const BillingPeriod& period, const CalendarDay& today);
 
     ProgramFolders folders_;
     std::filesystem::path ledgerFolder_;
@@ -48,6 +50,7 @@ private:
     std::optional<BillingPeriod> current_;
     int currentStartDay_ = 1;
     std::map<CalendarDay, DayFigures> days_;
+    DayFigures beforeLedger_;  // the current period's use from before the ledger
     // The current period's figures as last made: the tray hint asks every second.
     std::optional<PeriodFigures> made_;
 };

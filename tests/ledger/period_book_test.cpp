@@ -89,6 +89,32 @@ TEST_F(PeriodBookTest, EarlierPeriodsFromTheLedgerAndMonthsBeforeIt) {
     EXPECT_EQ(book.Figures(3).seconds, 0);
 }
 
+// A month metered partly before the ledger was kept: the month file's use from before counts in
+// the period holding that month's first day, once, also for the second counted as the ledger
+// begins (the month file holds it before the ledger does).
+TEST_F(PeriodBookTest, UseFromBeforeTheLedgerCountsOnce) {
+    std::filesystem::create_directories(MonthStatsFile::FolderFor(folders));
+    MonthStatsFile(MonthStatsFile::PathFor(folders, MonthKeyOf(2027, 3)))
+        .Write({101, 12.35, 1001, 200}, '.');  // 100 s and 12.34 before, and the first second
+    clock.Set(2027, 3, 10, 12, 0, 0);
+    ledger.Used({clock.Now(), "ppp0", 1, 1, 0, 0.01});
+    const PeriodFigures figures = book.Figures(0);
+    EXPECT_EQ(figures.seconds, 101);
+    EXPECT_EQ(figures.bytesIn, 1001u);
+    EXPECT_EQ(figures.bytesOut, 200u);
+    EXPECT_NEAR(figures.money, 12.35, 1e-9);
+    EXPECT_EQ(figures.days[9].seconds, 1);  // the days hold only what the ledger saw
+
+    ledger.ConnectionEnded();
+    PeriodBook reader(folders, clock, [] { return 1; });  // as `--report` reads the files
+    EXPECT_EQ(reader.Figures(0).seconds, 101);
+    EXPECT_NEAR(reader.Figures(0).money, 12.35, 1e-9);
+    PeriodBook from15th(folders, clock, [] { return 15; });  // 15 February to 14 March
+    EXPECT_EQ(from15th.Figures(0).seconds, 101);
+    PeriodBook from5th(folders, clock, [] { return 5; });  // its share cannot be told
+    EXPECT_EQ(from5th.Figures(0).seconds, 1);
+}
+
 }  // namespace
 }  // namespace kestrova::testing
 
