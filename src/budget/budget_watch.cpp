@@ -54,7 +54,7 @@ std::string MegabytesText(double bytes, char separator) {
 }  // namespace
 
 std::string MoneyText(double value, const MoneyWriting& writing) {
-    return FormatFixed(value, 2, writing.separator) + " " + writing.unit;
+    return FormatFixed(value, 2, writing.separator) + writing.unit;
 }
 
 BudgetWatch::BudgetWatch(std::filesystem::path stateFile) : file_(std::move(stateFile)) {

@@ -65,7 +65,7 @@ private:
     bool writeFailed_ = false;
 };
 
-// "1 234,50 р." without grouping: "1234,50 р.".
+// "1 234,50р." without grouping: "1234,50р.".
 std::string MoneyText(double value, const MoneyWriting& writing);
 
 }  // namespace kestrova

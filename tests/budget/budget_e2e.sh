@@ -103,10 +103,10 @@ start_mock() {
 }
 # The notifications of a summary so far.
 notified() { grep -c "^[0-9.]* Notify \"Kestrova\" 0 \"org.kestrova.Kestrova\" \"$1\"" "$work/notify.log" 2>/dev/null; }
-# The money in the body of the first notification of a summary ("израсходовано 0,81 р.").
+# The money in the body of the first notification of a summary ("израсходовано 0,81р.").
 notified_money() {
     grep "Notify \"Kestrova\" 0 \"org.kestrova.Kestrova\" \"$1\"" "$work/notify.log" | sed -n "${2:-1}p" |
-        sed -n 's/.*израсходовано \([0-9]*,[0-9]*\) .*/\1/p' | tr , .
+        sed -n 's/.*израсходовано \([0-9]*,[0-9]*\).*/\1/p' | tr , .
 }
 config() { printf '%s\r\n' "$@" > "$prog/Config.ini"; }
 rate() { printf '0:00|0:00|%s|Все дни\r\n' "$1" | iconv -f UTF-8 -t CP1251 > "$prog/rates.kvtl"; }
@@ -127,7 +127,7 @@ alerts)
     [ "$(notified "Бюджет исчерпан")" -eq 1 ] || fail "not one notification at 100 %"
     between "$(notified_money "Израсходовано 80% бюджета")" 0.80 0.95 || fail "the 80 % figure is wrong"
     between "$(notified_money "Бюджет исчерпан")" 1.00 1.15 || fail "the 100 % figure is wrong"
-    grep -q "при бюджете 1,00 р\." "$work/notify.log" || fail "the budget is not in the text"
+    grep -q "при бюджете 1,00р\." "$work/notify.log" || fail "the budget is not in the text"
     # Killed past both and started again while the link still costs: none more.
     kill_program
     before=$(grep -c ' Notify ' "$work/notify.log")
@@ -199,12 +199,12 @@ prepaid)
         > "$prog/stats/$(date +%-m-%Y).ini"
     config "[General]" "TrayIcon=1" "Tab=1" "TabSave=1" "[StatWin]" "StatWin=1"
     start_program
-    wait_for 'grep -q "Осталось на счёте: 137,66 р\." "$work/watcher.out"' 15 ||
+    wait_for 'grep -q "Осталось на счёте: 137,66р\." "$work/watcher.out"' 15 ||
         fail "the tray's tooltip does not show 137,66"
     floating=$(xdotool search --name '^kvhintv0.4$' 2>/dev/null | head -n1)
     [ -n "$floating" ] || fail "the floating window was not shown"
     # Out from under the main window for its picture.
-    xdotool windowmove "$floating" 820 580
+    xdotool windowmove "$floating" 820 360
     sleep 1
     import -window "$floating" "$shots/budget-floating-window.png" 2>/dev/null
     main=$(xdotool search --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -n1)
@@ -224,7 +224,7 @@ prepaid)
         dbus-send --session --print-reply --dest="$item" /StatusNotifierItem \
             org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem string:ToolTip
     }
-    wait_for 'tooltip 2>/dev/null | grep -q "Осталось на счёте: 137,66 р\."' 15 ||
+    wait_for 'tooltip 2>/dev/null | grep -q "Осталось на счёте: 137,66р\."' 15 ||
         { tooltip; fail "137,66 did not survive the kill"; }
     tooltip | grep "Осталось"
     ;;

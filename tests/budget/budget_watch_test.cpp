@@ -53,7 +53,7 @@ TEST_F(BudgetWatchTest, EachThresholdOncePerPeriodKeptAcrossRestartsAndReArmedBy
         EXPECT_TRUE(Run(watch, 0.5, Limits(1)).empty());
         const auto at80 = Run(watch, 0.81, Limits(1));
         ASSERT_EQ(Titles(at80), std::vector<std::string>{"Израсходовано 80% бюджета"});
-        EXPECT_EQ(at80[0].text, "С 01.12.2026 израсходовано 0,81 р. при бюджете 1,00 р.");
+        EXPECT_EQ(at80[0].text, "С 01.12.2026 израсходовано 0,81р. при бюджете 1,00р.");
         EXPECT_TRUE(Run(watch, 0.9, Limits(1)).empty());
         EXPECT_EQ(Titles(Run(watch, 1.02, Limits(1))), std::vector<std::string>{"Бюджет исчерпан"});
         EXPECT_TRUE(Run(watch, 1.5, Limits(1)).empty());
@@ -118,8 +118,8 @@ TEST_F(BudgetWatchTest, TheProjectionWarnsOnceFromTheThirdDay) {
     const auto notices = watch.Update(Period(kDecember, 0.3, 0, 3), Limits(2), writing);
     ASSERT_EQ(Titles(notices), std::vector<std::string>{"Счёт за период превысит бюджет"});
     EXPECT_EQ(notices[0].text,
-              "При таком расходе за период с 01.12.2026 по 31.12.2026 выйдет 3,10 р. при "
-              "бюджете 2,00 р.");
+              "При таком расходе за период с 01.12.2026 по 31.12.2026 выйдет 3,10р. при "
+              "бюджете 2,00р.");
     EXPECT_TRUE(watch.Update(Period(kDecember, 0.4, 0, 3), Limits(2), writing).empty());
 }
 
@@ -153,8 +153,8 @@ TEST_F(BudgetWatchTest, ALowBalanceAlertsOnceAndATopUpReArmsIt) {
     BudgetWatch watch(File());
     watch.SetBalance(10, Period(kDecember, 0));
     const auto low = Run(watch, 8.5, Limits(0));
-    ASSERT_EQ(Titles(low), std::vector<std::string>{"На счёте осталось 1,50 р."});
-    EXPECT_EQ(low[0].text, "Израсходовано 8,50 р. из 10,00 р. на счёте, осталось 1,50 р.");
+    ASSERT_EQ(Titles(low), std::vector<std::string>{"На счёте осталось 1,50р."});
+    EXPECT_EQ(low[0].text, "Израсходовано 8,50р. из 10,00р. на счёте, осталось 1,50р.");
     EXPECT_TRUE(Run(watch, 9, Limits(0)).empty());
     watch.TopUp(40, Period(kDecember, 9));  // 9 of 50: 18 %
     EXPECT_TRUE(watch.State().balanceMarks.empty());

@@ -81,7 +81,7 @@ TEST_F(BudgetControllerTest, AlertsGoToTheDesktopThenTheTrayThenAWindowThatBlock
     Spend(0.85);
     ASSERT_EQ(notifications.sent.size(), 1u);
     EXPECT_EQ(notifications.sent[0].title, "Израсходовано 80% бюджета");
-    EXPECT_EQ(notifications.sent[0].text, "С 01.12.2026 израсходовано 0,85 р. при бюджете 1,00 р.");
+    EXPECT_EQ(notifications.sent[0].text, "С 01.12.2026 израсходовано 0,85р. при бюджете 1,00р.");
 
     // No notification service: the tray's balloon, where there is one.
     notifications.serviceThere = false;
@@ -169,13 +169,13 @@ TEST_F(BudgetControllerTest, TheBalanceDialogTopsUpAndTheMoneyLeftShowsEverywher
     controller->BalanceDialog()->AmountEdit()->setText(QStringLiteral("50,00"));
     QTest::keyClick(controller->BalanceDialog()->AmountEdit(), Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(moneyLeft.text(), QString::fromUtf8("Осталось на счёте: 137,66 р."));
-    EXPECT_EQ(controller->HintLines(), "\r\rОсталось на счёте: 137,66 р.");
+    EXPECT_EQ(moneyLeft.text(), QString::fromUtf8("Осталось на счёте: 137,66р."));
+    EXPECT_EQ(controller->HintLines(), "\r\rОсталось на счёте: 137,66р.");
 
     // Another run of the program, as after a kill, finds the same.
     controller.reset();
     controller = Make();
-    EXPECT_EQ(moneyLeft.text(), QString::fromUtf8("Осталось на счёте: 137,66 р."));
+    EXPECT_EQ(moneyLeft.text(), QString::fromUtf8("Осталось на счёте: 137,66р."));
 }
 
 }  // namespace
