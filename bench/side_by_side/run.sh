@@ -134,8 +134,8 @@ probe() {  # probe NAME FILE SYMBOL: entry NAME_in, return NAME_out
 }
 xcb=$(readlink -f /usr/lib/x86_64-linux-gnu/libxcb.so.1 2>/dev/null || true)
 timing=1
-# The Qt timer's slot of the main window: the whole tick as the window runs it.
-probe tick "$prog/kestrova" _ZN8kestrova9TMainForm10TimerTimerEv || timing=0
+# The metering timer's handler: the whole tick as the window runs it, with what follows it.
+probe tick "$prog/kestrova" _ZN8kestrova14MainController10TimerTimerEv || timing=0
 probe floor "$work/tick_floor" FloorTick || timing=0
 probe empty "$work/tick_floor" EmptyTick || timing=0
 probe map "$xcb" xcb_map_window || timing=0
