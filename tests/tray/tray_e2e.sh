@@ -41,6 +41,7 @@ fail() {
     echo "--- program"; cat "$work/kestrova.out" 2>/dev/null
     echo "--- watcher"; cat "$work"/watcher*.out 2>/dev/null
     echo "--- trayer"; cat "$work/trayer.out" 2>/dev/null
+    echo "--- X server (display $DISPLAY)"; cat "$work/xvfb.out" 2>/dev/null
     exit 1
 }
 
@@ -85,6 +86,23 @@ wait_for() {
     done
     return 1
 }
+# trayer at the screen's bottom right, started again should it end at once: once, on a loaded
+# machine, it found no display although the X server had said it was ready.
+start_trayer() {
+    local attempt trayer_pid
+    wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' 10 || return 1
+    for attempt in 1 2 3; do
+        trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
+            --height 32 >> "$work/trayer.out" 2>&1 &
+        trayer_pid=$!
+        pids+=("$trayer_pid")
+        wait_for "xdotool search --class trayer >/dev/null 2>&1 || ! kill -0 $trayer_pid 2>/dev/null" 30
+        xdotool search --class trayer >/dev/null 2>&1 && return 0
+        echo "(trayer ended, attempt $attempt)" >> "$work/trayer.out"
+        sleep 1
+    done
+    return 1
+}
 main_window() { xdotool search --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -n1; }
 # "IsViewable" or "IsUnMapped" (hidden, withdrawn or iconified) of the main window.
 # (Nothing before the window exists: xwininfo without a window waits for a click.)
@@ -117,10 +135,7 @@ online_link=$(ip route show default 2>/dev/null | awk '{ for (i = 1; i < NF; i++
 mkdir -p "$shots"
 case "$scenario" in
 x11)
-    trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
-        --height 32 > "$work/trayer.out" 2>&1 &
-    pids+=($!)
-    wait_for 'xdotool search --class trayer >/dev/null 2>&1' 30 || fail "trayer did not start"
+    start_trayer || fail "trayer did not start"
     config "[General]" "TrayIcon=1" "RunMinimize=1" "MinAuto=50" "Interface=$online_link" \
         "[StatWin]" "StatWin=1"
     start_program
@@ -155,10 +170,7 @@ x11)
     wait_for '[ "$(main_map_state)" = IsUnMapped ]' 10 || fail "closing did not hide to the tray"
     ;;
 x11_balloon)
-    trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
-        --height 32 > "$work/trayer.out" 2>&1 &
-    pids+=($!)
-    wait_for 'xdotool search --class trayer >/dev/null 2>&1' 30 || fail "trayer did not start"
+    start_trayer || fail "trayer did not start"
     config "[General]" "TrayIcon=1" "TypeHint=1"
     start_program
     wait_for 'tray_icon >/dev/null' 15 || fail "no icon embedded in the X11 tray"
