@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the program as it was just before the day ledger came (the parent of the commit that
+# added src/ledger), for the midnight run to compare its month files with: the sources from
+# git into <folder>/src, built as released into <folder>/build, once. Prints the folder of its
+# kestrova and libzevlink; a second call finds them built and only prints it.
+#   reference_build.sh <source tree (a git clone)> <folder>
+set -euo pipefail
+source_tree=$1 folder=$2
+
+first=$(git -C "$source_tree" log --diff-filter=A --format=%H -- src/ledger | tail -n1)
+[ -n "$first" ] || { echo "no commit adds src/ledger in $source_tree" >&2; exit 1; }
+commit=$(git -C "$source_tree" rev-parse "$first^")
+bin="$folder/build/bin"
+if [ "$(cat "$folder/commit" 2>/dev/null)" = "$commit" ] && [ -x "$bin/kestrova" ]; then
+    echo "$bin"
+    exit 0
+fi
+
+rm -rf "$folder"
+mkdir -p "$folder/src"
+git -C "$source_tree" archive "$commit" | tar -x -C "$folder/src"
+# Only what the program needs, with no sanitizers whatever the build running the test has.
+env -u CXXFLAGS -u LDFLAGS cmake -S "$folder/src" -B "$folder/build" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$folder/configure.log" 2>&1 ||
+    { cat "$folder/configure.log" >&2; exit 1; }
+cmake --build "$folder/build" --target kestrova zevlink -j "${JOBS:-$(nproc)}" \
+    > "$folder/build.log" 2>&1 || { tail -n 50 "$folder/build.log" >&2; exit 1; }
+echo "$commit" > "$folder/commit"
+echo "$bin"
