@@ -13,6 +13,10 @@ set -euo pipefail
 bin=$1   # the folder of the built program and libzevlink
 peer=$2  # the far end of the link
 reference=${REFERENCE_BIN:-${3:-}}
+if [ -z "${REFERENCE_BIN:-}" ] && [ -n "$reference" ] && [ ! -x "$reference/kestrova" ]; then
+    echo "No build before the ledger in $reference (no git history to build it from): the month files are not compared with it."
+    reference=""
+fi
 faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 [ -f "$faketime_lib" ] || { echo "SKIP: libfaketime is not installed"; exit 77; }
 

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Builds the program as it was just before the day ledger came (the parent of the commit that
 # added src/ledger), for the midnight run to compare its month files with: the sources from
-# git into <folder>/src, built as released into <folder>/build, once. Prints the folder of its
-# kestrova and libzevlink; a second call finds them built and only prints it.
+# git into <folder>/src, built as released (whatever the calling tree's sanitizers) into
+# <folder>/build, once. Prints the folder of its kestrova and libzevlink; a later call finds
+# them built and only prints it. Exit 77 (skipped) without the git history to take it from.
 #   reference_build.sh <source tree (a git clone)> <folder>
 set -euo pipefail
 source_tree=$1 folder=$2
 
-first=$(git -C "$source_tree" log --diff-filter=A --format=%H -- src/ledger | tail -n1)
-[ -n "$first" ] || { echo "no commit adds src/ledger in $source_tree" >&2; exit 1; }
-commit=$(git -C "$source_tree" rev-parse "$first^")
+first=$(git -C "$source_tree" log --diff-filter=A --format=%H -- src/ledger 2>/dev/null |
+    tail -n1) || true
+if [ -z "$first" ] || ! commit=$(git -C "$source_tree" rev-parse -q --verify "$first^"); then
+    echo "SKIP: no git history holding the commit before the day ledger in $source_tree"
+    exit 77
+fi
+# Two test runs at once (the release and the sanitizers' trees) build it once.
+mkdir -p "$(dirname "$folder")"
+exec 9> "$folder.lock"
+flock 9
 bin="$folder/build/bin"
 if [ "$(cat "$folder/commit" 2>/dev/null)" = "$commit" ] && [ -x "$bin/kestrova" ]; then
     echo "$bin"
