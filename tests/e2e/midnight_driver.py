@@ -55,19 +55,32 @@ def main():
     # The real clock's reading of t0; the month files' times are on the real clock.
     real_at_t0 = time.time() - (time.monotonic() - t0)
     midnight_at = real_at_t0 + MIDNIGHT_TICK + EVENT_PHASE
-    write_clock(clock, midnight_real - midnight_at)
-    print(f"ticks in step at t0; midnight at t0 + {MIDNIGHT_TICK + EVENT_PHASE} s", flush=True)
 
     def wait_until(moment):
         left = t0 + moment - time.monotonic()
         if left > 0:
             time.sleep(left)
 
+    # What the test does must fall well between two ticks, or the programs may see it at
+    # different ticks: on a machine too busy for that, the run says so.
+    crowded = []
+
+    def acted(what):
+        at = time.monotonic() - t0
+        print(f"{what} at t0 + {at:.3f}", flush=True)
+        if abs(at - round(at)) < 0.15:
+            crowded.append(what)
+
+    wait_until(EVENT_PHASE)
+    write_clock(clock, midnight_real - midnight_at)
+    acted(f"clock set for midnight at t0 + {MIDNIGHT_TICK + EVENT_PHASE}")
+
     up_at = UP_TICK - 1 + EVENT_PHASE
     pause_from = MIDNIGHT_TICK - 1 - (UP_TICK - 1)  # the second before midnight, from the peer's start
     last = up_at + int(link_seconds) + 3 + 2  # the peer's quiet end, and the session's end tick
     peer_process = None
     seen = {folder: {} for folder, _ in watched}
+    phases = {folder: [] for folder, _ in watched}
     late = []
     j = 0
     while j <= last:
@@ -75,27 +88,39 @@ def main():
         for folder, _ in watched:
             for name in os.listdir(folder):
                 mtime = os.stat(os.path.join(folder, name)).st_mtime_ns / 1e9
-                if seen[folder].get(name) != mtime:
-                    seen[folder][name] = mtime
-                    at = mtime - real_at_t0
-                    phase = at - round(at)
-                    print(f"{folder}/{name} written at t0 + {at:.3f}", flush=True)
-                    # A month check writes the old month at midnight's moment, not at a tick.
-                    at_midnight = abs(at - (MIDNIGHT_TICK + EVENT_PHASE)) < 0.35
-                    if at > 0 and not -0.05 <= phase <= 0.3 and not at_midnight:
-                        late.append(f"{folder}/{name} at t0 + {at:.3f}")
+                if seen[folder].get(name) == mtime:
+                    continue
+                seen[folder][name] = mtime
+                at = mtime - real_at_t0
+                if at < 0:
+                    continue  # made at the program's start
+                # A month check writes the old month at the first tick of the new one.
+                phase = at - round(at)
+                phases[folder].append(phase)
+                if not -0.05 <= phase <= 0.3:
+                    late.append(f"{folder}/{name} at t0 + {at:.3f}")
         if j == UP_TICK - 1:
             wait_until(up_at)
             peer_process = subprocess.Popen(
                 ["ip", "netns", "exec", ns, peer, "--pause", str(pause_from), "1", link_seconds,
                  counters])
-            print(f"link up at t0 + {time.monotonic() - t0:.3f}", flush=True)
+            acted("link up")
         j += 1
+    for folder, found in phases.items():
+        if not found:
+            late.append(f"no write in {folder}")
+            continue
+        print(f"{folder}: {len(found)} writes, {min(found):+.3f} to {max(found):+.3f} s from a "
+              "whole second after t0", flush=True)
     if peer_process is None or peer_process.wait() != 0:
         print("the link peer failed", flush=True)
         return 1
     if late:
         print("ticks out of place: " + ", ".join(late), flush=True)
+        return 1
+    if crowded:
+        print("the test acted too close to a tick (a busy machine?): " + ", ".join(crowded),
+              flush=True)
         return 1
     return 0
 
