@@ -8,9 +8,10 @@
 set -euo pipefail
 source_tree=$1 folder=$2
 
-first=$(git -C "$source_tree" log --diff-filter=A --format=%H -- src/ledger 2>/dev/null |
-    tail -n1) || true
-if [ -z "$first" ] || ! commit=$(git -C "$source_tree" rev-parse -q --verify "$first^"); then
+# Only read from: the tree under test is trusted whoever owns it (a CI clone as another user).
+git() { command git -c safe.directory="$source_tree" -C "$source_tree" "$@"; }
+first=$(git log --diff-filter=A --format=%H -- src/ledger 2>/dev/null | tail -n1) || true
+if [ -z "$first" ] || ! commit=$(git rev-parse -q --verify "$first^"); then
     echo "SKIP: no git history holding the commit before the day ledger in $source_tree"
     exit 77
 fi
@@ -26,7 +27,7 @@ fi
 
 rm -rf "$folder"
 mkdir -p "$folder/src"
-git -C "$source_tree" archive "$commit" | tar -x -C "$folder/src"
+git archive "$commit" | tar -x -C "$folder/src"
 # Only what the program needs, with no sanitizers whatever the build running the test has.
 env -u CXXFLAGS -u LDFLAGS cmake -S "$folder/src" -B "$folder/build" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$folder/configure.log" 2>&1 ||
