@@ -16,8 +16,8 @@ if [ -z "$first" ] || ! commit=$(git rev-parse -q --verify "$first^"); then
     exit 77
 fi
 # Two test runs at once (the release and the sanitizers' trees) build it once.
-mkdir -p "$(dirname "$folder")"
-exec 9> "$folder.lock"
+mkdir -p "$folder"
+exec 9> "$folder/lock"
 flock 9
 bin="$folder/build/bin"
 if [ "$(cat "$folder/commit" 2>/dev/null)" = "$commit" ] && [ -x "$bin/kestrova" ]; then
@@ -25,7 +25,7 @@ if [ "$(cat "$folder/commit" 2>/dev/null)" = "$commit" ] && [ -x "$bin/kestrova"
     exit 0
 fi
 
-rm -rf "$folder"
+rm -rf "$folder/src" "$folder/build" "$folder/commit"
 mkdir -p "$folder/src"
 git archive "$commit" | tar -x -C "$folder/src"
 # Only what the program needs, with no sanitizers whatever the build running the test has.
