@@ -7,20 +7,22 @@
 # it all), the tray's tooltip is read over D-Bus and the report run at the same moment: the
 # tooltip's month lines ("Общая:": money, time, bytes received) against the calendar month, its
 # "Прогноз за период: …" against the report's projected money, each as the text rounds it.
-#   report_e2e.sh <bin folder> <e2e_peer> <fake_sni_watcher> <period start day>
+# The history window, opened from the tray menu as a host clicks it, is saved beside, as
+# report-history-from-<day>.png, for a person to hold against the report's figures.
+#   report_e2e.sh <bin folder> <e2e_peer> <fake_sni_watcher> <period start day> <pictures>
 # With a period start of 1 the period is the calendar month and the report's figures are the
 # month lines'; with 15 the period (15 December - 14 January) leaves out the 10th, and the month
 # lines still show the whole month. Exit 77 (skipped) where namespaces, Xvfb or libfaketime are
 # missing.
 set -uo pipefail
-bin=$1 peer=$2 watcher_bin=$3 period_start=$4
+bin=$1 peer=$2 watcher_bin=$3 period_start=$4 shots=$5
 faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 
 skip() { echo "SKIP: $*"; exit 77; }
 
 if [ -z "${REPORT_E2E_NS:-}" ]; then
     [ "$(id -u)" -eq 0 ] || skip "needs root to create a network namespace"
-    for tool in Xvfb dbus-run-session; do
+    for tool in Xvfb dbus-run-session xdotool import; do
         command -v "$tool" >/dev/null || skip "$tool is not installed"
     done
     [ -f "$faketime_lib" ] || skip "libfaketime is not installed"
@@ -200,6 +202,24 @@ today = [d for d in report["days"] if d["date"] == "2026-12-20"]
 expect("today in the report", today[0]["seconds"] if today else None, counted["seconds"])
 sys.exit(1 if errors else 0)
 PY
+
+# The history window from the tray menu's "История расходов…", as a host sends the click.
+dbus-send --session --print-reply --dest="$item" /MenuBar com.canonical.dbusmenu.GetLayout \
+    int32:0 int32:-1 array:string: > "$work/layout.out" 2>&1
+history_id=$(awk '/struct {/ { fresh = 1; next }
+                  fresh && $1 == "int32" { id = $2 }
+                  { fresh = 0 }
+                  /История расходов/ { print id; exit }' "$work/layout.out")
+[ -n "$history_id" ] || fail "the tray menu has no history entry"
+dbus-send --session --print-reply --dest="$item" /MenuBar com.canonical.dbusmenu.Event \
+    int32:"$history_id" string:clicked variant:int32:0 uint32:0 > /dev/null 2>&1 ||
+    fail "the tray menu took no click"
+history_window() { xdotool search --onlyvisible --name '^История расходов$' 2>/dev/null | head -n1; }
+wait_for '[ -n "$(history_window)" ]' 10 || fail "the history window did not open"
+sleep 0.5
+mkdir -p "$shots"
+import -window "$(history_window)" "$shots/report-history-from-$period_start.png" 2>/dev/null ||
+    fail "no picture of the history window"
 
 kill -TERM "$kestrova_pid" 2>/dev/null
 wait "$kestrova_pid" 2>/dev/null
