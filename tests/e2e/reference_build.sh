@@ -7,6 +7,8 @@
 #   reference_build.sh <source tree (a git clone)> <folder>
 set -euo pipefail
 source_tree=$1 folder=$2
+# Four minutes of building for nothing where the midnight run cannot run.
+[ "$(id -u)" -eq 0 ] || { echo "SKIP: the midnight run that compares with it needs root"; exit 77; }
 
 # Only read from: the tree under test is trusted whoever owns it (a CI clone as another user).
 git() { command git -c safe.directory="$source_tree" -C "$source_tree" "$@"; }
