@@ -4,9 +4,11 @@
 // of a different size and pace. With --lan a network card that carries the default route: a
 // plain TUN device with a default route through it. Either way it answers pings sent over the link
 // and sends pings of its own into it, then goes quiet, writes what the kernel counted on the link,
-// and ends, taking the link and its routes away.
+// and ends, taking the link and its routes away. With --pause it sends nothing for a while
+// within its seconds of traffic (say, the second before a midnight the test sets).
 //
-// Usage: e2e_peer [--vpn | --lan] <seconds of traffic> <counters file>
+// Usage: e2e_peer [--vpn | --lan] [--pause <from second> <seconds>] <seconds of traffic>
+//                 <counters file>
 // Run it inside a network namespace of the test's own: it touches nothing else.
 
 #include <poll.h>
@@ -37,24 +39,44 @@ const Traffic kLan{
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool vpn = argc == 4 && std::strcmp(argv[1], "--vpn") == 0;
-    const bool lan = argc == 4 && std::strcmp(argv[1], "--lan") == 0;
-    if (argc != 3 && !vpn && !lan) {
-        std::fprintf(stderr, "usage: %s [--vpn | --lan] <seconds> <counters file>\n", argv[0]);
+    bool vpn = false, lan = false;
+    int pauseFrom = 0, pauseLength = 0;
+    int next = 1;
+    for (; next < argc; ++next) {
+        if (std::strcmp(argv[next], "--vpn") == 0) {
+            vpn = true;
+        } else if (std::strcmp(argv[next], "--lan") == 0) {
+            lan = true;
+        } else if (std::strcmp(argv[next], "--pause") == 0 && next + 2 < argc) {
+            pauseFrom = std::atoi(argv[next + 1]);
+            pauseLength = std::atoi(argv[next + 2]);
+            next += 2;
+        } else {
+            break;
+        }
+    }
+    if (argc - next != 2 || (vpn && lan)) {
+        std::fprintf(stderr,
+                     "usage: %s [--vpn | --lan] [--pause <from> <seconds>] <seconds> <counters "
+                     "file>\n",
+                     argv[0]);
         return 2;
     }
     const Traffic& traffic = vpn ? kVpn : lan ? kLan : kModem;
-    const int seconds = std::atoi(argv[argc - 2]);
+    const int seconds = std::atoi(argv[next]);
     e2e::FakeLink link(traffic.link);
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const auto quietAt = start + std::chrono::seconds(seconds);
     const auto endAt = quietAt + std::chrono::seconds(3);  // the meter sees the final counters
+    const auto pauseAt = start + std::chrono::seconds(pauseFrom);
+    const auto resumeAt = pauseAt + std::chrono::seconds(pauseLength);
     auto nextPing = start;
     while (Clock::now() < endAt) {
         const auto now = Clock::now();
-        if (now < quietAt && now >= nextPing) {
+        const bool paused = now >= pauseAt && now < resumeAt;
+        if (now < quietAt && !paused && now >= nextPing) {
             link.SendPing(traffic.payload);
             nextPing = now + traffic.every;
         }
@@ -63,6 +85,6 @@ int main(int argc, char** argv) {
         link.Serve(now < quietAt);
     }
     const e2e::LinkCounters counters = link.Counters();
-    std::ofstream(argv[argc - 1]) << counters.rx << " " << counters.tx << "\n";
+    std::ofstream(argv[next + 1]) << counters.rx << " " << counters.tx << "\n";
     return 0;  // the link and its routes go with the process
 }

@@ -3,25 +3,34 @@
 # just before midnight on New Year's Eve (Moscow time), so that one connection runs across
 # midnight and the month's and the year's end. Afterwards each month's day ledger adds up to its
 # month file (seconds and bytes exactly, money within a kopeck per day), the connection has a
-# row on each day, split at midnight, and `--report --json` gives each month's figures. With a
-# reference build (REFERENCE_BIN: a folder with the kestrova and libzevlink of the build before
-# the ledger) running beside it on the same link, the month files of both are the same files:
-# byte-identical when both programs' one-second timers tick in step, otherwise differing only in
-# which tick fell on which side of midnight (the link's bytes in all are the same).
+# row on each day, split at midnight, and `--report --json` gives each month's figures. With the
+# build before the ledger (REFERENCE_BIN, or a third argument: a folder with its kestrova and
+# libzevlink) running beside it on the same link and the same clock, the month files of both are
+# byte-identical: midnight_driver.py puts both programs' ticks in step and acts only between
+# them, so each counts the same seconds and bytes on each side of midnight.
 # Exit 77 (skipped) where namespaces or libfaketime are missing.
 set -euo pipefail
 bin=$1   # the folder of the built program and libzevlink
 peer=$2  # the far end of the link
-reference=${REFERENCE_BIN:-}
+reference=${REFERENCE_BIN:-${3:-}}
+if [ -z "${REFERENCE_BIN:-}" ] && [ -n "$reference" ] && [ ! -x "$reference/kestrova" ]; then
+    echo "No build before the ledger in $reference (no git history to build it from): the month files are not compared with it."
+    reference=""
+fi
 faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 [ -f "$faketime_lib" ] || { echo "SKIP: libfaketime is not installed"; exit 77; }
 
 source "$(dirname "$0")/e2e_namespace.sh"
 
-start_time="2026-12-31 23:59:20"
 # Built with the sanitizers, the program accepts libfaketime preloaded ahead of their runtime.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 export TZ=Europe/Moscow
+# One faked clock for every program: an offset from the real clock, in a file each reads afresh
+# (the driver moves it once the ticks are in step). A minute before midnight meanwhile.
+clock="$work/clock"
+printf '%+d\n' $(($(date -d "2027-01-01 00:00:00" +%s) - 60 - $(date +%s))) > "$clock"
+faked=(LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$clock" FAKETIME_NO_CACHE=1
+       FAKETIME_DONT_FAKE_MONOTONIC=1)
 write_rate_table "1,5"
 config=$(printf '[General]\r\nStatus=1\r\nEveryMin=1\r\nTable=%s\r\n' "$prog/rates.kvtl")
 printf '%s' "$config" > "$prog/Config.ini"
@@ -30,9 +39,8 @@ printf '%s' "$config" > "$prog/Config.ini"
 start_faked() {
     local folder=$1 runtime=$2
     mkdir -p "$runtime" && chmod 700 "$runtime"
-    in_ns_x env XDG_RUNTIME_DIR="$runtime" TZ="$TZ" ASAN_OPTIONS="$ASAN_OPTIONS" LD_PRELOAD="$faketime_lib" \
-        FAKETIME="@$start_time" FAKETIME_DONT_FAKE_MONOTONIC=1 "$folder/kestrova" \
-        >> "$work/kestrova.out" 2>&1 &
+    in_ns_x env XDG_RUNTIME_DIR="$runtime" TZ="$TZ" ASAN_OPTIONS="$ASAN_OPTIONS" "${faked[@]}" \
+        "$folder/kestrova" >> "$work/kestrova.out" 2>&1 &
     background+=("$!")
 }
 
@@ -48,28 +56,31 @@ fi
 start_faked "$prog" "$work/run"
 # Both started (each makes its month file at start, a build with the sanitizers slowly) and
 # ticking offline before the link comes up.
+watched=()
 for folder in "$prog" ${reference:+"$ref"}; do
     for _ in $(seq 150); do
         [ -e "$folder/stats/12-2026.ini" ] && break
         sleep 0.2
     done
     [ -e "$folder/stats/12-2026.ini" ] || fail "$folder/kestrova did not start"
+    watched+=("$folder/stats:$(pgrep -f "^$folder/kestrova" | paste -sd,)")
 done
 sleep 2
 
-# About 70 s of traffic: the link comes up at about 23:59:30 and goes at about 00:00:40.
-in_ns "$peer" 70 "$work/counters" || fail "the link peer failed"
-sleep 3
+# About 70 s of traffic across midnight: the first second counted is 23:59:29, the last
+# before midnight 23:59:59 (the traffic paused in it), the link goes at about 00:00:42.
+/usr/bin/python3 "$(dirname "$0")/midnight_driver.py" "$clock" 2027-01-01 "$ns" "$peer" \
+    "$work/counters" 70 "${watched[@]}" || fail "the midnight run went wrong"
+sleep 2
 
-# Prints `--report --json` of the program in `folder` at a faked moment.
+# Prints `--report --json` of the program in `folder` on the programs' clock.
 report() {
-    local folder=$1 moment=$2
-    shift 2
-    in_ns env TZ="$TZ" ASAN_OPTIONS="$ASAN_OPTIONS" LD_PRELOAD="$faketime_lib" FAKETIME="@$moment" "$folder/kestrova" \
+    local folder=$1
+    shift
+    in_ns env TZ="$TZ" ASAN_OPTIONS="$ASAN_OPTIONS" "${faked[@]}" "$folder/kestrova" \
         --report --json "$@"
 }
-report "$prog" "2027-01-01 00:00:50" > "$work/report-running.json" ||
-    fail "--report failed while the program runs"
+report "$prog" > "$work/report-running.json" || fail "--report failed while the program runs"
 
 for pid in $(pgrep -f "^($prog|$ref)/kestrova" || true); do kill -TERM "$pid"; done
 for _ in $(seq 50); do
@@ -78,10 +89,10 @@ for _ in $(seq 50); do
 done
 pgrep -f "^($prog|$ref)/kestrova" > /dev/null && fail "the programs did not end on SIGTERM"
 
-report "$prog" "2027-01-01 00:01:00" > "$work/report-january.json" || fail "--report failed"
-report "$prog" "2027-01-01 00:01:00" --period previous > "$work/report-december.json" ||
+report "$prog" > "$work/report-january.json" || fail "--report failed"
+report "$prog" --period previous > "$work/report-december.json" ||
     fail "--report --period previous failed"
-report "$prog" "2027-01-01 00:01:00" --period 2026-12 > "$work/report-2026-12.json" ||
+report "$prog" --period 2026-12 > "$work/report-2026-12.json" ||
     fail "--report --period 2026-12 failed"
 
 /usr/bin/python3 - "$prog" "$work" <<'PY' || fail "the ledger does not add up"
@@ -141,30 +152,14 @@ sys.exit(1 if errors else 0)
 PY
 
 if [ -n "$reference" ]; then
-    /usr/bin/python3 - "$prog/stats" "$ref/stats" <<'PY' || fail "the month files differ from the reference build's"
-import re, sys, pathlib
-ours, theirs = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-figures = lambda text: [int(v) if k != "Cost" else float(v.replace(",", "."))
-                        for k, v in re.findall(rb"(\w+)=([^\r]*)", text) and
-                        [(k.decode(), v.decode()) for k, v in re.findall(rb"(\w+)=([^\r]*)", text)]]
-shape = lambda text: re.sub(rb"=[^\r]*", b"=", text)
-totals = {"ours": [0, 0.0, 0, 0], "theirs": [0, 0.0, 0, 0]}
-identical = True
-for name in ("12-2026.ini", "1-2027.ini"):
-    a, b = (ours / name).read_bytes(), (theirs / name).read_bytes()
-    print(name, "ours", figures(a), "reference", figures(b))
-    identical &= a == b
-    # The same keys, order, line ends and padding: only the figures may differ.
-    assert shape(a) == shape(b), name + ": the files differ in more than their figures"
-    for who, text in (("ours", a), ("theirs", b)):
-        totals[who] = [x + y for x, y in zip(totals[who], figures(text))]
-print("totals", totals)
-# Both count the whole link; only which tick falls on which side of midnight, and the edges
-# of the link, depend on each program's one-second timer, started at its own moment.
-assert totals["ours"][2:] == totals["theirs"][2:], "the bytes differ"
-assert abs(totals["ours"][0] - totals["theirs"][0]) <= 1, "the seconds differ by more than a tick"
-print("byte-identical" if identical else "the same files, the ticks split at other moments")
-PY
+    for name in 12-2026.ini 1-2027.ini; do
+        echo "--- $name: ours, then the reference build's"
+        od -c "$prog/stats/$name"
+        od -c "$ref/stats/$name"
+        cmp "$prog/stats/$name" "$ref/stats/$name" ||
+            fail "$name differs from the reference build's"
+    done
+    echo "The month files are byte-identical to the reference build's."
 fi
 ! grep -q -E "Sanitizer|runtime error:" "$work/kestrova.out" || fail "the sanitizers reported"
 echo "PASS"

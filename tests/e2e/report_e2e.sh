@@ -1,0 +1,228 @@
+#!/usr/bin/env bash
+# End to end: `kestrova --report --json`, run while the program runs, gives the figures the
+# program shows. The real program under Xvfb, on a private session bus with a tray (a fake
+# StatusNotifierWatcher), its clock moved by libfaketime to 20 December 2026, meters a fake
+# dial-up link in a network namespace of this test's own; the month already holds a day of use
+# on the 10th, in its month file and its ledger. Once the connection has ended (the ledger holds
+# it all), the tray's tooltip is read over D-Bus and the report run at the same moment: the
+# tooltip's month lines ("Общая:": money, time, bytes received) against the calendar month, its
+# "Прогноз за период: …" against the report's projected money, each as the text rounds it.
+# The history window, opened from the tray menu as a host clicks it, is saved beside, as
+# report-history-from-<day>.png, for a person to hold against the report's figures.
+#   report_e2e.sh <bin folder> <e2e_peer> <fake_sni_watcher> <period start day> <pictures>
+# With a period start of 1 the period is the calendar month and the report's figures are the
+# month lines'; with 15 the period (15 December - 14 January) leaves out the 10th, and the month
+# lines still show the whole month. Exit 77 (skipped) where namespaces, Xvfb or libfaketime are
+# missing.
+set -uo pipefail
+bin=$1 peer=$2 watcher_bin=$3 period_start=$4 shots=$5
+faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+
+skip() { echo "SKIP: $*"; exit 77; }
+
+if [ -z "${REPORT_E2E_NS:-}" ]; then
+    [ "$(id -u)" -eq 0 ] || skip "needs root to create a network namespace"
+    for tool in Xvfb dbus-run-session xdotool import; do
+        command -v "$tool" >/dev/null || skip "$tool is not installed"
+    done
+    [ -f "$faketime_lib" ] || skip "libfaketime is not installed"
+    /usr/bin/python3 -c 'import dbus' 2>/dev/null || skip "python3-dbus is not installed"
+    [ -c /dev/net/tun ] || skip "no /dev/net/tun"
+    ns="kestrova-report-$$"
+    ip netns add "$ns" 2>/dev/null || skip "cannot create a network namespace"
+    trap 'ip netns pids "$ns" 2>/dev/null | xargs -r kill -KILL 2>/dev/null; ip netns del "$ns" 2>/dev/null' EXIT
+    ip netns exec "$ns" ip link set lo up
+    ip netns exec "$ns" sysctl -q -w net.ipv6.conf.all.disable_ipv6=1 net.ipv6.conf.default.disable_ipv6=1
+    # Everything below runs in the namespace, on a private session bus.
+    REPORT_E2E_NS=$ns ip netns exec "$ns" dbus-run-session -- bash "$0" "$@"
+    exit $?
+fi
+
+work=$(mktemp -d)
+pids=()
+kestrova_pid=""
+cleanup() {
+    [ -n "$kestrova_pid" ] && kill -KILL "$kestrova_pid" 2>/dev/null
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL (period from day ${period_start}): $*"
+    echo "--- stats"; cat "$prog"/stats/*.ini 2>/dev/null
+    echo "--- ledger"; cat "$prog"/ledger/*.txt 2>/dev/null
+    echo "--- watcher"; cat "$work/watcher.out" 2>/dev/null
+    echo "--- program"; cat "$work/kestrova.out" 2>/dev/null
+    exit 1
+}
+wait_for() {
+    local condition=$1 seconds=$2
+    for _ in $(seq $((seconds * 5))); do
+        eval "$condition" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
+pids+=($!)
+wait_for '[ -s "$work/display" ]' 10 || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+lang=C.UTF-8
+locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && lang=ru_RU.UTF-8
+export XDG_RUNTIME_DIR="$work/run" LANG=$lang LC_ALL=$lang TZ=Europe/Moscow
+unset QT_QPA_PLATFORM XDG_SESSION_TYPE
+mkdir -m 700 "$work/run"
+
+prog="$work/prog"
+mkdir -p "$prog/stats" "$prog/ledger"
+cp "$bin/kestrova" "$prog/"
+cp -P "$bin"/libzevlink.so* "$prog/"
+# The program and its report on one clock: 20 December 2026, noon, and running.
+offset=$(($(date -d "2026-12-20 12:00:00" +%s) - $(date +%s)))
+preload=$faketime_lib
+asan=$(ldd "$prog/kestrova" | awk '/libasan/ { print $3 }')
+[ -n "$asan" ] && preload="$asan:$preload"
+faked=(LD_PRELOAD="$preload" FAKETIME="$(printf '%+d' "$offset")" FAKETIME_DONT_FAKE_MONOTONIC=1)
+
+# Ten minutes on the 10th at 1.50 a minute: in the month, and in the period from the 1st only.
+printf '[Count]\r\nSecond=600\r\nCost=15\r\nTotalTraficIn=1048576\r\nTotalTraficOut=524288\r\n' \
+    > "$prog/stats/12-2026.ini"
+printf '2026-12-10 10:00:00 10:09:59 ppp-e2e 600 1048576 524288 15\n' > "$prog/ledger/2026-12.txt"
+chmod 600 "$prog/ledger/2026-12.txt"
+printf '0:00|0:00|1,5|Все дни\r\n' | iconv -f UTF-8 -t CP1251 > "$prog/rates.kvtl"
+printf '[General]\r\nStatus=1\r\nTrayIcon=1\r\nEveryMin=1\r\nTable=%s\r\nPeriodStart=%s\r\n' \
+    "$prog/rates.kvtl" "$period_start" > "$prog/Config.ini"
+
+"$watcher_bin" > "$work/watcher.out" 2>&1 &
+pids+=($!)
+wait_for 'grep -q watching "$work/watcher.out"' 10 || fail "the fake watcher did not start"
+env "${faked[@]}" "$prog/kestrova" > "$work/kestrova.out" 2>&1 &
+kestrova_pid=$!
+wait_for 'grep -q "^registered " "$work/watcher.out"' 30 || fail "the program's tray item did not register"
+item=$(sed -n 's/^registered //p' "$work/watcher.out" | tail -n1)
+
+# About 20 s of traffic, then the link goes; the connection's end writes the ledger.
+"$peer" 20 "$work/counters" > "$work/peer.out" 2>&1 || fail "the link peer failed"
+sleep 3
+
+# The tooltip as a tray host reads it, then the report, then the tooltip again: the figures
+# stand still offline, and both reads must agree.
+tooltip() {
+    /usr/bin/python3 -c '
+import dbus, sys
+item = dbus.SessionBus().get_object(sys.argv[1], "/StatusNotifierItem")
+tip = item.Get("org.kde.StatusNotifierItem", "ToolTip", dbus_interface="org.freedesktop.DBus.Properties")
+print(str(tip[2]))' "$item"
+}
+tooltip > "$work/tooltip-before.txt" || fail "the tooltip could not be read"
+env "${faked[@]}" "$prog/kestrova" --report --json > "$work/report.json" ||
+    fail "--report failed while the program runs"
+tooltip > "$work/tooltip-after.txt" || fail "the tooltip could not be read"
+cmp -s "$work/tooltip-before.txt" "$work/tooltip-after.txt" || fail "the tooltip changed meanwhile"
+echo "--- the tooltip"; cat "$work/tooltip-before.txt"
+echo "--- the report"; cat "$work/report.json"
+
+/usr/bin/python3 - "$work/tooltip-before.txt" "$work/report.json" "$prog/stats/12-2026.ini" \
+    "$period_start" <<'PY' || fail "the report differs from what the program shows"
+import json, sys
+from decimal import Decimal, ROUND_HALF_UP
+tooltip, report, month_file = open(sys.argv[1]).read(), json.load(open(sys.argv[2])), sys.argv[3]
+period_start = int(sys.argv[4])
+
+def fixed(value, decimals=2):
+    # As the program writes money: half away from zero on the decimal digits a person reads.
+    text = repr(float(value))
+    if len(text.replace(".", "").replace("-", "").lstrip("0")) > 10:
+        text = "%.10g" % value
+    return str(Decimal(text).quantize(Decimal(1).scaleb(-decimals), rounding=ROUND_HALF_UP))
+
+def size(n):
+    if n < 1024:
+        return fixed(n) + " Байт"
+    if n >= 1024 ** 3:
+        return fixed(n / 1024 ** 3, 3) + " ГБ"
+    if n >= 1024 ** 2:
+        return fixed(n / 1024 ** 2) + " МБ"
+    return fixed(n / 1024) + " КБ"
+
+def duration(s):
+    return "%02d:%02d:%02d" % (s // 3600, s // 60 % 60, s % 60)
+
+lines = tooltip.replace(",", ".").splitlines()
+month_at = lines.index("Общая:")
+shown = dict(line.split(": ", 1) for line in lines[month_at + 1:month_at + 4])
+projection = [l for l in lines if l.startswith("Прогноз за период: ")]
+assert len(projection) == 1, lines
+shown_projection = projection[0].removeprefix("Прогноз за период: ")
+
+stats = {}
+for line in open(month_file, encoding="cp1251").read().splitlines():
+    if "=" in line:
+        key, value = line.split("=", 1)
+        stats[key] = value
+month = {"seconds": int(stats["Second"]), "bytes_in": int(stats["TotalTraficIn"]),
+         "bytes_out": int(stats["TotalTraficOut"]), "money": float(stats["Cost"].replace(",", "."))}
+print("month file", month)
+errors = []
+def expect(what, got, wanted):
+    print(f"{what}: shown {got!r}, expected {wanted!r}")
+    if got != wanted:
+        errors.append(what)
+
+# The tooltip's month lines are the calendar month, as its file holds it.
+expect("month money", shown["Стоимость"], fixed(month["money"]))
+expect("month time", shown["Время"], duration(month["seconds"]))
+expect("month received", shown["Трафик"], size(month["bytes_in"]))
+# The projection line is the report's period.
+expect("projection", shown_projection, fixed(report["projected_money"]) + "р.")
+expect("projection reckoned", fixed(report["projected_money"]),
+       fixed(report["money"] / report["elapsed_days"] * report["days_in_period"]))
+counted = {k: month[k] - v for k, v in
+           {"seconds": 600, "bytes_in": 1048576, "bytes_out": 524288, "money": 15}.items()}
+if period_start == 1:
+    # The period is the month: the report's figures are the month lines'.
+    expect("period", (report["first"], report["last"]), ("2026-12-01", "2026-12-31"))
+    expect("report money", fixed(report["money"]), shown["Стоимость"])
+    expect("report time", duration(report["seconds"]), shown["Время"])
+    expect("report received", size(report["bytes_in"]), shown["Трафик"])
+    expect("report figures", [report[k] for k in ("seconds", "bytes_in", "bytes_out")],
+           [month[k] for k in ("seconds", "bytes_in", "bytes_out")])
+else:
+    # From the 15th: the month's use on the 10th is outside the period.
+    expect("period", (report["first"], report["last"]), ("2026-12-15", "2027-01-14"))
+    expect("report figures", [report[k] for k in ("seconds", "bytes_in", "bytes_out")],
+           [counted[k] for k in ("seconds", "bytes_in", "bytes_out")])
+    expect("report money", fixed(report["money"]), fixed(counted["money"]))
+# Something was counted today, and shown.
+assert counted["seconds"] >= 15 and counted["bytes_in"] > 0, counted
+today = [d for d in report["days"] if d["date"] == "2026-12-20"]
+expect("today in the report", today[0]["seconds"] if today else None, counted["seconds"])
+sys.exit(1 if errors else 0)
+PY
+
+# The history window from the tray menu's "История расходов…", as a host sends the click.
+dbus-send --session --print-reply --dest="$item" /MenuBar com.canonical.dbusmenu.GetLayout \
+    int32:0 int32:-1 array:string: > "$work/layout.out" 2>&1
+history_id=$(awk '/struct {/ { fresh = 1; next }
+                  fresh && $1 == "int32" { id = $2 }
+                  { fresh = 0 }
+                  /История расходов/ { print id; exit }' "$work/layout.out")
+[ -n "$history_id" ] || fail "the tray menu has no history entry"
+dbus-send --session --print-reply --dest="$item" /MenuBar com.canonical.dbusmenu.Event \
+    int32:"$history_id" string:clicked variant:int32:0 uint32:0 > /dev/null 2>&1 ||
+    fail "the tray menu took no click"
+history_window() { xdotool search --onlyvisible --name '^История расходов$' 2>/dev/null | head -n1; }
+wait_for '[ -n "$(history_window)" ]' 10 || fail "the history window did not open"
+sleep 0.5
+mkdir -p "$shots"
+import -window "$(history_window)" "$shots/report-history-from-$period_start.png" 2>/dev/null ||
+    fail "no picture of the history window"
+
+kill -TERM "$kestrova_pid" 2>/dev/null
+wait "$kestrova_pid" 2>/dev/null
+kestrova_pid=""
+! grep -q -E "Sanitizer|runtime error:" "$work/kestrova.out" || fail "the sanitizers reported"
+echo "PASS (period from day ${period_start})"
