@@ -37,8 +37,9 @@ void Sync(xcb_connection_t* c) {
 class X11Frames : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server (run under Xvfb)";
         c = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(c)) GTEST_SKIP() << "no X server (run under Xvfb)";
+        ASSERT_EQ(xcb_connection_has_error(c), 0) << "no X server at " << std::getenv("DISPLAY");
         xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         std::free(xcb_render_query_version_reply(c, xcb_render_query_version(c, 0, 11), nullptr));
         xcb_render_query_pict_formats_reply_t* formats =
