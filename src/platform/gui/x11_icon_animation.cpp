@@ -1,8 +1,11 @@
 #include "platform/gui/x11_icon_animation.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,13 +13,28 @@ namespace kestrova {
 
 namespace {
 
-constexpr std::chrono::milliseconds kFrame{100};
+constexpr std::int64_t kFrameNs = 100'000'000;
 // Nothing is asked of the server per frame, so only an error could come back on this
 // connection; it is read off now and then, and at the end.
 constexpr int kFramesBetweenDrains = 100;
 
 void Sync(xcb_connection_t* c) {
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+std::int64_t NowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000'000 + now.tv_nsec;
+}
+
+// Sleeps until `deadlineNs` on the monotonic clock, or until `word` is no longer `seen` (or
+// woken). One system call: a condition variable's timed wait takes two.
+void WaitUntil(std::atomic<std::uint32_t>& word, std::uint32_t seen, std::int64_t deadlineNs) {
+    const timespec at = {static_cast<time_t>(deadlineNs / 1'000'000'000),
+                         static_cast<long>(deadlineNs % 1'000'000'000)};
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word),
+            FUTEX_WAIT_BITSET | FUTEX_PRIVATE_FLAG, seen, &at, nullptr, FUTEX_BITSET_MATCH_ANY);
 }
 
 }  // namespace
@@ -75,48 +93,48 @@ void X11IconAnimation::Start(const X11IconPlacement& at, std::vector<xcb_render_
     at_ = at;
     frames_ = std::move(frames);
     frame_ = first >= 0 && static_cast<std::size_t>(first) < frames_.size() ? first : 0;
-    stop_ = false;
-    redraw_ = true;
+    told_.store(kRedraw);  // the first frame at once
     thread_ = std::thread(&X11IconAnimation::Run, this);
 }
 
 int X11IconAnimation::Stop() {
     if (!thread_.joinable()) return -1;
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_one();
+    Tell(kStop);
     thread_.join();
     return frame_;
 }
 
 void X11IconAnimation::Redraw() {
-    if (!thread_.joinable()) return;
-    {
-        std::lock_guard lock(mutex_);
-        redraw_ = true;
-    }
-    wake_.notify_one();
+    if (thread_.joinable()) Tell(kRedraw);
+}
+
+void X11IconAnimation::Tell(std::uint32_t what) {
+    told_.fetch_or(what, std::memory_order_release);
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&told_), FUTEX_WAKE | FUTEX_PRIVATE_FLAG,
+            INT_MAX, nullptr, nullptr, 0);
 }
 
 void X11IconAnimation::Run() {
-    using Clock = std::chrono::steady_clock;
-    std::unique_lock lock(mutex_);
-    Clock::time_point next = Clock::now();
+    std::int64_t next = NowNs();
     int drawn = 0;
     for (;;) {
-        wake_.wait_until(lock, next, [this] { return stop_ || redraw_; });
-        if (stop_) break;
-        if (redraw_) {
-            redraw_ = false;
-            if (next <= Clock::now()) next = Clock::now() + kFrame;
-        } else {
+        std::uint32_t told = told_.load(std::memory_order_acquire);
+        if (told == 0) {
+            WaitUntil(told_, 0, next);
+            told = told_.load(std::memory_order_acquire);
+        }
+        if (told & kStop) break;
+        const std::int64_t now = NowNs();
+        if (told & kRedraw) {
+            told_.fetch_and(~kRedraw, std::memory_order_acq_rel);
+            if (next <= now) next = now + kFrameNs;
+        } else if (now >= next) {
             frame_ = (frame_ + 1) % static_cast<int>(frames_.size());
-            next += kFrame;
+            next += kFrameNs;
             // Back from a suspend or a long stall: on from now, with no burst of frames.
-            const Clock::time_point now = Clock::now();
-            if (next <= now) next = now + kFrame;
+            if (next <= now) next = now + kFrameNs;
+        } else {
+            continue;  // woken early with nothing to do
         }
         DrawIconPicture(c_, at_, frames_[static_cast<std::size_t>(frame_)]);
         xcb_flush(c_);

@@ -3,10 +3,9 @@
 #include <xcb/render.h>
 #include <xcb/xcb.h>
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -26,8 +25,9 @@ struct X11IconPlacement {
 void DrawIconPicture(xcb_connection_t* c, const X11IconPlacement& at, xcb_render_picture_t picture);
 
 // The icon's animation on a thread and an X connection of its own: between two frames it
-// sleeps on an absolute clock, and a frame is one picture drawn and a flush, so that the
-// window thread and Qt's event loop do not wake for the animation at all.
+// sleeps on an absolute clock (one futex wait, which Stop and Redraw cut short), and a frame is
+// one picture drawn and a flush, so that the window thread and Qt's event loop do not wake for
+// the animation at all.
 //
 // X resource ids are the server's, so the pictures and the window made on Qt's connection are
 // drawn from this one. The order of the two connections is kept at the edges: whatever the
@@ -52,18 +52,19 @@ public:
 private:
     explicit X11IconAnimation(xcb_connection_t* c) : c_(c) {}
     void Run();
+    void Tell(std::uint32_t what);
     void DrainEvents();
+
+    static constexpr std::uint32_t kStop = 1;
+    static constexpr std::uint32_t kRedraw = 2;
 
     xcb_connection_t* c_;
     std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    // Guarded by mutex_ while the thread runs.
+    std::atomic<std::uint32_t> told_{0};  // kStop and kRedraw; the futex the thread waits on
+    // Set before the thread starts; the frame is the thread's until it is joined.
     X11IconPlacement at_;
     std::vector<xcb_render_picture_t> frames_;
     int frame_ = 0;
-    bool stop_ = false;
-    bool redraw_ = false;
 };
 
 }  // namespace kestrova
