@@ -30,11 +30,16 @@
 # libzevlink) and of this one, measured in turn in the same run.
 # KESTROVA_BENCH_PROFILE=1 adds, after the measured window, the program's system calls (strace)
 # and a profile (perf) to guide the work on its speed.
+# KESTROVA_BENCH_ONLY=tray_rows, while working on the tray, runs little besides the tray rows
+# against their yardsticks (one start-up, a few seconds minimised, no tick timing, no tray
+# phases); =x11_rows only their X11 pair. The other figures of such a run mean nothing.
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
+only=${KESTROVA_BENCH_ONLY:-}
 seconds=${2:-${KESTROVA_BENCH_SECONDS:-120}}
 tick_seconds=${KESTROVA_BENCH_TICK_SECONDS:-60}
+[ -n "$only" ] && seconds=4 tick_seconds=0
 bin="$build/bin"
 helpers="$build/bench"
 link=ppp-bench
@@ -192,6 +197,7 @@ stop() {  # stop PID: SIGTERM and wait for the end
 # --- Start-up: the empty window and the program, five times each, one warm-up first. The
 # program's last start is the one measured afterwards.
 rounds=5
+[ -n "$only" ] && rounds=1
 starts_empty=()
 starts_prog=()
 empty_rss=""
@@ -321,11 +327,11 @@ if [ "$timing" -eq 1 ]; then
     echo 0 >"$instance/events/$group/enable"
 fi
 # The tick's Google Benchmarks on the same link while it carries traffic.
-if [ -x "$helpers/kestrova_bench" ]; then
+if [ -z "$only" ] && [ -x "$helpers/kestrova_bench" ]; then
     in_ns "$helpers/kestrova_bench" --benchmark_filter='BM_TickPer' --benchmark_min_time=0.5 \
         >"$work/tick-bench.out" 2>&1 || true
 fi
-if [ -x "$helpers/kestrova_window_bench" ]; then
+if [ -z "$only" ] && [ -x "$helpers/kestrova_window_bench" ]; then
     in_ns "${gui_env[@]}" "$helpers/kestrova_window_bench" --benchmark_filter='BM_WindowTick' \
         --benchmark_min_time=0.5 \
         >>"$work/tick-bench.out" 2>&1 || true
@@ -404,6 +410,7 @@ tray_phases() {
     kill -USR1 "$peer"
     local label statwin
     for statwin in 0 1; do
+        [ -n "$only" ] && break
         sed -i "s/^StatWin=[01]\r\$/StatWin=$statwin\r/" "$prog/Config.ini"
         label="hidden in the tray, icon animating"
         [ "$statwin" = 1 ] && label="the same, floating window shown"
@@ -412,7 +419,8 @@ tray_phases() {
         pids+=("$pid")
         sleep 8  # started, hidden to the tray, online: the icon turns
         local main
-        main=$(in_ns xdotool search --pid "$pid" --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -1 || true)
+        # --all: by default xdotool takes any window that has the pid OR the name.
+        main=$(in_ns xdotool search --all --pid "$pid" --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -1 || true)
         if [ -n "$main" ] && in_ns xwininfo -id "$main" 2>/dev/null | grep -q IsViewable; then
             say "note: the program did not hide to the tray ($label)"
         fi
@@ -432,6 +440,7 @@ tray_phases() {
 # two-second windows; the report gives the median window of all rounds.
 yard_seconds=${KESTROVA_BENCH_YARD_SECONDS:-24}
 yard_rows=(x11_kestrova x11_xcb_icon dbus_kestrova dbus_sni_item)
+[ "$only" = x11_rows ] && yard_rows=(x11_kestrova x11_xcb_icon)
 sample_row() {  # sample_row ROW NAME:PID...: two-second windows of each into rows/ROW.NAME
     local row=$1 end entry
     shift
@@ -481,6 +490,7 @@ yardstick_rounds() {
         sleep 2
         sample_row x11_xcb_icon "program:$pid" "server:$xvfb" "host:$trayer"
         stop "$pid"
+        [ "$only" = x11_rows ] && continue
         ip netns exec "$ns" "${gui_env[@]}" "${bus_env[@]}" "$prog/kestrova" \
             >"$work/kestrova-dbus.out" 2>&1 &
         pid=$!
@@ -622,7 +632,7 @@ if [ -d "$work/rows" ] && [ -n "$(ls "$work/rows"/*.program 2>/dev/null)" ]; the
         printf '  %-36s %s %10.3f\n' "$label" "$line" "$total"
     done
     awk -v k="${yard_program[x11_kestrova]}" -v y="${yard_program[x11_xcb_icon]}" \
-        -v kt="${yard_total[dbus_kestrova]}" -v yt="${yard_total[dbus_sni_item]}" 'BEGIN {
+        -v kt="${yard_total[dbus_kestrova]:-0}" -v yt="${yard_total[dbus_sni_item]:-0}" 'BEGIN {
         printf "  X11: the program %.2f times the minimal icon; D-Bus: program + bus + host %.2f times the minimal item'"'"'s\n",
             (y > 0 ? k / y : 0), (yt > 0 ? kt / yt : 0) }'
 fi

@@ -33,9 +33,16 @@ public:
 
     virtual ~TrayIcon() = default;
 
-    // Shows a frame of the animation, or the rest picture. Called every 100 ms while
-    // online: one frame is a small message and nothing else.
+    // Shows a frame of the animation, or the rest picture. Called every 100 ms while online
+    // for an icon that does not animate itself: one frame is a small message and nothing else.
     virtual void ShowFrame(int frame) = 0;
+    // With `on`, the icon turns its frames by itself, one every 100 ms, until told off, when it
+    // shows the rest picture again; the window thread then has nothing to do per frame. An icon
+    // that cannot returns false, and its frames come one by one through ShowFrame.
+    virtual bool Animate(bool on) {
+        (void)on;
+        return false;
+    }
     // The tooltip's lines, '\n' between them; empty for none.
     virtual void SetToolTip(const std::string& text) = 0;
     virtual std::string ToolTip() const = 0;

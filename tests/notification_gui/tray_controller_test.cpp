@@ -172,6 +172,37 @@ TEST_F(Tray, TheIconAnimatesWhileOnlineAndShown) {
     EXPECT_EQ(Icon().frames.back(), TrayIcon::kRest);
 }
 
+TEST_F(Tray, AnIconThatAnimatesItselfIsStartedAndStoppedOnly) {
+    Start("TrayIcon=1\r\n");
+    host->iconsAnimateThemselves = true;
+    controller->MeterTicked(true);
+    host->Become(Kind::XEmbed);
+    EXPECT_TRUE(controller->Animating());
+    QTest::qWait(250);
+    EXPECT_EQ(Icon().frames, std::vector<int>{TrayIcon::kRest}) << "no frame from this thread";
+    EXPECT_EQ(Icon().animations, std::vector<bool>{true});
+
+    // A restarted tray gets a new icon, which is started in turn; a D-Bus tray's icon is
+    // given its frames one by one.
+    host->Become(Kind::XEmbed);
+    EXPECT_EQ(Icon().animations, std::vector<bool>{true});
+    host->Become(Kind::StatusNotifier);
+    EXPECT_TRUE(controller->Animating());
+    QTest::qWait(250);
+    EXPECT_GE(Icon().frames.size(), 3u);
+    host->Become(Kind::XEmbed);
+    EXPECT_EQ(Icon().animations, std::vector<bool>{true});
+    QTest::qWait(250);
+    EXPECT_EQ(Icon().frames, std::vector<int>{TrayIcon::kRest}) << "the D-Bus icon's timer ended";
+
+    controller->MeterTicked(false);
+    EXPECT_FALSE(controller->Animating());
+    EXPECT_EQ(Icon().animations, (std::vector<bool>{true, false}));
+    host->Become(Kind::None);
+    controller->MeterTicked(true);
+    EXPECT_FALSE(controller->Animating()) << "no icon, nothing to animate";
+}
+
 TEST_F(Tray, TheMenuAndTheBalloonGoThroughTheIcon) {
     QAction* show = menu.addAction("Показать главное окно");
     menu.addSeparator();

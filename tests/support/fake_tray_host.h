@@ -10,15 +10,21 @@
 
 namespace kestrova::testing {
 
-// An icon that records what it was told to show.
+// An icon that records what it was told to show; with `animatesItself`, it takes the
+// animation on as an X11 icon does, and records each on and off.
 class FakeTrayIcon : public TrayIcon {
 public:
-    FakeTrayIcon(TrayIconEvents told, int& alive) : events(std::move(told)), alive_(alive) {
+    FakeTrayIcon(TrayIconEvents told, int& alive, bool animatesItself)
+        : events(std::move(told)), animatesItself_(animatesItself), alive_(alive) {
         ++alive_;
     }
     ~FakeTrayIcon() override { --alive_; }
 
     void ShowFrame(int frame) override { frames.push_back(frame); }
+    bool Animate(bool on) override {
+        if (animatesItself_) animations.push_back(on);
+        return animatesItself_;
+    }
     void SetToolTip(const std::string& text) override { toolTip = text; }
     std::string ToolTip() const override { return toolTip; }
     void ShowBalloon(const std::string& title, const std::string& text, int ms) override {
@@ -27,10 +33,12 @@ public:
 
     TrayIconEvents events;
     std::vector<int> frames;
+    std::vector<bool> animations;
     std::string toolTip;
     std::vector<std::string> balloons;
 
 private:
+    bool animatesItself_;
     int& alive_;
 };
 
@@ -46,7 +54,8 @@ public:
     void OnChange(std::function<void()> changed) override { changed_ = std::move(changed); }
     std::unique_ptr<TrayIcon> MakeIcon(TrayIconEvents events) override {
         if (kind_ == Kind::None) return nullptr;
-        return std::make_unique<FakeTrayIcon>(std::move(events), alive);
+        return std::make_unique<FakeTrayIcon>(std::move(events), alive,
+                                              kind_ == Kind::XEmbed && iconsAnimateThemselves);
     }
 
     // A host of `kind` appears (a new one also when one was there), or, with None, goes.
@@ -56,7 +65,8 @@ public:
         if (changed_) changed_();
     }
 
-    int alive = 0;  // icons made and not yet dropped
+    int alive = 0;                        // icons made and not yet dropped
+    bool iconsAnimateThemselves = false;  // X11 icons take the animation on, as the real ones
 
 private:
     Kind kind_;

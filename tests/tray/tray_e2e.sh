@@ -152,6 +152,14 @@ x11)
     [ -n "$online_link" ] && cmp -s "$shots/tray-x11-frame1.png" "$shots/tray-x11-frame2.png" &&
         cmp -s "$shots/tray-x11-frame2.png" "$shots/tray-x11-frame3.png" &&
         fail "the icon in the tray does not turn"
+    # Above and below the 22-pixel icon the 32-pixel tray stays plain: no frame is left where
+    # the icon was drawn before the tray placed it.
+    for n in 1 2 3; do
+        for rows in 120x4+0+0 120x4+0+28; do
+            [ "$(convert "$shots/tray-x11-frame$n.png" +repage -crop "$rows" +repage -format %k info:)" = 1 ] ||
+                fail "a stray picture beside the icon in frame $n (rows $rows)"
+        done
+    done
     # Hovering shows the tooltip (StatText); the picture is for a person to look at.
     xdotool mousemove --window "$icon" 8 8
     sleep 0.3

@@ -103,6 +103,9 @@ void TrayController::UpdateIcon() {
     const bool show = iconWanted_ && kind != TrayHost::Kind::None;
     // A host that came anew (or another kind of host) knows nothing of the icon shown before.
     if (icon_ && (!show || kind != iconHost_ || host_.Arrivals() != iconArrival_)) {
+        // Its frames go with it; the next icon may turn them itself.
+        animation_.stop();
+        selfAnimated_ = false;
         icon_.reset();
         hint1_.stop();
     }
@@ -129,7 +132,7 @@ void TrayController::CreateIcon() {
     events.menu = [this] { return MenuEntries(); };
     icon_ = host_.MakeIcon(std::move(events));
     if (!icon_) return;
-    icon_->ShowFrame(animation_.isActive() ? frame_ : TrayIcon::kRest);
+    icon_->ShowFrame(TrayIcon::kRest);
     // Clicking the balloon only hides it, which the balloon does by itself.
     UpdateToolTip();
 }
@@ -162,13 +165,20 @@ void TrayController::MeterTicked(bool online) {
 void TrayController::UpdateAnimation() {
     if (!icon_ || !online_) {
         // No timer while offline or while no host shows the icon.
-        if (animation_.isActive()) {
-            animation_.stop();
-            if (icon_) icon_->ShowFrame(TrayIcon::kRest);
+        if (Animating() && icon_) {
+            if (selfAnimated_)
+                icon_->Animate(false);
+            else
+                icon_->ShowFrame(TrayIcon::kRest);
         }
+        animation_.stop();
+        selfAnimated_ = false;
         return;
     }
-    if (animation_.isActive()) return;
+    if (Animating()) return;
+    // An icon that turns its frames itself needs nothing of this thread until it stops.
+    selfAnimated_ = icon_->Animate(true);
+    if (selfAnimated_) return;
     animation_.start();
     icon_->ShowFrame(frame_);
 }

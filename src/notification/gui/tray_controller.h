@@ -59,7 +59,7 @@ public:
 
     // The icon as the tray shows it, or null while none is shown.
     TrayIcon* Icon() const { return icon_.get(); }
-    bool Animating() const { return animation_.isActive(); }
+    bool Animating() const { return selfAnimated_ || animation_.isActive(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,7 +97,8 @@ private:
     bool minimizeToTray_ = false;
     bool wantsTray_ = false;  // hidden in the tray once an icon is there
     bool online_ = false;
-    QTimer animation_;
+    QTimer animation_;  // the frames of an icon that does not turn them itself
+    bool selfAnimated_ = false;
     int frame_ = 0;
     std::string toolTip_;
     QPoint hintAt_;

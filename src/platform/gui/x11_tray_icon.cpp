@@ -26,6 +26,11 @@ constexpr std::uint32_t kXEmbedMapped = 1;
 constexpr int kFirstSize = 22;
 constexpr std::uint32_t kMinSizeHint = 1 << 4;  // PMinSize of WM_NORMAL_HINTS
 
+// Waits until the server has handled every request sent on `c` so far.
+void Sync(xcb_connection_t* c) {
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
 xcb_connection_t* X11Connection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
@@ -178,12 +183,15 @@ std::unique_ptr<X11TrayIcon> X11TrayIcon::Dock(std::uint32_t root, std::uint32_t
     dock.data.data32[1] = kDockRequest;
     dock.data.data32[2] = window;
     xcb_send_event(c, 0, tray, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&dock));
-    xcb_flush(c);
+    // The window and its pid are the server's before the second connection looks for them.
+    Sync(c);
+    icon->animation_ = X11IconAnimation::Connect(window, wmPid);
     QCoreApplication::instance()->installNativeEventFilter(icon.get());
     return icon;
 }
 
 X11TrayIcon::~X11TrayIcon() {
+    animation_.reset();
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
     QToolTip::hideText();
     DropPictures();
@@ -228,26 +236,43 @@ void X11TrayIcon::Upload(int size) {
 }
 
 void X11TrayIcon::ShowFrame(int frame) {
+    if (animation_) animation_->Stop();
     frame_ = frame;
     Draw();
     xcb_flush(c_);
 }
 
+bool X11TrayIcon::Animate(bool on) {
+    if (!animation_) return false;
+    if (on) {
+        if (!animation_->Running()) StartAnimation(std::max(frame_, 0));
+    } else {
+        ShowFrame(kRest);
+    }
+    return true;
+}
+
+void X11TrayIcon::StartAnimation(int frame) {
+    frame_ = frame;
+    xcb_flush(c_);
+    Sync(c_);
+    animation_->Start(Placement(), {pictures_.begin() + 1, pictures_.end()}, frame);
+}
+
+X11IconPlacement X11TrayIcon::Placement() const {
+    X11IconPlacement at;
+    at.window = window_;
+    at.target = windowPicture_;
+    at.x = static_cast<std::int16_t>((width_ - size_) / 2);
+    at.y = static_cast<std::int16_t>((height_ - size_) / 2);
+    at.side = static_cast<std::uint16_t>(size_);
+    at.blend = !argbWindow_;
+    return at;
+}
+
 void X11TrayIcon::Draw() {
     if (pictures_.empty()) return;
-    const xcb_render_picture_t picture = pictures_[static_cast<std::size_t>(frame_ + 1)];
-    const auto x = static_cast<std::int16_t>((width_ - size_) / 2);
-    const auto y = static_cast<std::int16_t>((height_ - size_) / 2);
-    const auto side = static_cast<std::uint16_t>(size_);
-    if (argbWindow_) {
-        xcb_render_composite(c_, XCB_RENDER_PICT_OP_SRC, picture, XCB_NONE, windowPicture_, 0, 0, 0,
-                             0, x, y, side, side);
-    } else {
-        // The tray's background again, then the frame over it.
-        xcb_clear_area(c_, 0, window_, x, y, side, side);
-        xcb_render_composite(c_, XCB_RENDER_PICT_OP_OVER, picture, XCB_NONE, windowPicture_, 0, 0,
-                             0, 0, x, y, side, side);
-    }
+    DrawIconPicture(c_, Placement(), pictures_[static_cast<std::size_t>(frame_ + 1)]);
 }
 
 void X11TrayIcon::SetToolTip(const std::string& text) {
@@ -268,12 +293,20 @@ bool X11TrayIcon::nativeEventFilter(const QByteArray& eventType, void* message, 
         case XCB_CONFIGURE_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
             if (e->window != window_) return false;
+            const int size = std::max(1, std::min<int>(e->width, e->height));
+            if (size == size_ && e->width == width_ && e->height == height_) return true;
+            // The frames stop while they are drawn anew at the size the tray gives, or placed
+            // anew in the window; each frame after that is a copy.
+            const int running = animation_ ? animation_->Stop() : -1;
+            if (running >= 0) frame_ = running;
             width_ = e->width;
             height_ = e->height;
-            const int size = std::max(1, std::min(width_, height_));
-            // Drawn anew at the size the tray gives; each frame after that is a copy.
-            if (size != size_) {
-                Upload(size);
+            if (size != size_) Upload(size);
+            // A frame the thread drew at the old place after the resize would stay.
+            xcb_clear_area(c_, 0, window_, 0, 0, 0, 0);
+            if (running >= 0) {
+                StartAnimation(running);
+            } else {
                 Draw();
                 xcb_flush(c_);
             }
@@ -282,7 +315,10 @@ bool X11TrayIcon::nativeEventFilter(const QByteArray& eventType, void* message, 
         case XCB_EXPOSE: {
             const auto* e = reinterpret_cast<const xcb_expose_event_t*>(event);
             if (e->window != window_) return false;
-            if (e->count == 0) {
+            if (e->count != 0) return true;
+            if (animation_ && animation_->Running()) {
+                animation_->Redraw();
+            } else {
                 Draw();
                 xcb_flush(c_);
             }

@@ -11,15 +11,17 @@
 #include <vector>
 
 #include "notification/tray_icon.h"
+#include "platform/gui/x11_icon_animation.h"
 
 namespace kestrova {
 
 class TrayBalloon;
 
-// The icon in an X11 system tray (XEmbed), drawn on Qt's own X connection without Qt's
+// The icon in an X11 system tray (XEmbed), made on Qt's own X connection without Qt's
 // painting: every picture is uploaded once, at the size the tray gives, as a server-side
-// picture, and a frame is one or two requests and a flush (no reply waited for). The pointer's
-// events come through Qt's native event filter.
+// picture, and a frame is one or two requests and a flush (no reply waited for). While it
+// animates, the frames are drawn by a thread and connection of its own (X11IconAnimation); the
+// pointer's events come through Qt's native event filter.
 class X11TrayIcon : public QObject, public TrayIcon, public QAbstractNativeEventFilter {
 public:
     // Docks a new icon in the tray that owns `trayAtom`'s selection on the screen of `root`;
@@ -29,6 +31,7 @@ public:
     ~X11TrayIcon() override;
 
     void ShowFrame(int frame) override;
+    bool Animate(bool on) override;
     void SetToolTip(const std::string& text) override;
     std::string ToolTip() const override { return toolTip_; }
     void ShowBalloon(const std::string& title, const std::string& text, int ms) override;
@@ -40,6 +43,9 @@ private:
     void Upload(int size);
     void Draw();
     void DropPictures();
+    X11IconPlacement Placement() const;
+    // The animation's thread on from `frame`, once Qt's connection has made all it names.
+    void StartAnimation(int frame);
 
     xcb_connection_t* c_;
     TrayIconEvents events_;
@@ -57,6 +63,9 @@ private:
     QPoint pointer_;
     std::string toolTip_;
     std::unique_ptr<TrayBalloon> balloon_;
+    // Stopped, its thread joined, before anything it draws with goes; null when it has no
+    // connection of its own, and the frames then come through ShowFrame.
+    std::unique_ptr<X11IconAnimation> animation_;
 };
 
 }  // namespace kestrova
