@@ -335,7 +335,7 @@ if [ "$timing" -eq 1 ]; then
         pids+=("$tick_before")
         before_window=$(wait_window "$tick_before")
         [ -n "$before_window" ] && in_ns xdotool windowminimize "$before_window" 2>/dev/null || true
-        sleep 5
+        sleep 15  # past its start-up's own work
         timed+=" tickbefore"
     fi
     for name in $timed; do
