@@ -27,7 +27,8 @@
 #
 # Usage: run.sh BUILD_DIR [SECONDS]. Needs root; without it, it says so and exits 0.
 # KESTROVA_BENCH_BEFORE=DIR adds the minimised row of another build (DIR holds its kestrova and
-# libzevlink) and of this one, measured in turn in the same run.
+# libzevlink) and of this one, measured in turn in the same run (KESTROVA_BENCH_BEFORE_ROUNDS
+# rounds, default 2), and times that build's tick beside this one's and the floor's.
 # KESTROVA_BENCH_PROFILE=1 adds, after the measured window, the program's system calls (strace)
 # and a profile (perf) to guide the work on its speed.
 # KESTROVA_BENCH_ONLY=tray_rows, while working on the tray, runs little besides the tray rows
@@ -141,6 +142,18 @@ xcb=$(readlink -f /usr/lib/x86_64-linux-gnu/libxcb.so.1 2>/dev/null || true)
 timing=1
 # The metering timer's handler: the whole tick as the window runs it, with what follows it.
 probe tick "$prog/kestrova" _ZN8kestrova14MainController10TimerTimerEv || timing=0
+# The build to compare with, in a folder of its own, its tick timed in the same window.
+before_dir=${KESTROVA_BENCH_BEFORE:-}
+if [ -n "$before_dir" ] && [ -x "$before_dir/kestrova" ]; then
+    mkdir -p "$work/prog-before/stats"
+    cp "$before_dir/kestrova" "$work/prog-before/"
+    cp -P "$before_dir"/libzevlink.so* "$work/prog-before/"
+    sed "s|$prog/|$work/prog-before/|" "$prog/Config.ini" >"$work/prog-before/Config.ini"
+    probe tickbefore "$work/prog-before/kestrova" _ZN8kestrova14MainController10TimerTimerEv ||
+        before_dir=""
+else
+    before_dir=""
+fi
 probe floor "$work/tick_floor" FloorTick || timing=0
 probe empty "$work/tick_floor" EmptyTick || timing=0
 probe map "$xcb" xcb_map_window || timing=0
@@ -317,7 +330,21 @@ ended=$(date +%s.%N)
 # The ticks are timed after the CPU window, in a window of their own: a probe's breakpoint costs
 # the probed program a trap per hit, which vnstatd would not pay.
 if [ "$timing" -eq 1 ]; then
-    for name in tick floor empty; do
+    timed="tick floor empty"
+    if [ -n "$before_dir" ]; then  # the other build minimised beside this one meanwhile
+        # A runtime folder of its own: in the same one it would find this build running, and
+        # only bring its window back.
+        mkdir -m 700 "$work/run-before"
+        ip netns exec "$ns" "${gui_env[@]}" XDG_RUNTIME_DIR="$work/run-before" \
+            "$work/prog-before/kestrova" >"$work/kestrova-tick-before.out" 2>&1 &
+        tick_before=$!
+        pids+=("$tick_before")
+        before_window=$(wait_window "$tick_before")
+        [ -n "$before_window" ] && in_ns xdotool windowminimize "$before_window" 2>/dev/null || true
+        sleep 15  # past its start-up's own work
+        timed+=" tickbefore"
+    fi
+    for name in $timed; do
         for end in in out; do echo 1 >"$instance/events/$group/${name}_$end/enable"; done
     done
     mark start
@@ -325,6 +352,7 @@ if [ "$timing" -eq 1 ]; then
     sleep "$tick_seconds"
     mark end
     echo 0 >"$instance/events/$group/enable"
+    [ -n "$before_dir" ] && stop "$tick_before"
 fi
 # The tick's Google Benchmarks on the same link while it carries traffic.
 if [ -z "$only" ] && [ -x "$helpers/kestrova_bench" ]; then
@@ -531,12 +559,14 @@ before_after() {
         return 0
     fi
     stop "$kestrova"  # one copy at a time
-    mkdir -p "$work/prog-before/stats"
-    cp "$before/kestrova" "$work/prog-before/"
-    cp -P "$before"/libzevlink.so* "$work/prog-before/"
-    sed "s|$prog/|$work/prog-before/|" "$prog/Config.ini" >"$work/prog-before/Config.ini"
+    if [ ! -x "$work/prog-before/kestrova" ]; then
+        mkdir -p "$work/prog-before/stats"
+        cp "$before/kestrova" "$work/prog-before/"
+        cp -P "$before"/libzevlink.so* "$work/prog-before/"
+        sed "s|$prog/|$work/prog-before/|" "$prog/Config.ini" >"$work/prog-before/Config.ini"
+    fi
     kill -USR1 "$peer"
-    for round in 1 2; do
+    for round in $(seq "${KESTROVA_BENCH_BEFORE_ROUNDS:-2}"); do
         for which in before after; do
             folder=$prog
             [ "$which" = before ] && folder="$work/prog-before"
@@ -730,11 +760,13 @@ if [ "$timing" -eq 1 ]; then
         END {
             print ""
             printf "One tick, timed by uprobes over a window of its own after the CPU window (median, mean, ticks):\n"
-            split("tick floor empty", names, " ")
+            split("tick tickbefore floor empty", names, " ")
             label["tick"] = "kestrova tick handler (Meter::Tick and the window)"
+            label["tickbefore"] = "the same, the build before (KESTROVA_BENCH_BEFORE)"
             label["floor"] = "floor: netlink counters, InetCheck, 100-byte file"
             label["empty"] = "an empty function (what the timing adds)"
-            for (k = 1; k <= 3; k++) {
+            for (k = 1; k <= 4; k++) {
+                if (names[k] == "tickbefore" && !count["tickbefore"]) continue
                 m = names[k]
                 if (!count[m]) { printf "  %-52s no samples\n", label[m]; continue }
                 med[m] = median(list[m], count[m])
@@ -746,6 +778,9 @@ if [ "$timing" -eq 1 ]; then
                 b = count["empty"] ? med["empty"] : 0
                 printf "  tick / floor: %.2f (medians); %.2f with the timing cost taken off both\n",
                     med["tick"] / med["floor"], (med["tick"] - b) / (med["floor"] - b)
+                if (count["tickbefore"])
+                    printf "  the build before / floor: %.2f (medians); %.2f with the timing cost taken off both\n",
+                        med["tickbefore"] / med["floor"], (med["tickbefore"] - b) / (med["floor"] - b)
             }
             print ""
             if (np && ne)

@@ -105,13 +105,13 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
         s.allowance = limits.megabytes;
     }
 
-    const std::string since = "С " + DayText(figures.first) + " ";
+    const auto since = [&figures] { return "С " + DayText(figures.first) + " "; };
     if (const auto percent = NewlyReached(s.moneyMarks, limits.thresholds, money, limits.money)) {
         notices.push_back({*percent == 100
                                ? "Бюджет исчерпан"
                                : "Израсходовано " + std::to_string(*percent) + "% бюджета",
-                           since + "израсходовано " + MoneyText(money, writing) + " при бюджете " +
-                               MoneyText(limits.money, writing)});
+                           since() + "израсходовано " + MoneyText(money, writing) +
+                               " при бюджете " + MoneyText(limits.money, writing)});
     }
     if (limits.money > 0 && !s.moneyOver && money >= limits.money) {
         s.moneyOver = true;
@@ -122,7 +122,7 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
         notices.push_back(
             {*percent == 100 ? "Трафик по тарифу исчерпан"
                              : "Израсходовано " + std::to_string(*percent) + "% трафика по тарифу",
-             since + "принято и передано " + MegabytesText(bytes, writing.separator) + " из " +
+             since() + "принято и передано " + MegabytesText(bytes, writing.separator) + " из " +
                  std::to_string(limits.megabytes) + " МБ."});
     }
     if (limits.megabytes > 0 && !s.allowanceOver && bytes >= allowanceBytes) {
@@ -155,6 +155,13 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
     }
     Save();
     return notices;
+}
+
+bool BudgetWatch::AtRest(const BudgetLimits& limits, const CalendarDay& periodFirst) const {
+    const BudgetState& s = state_;
+    return !limits.Any() && !s.prepaid && limits.money == s.budget &&
+           limits.megabytes == s.allowance && s.periodKnown && s.period == periodFirst &&
+           state_ == saved_;
 }
 
 void BudgetWatch::CountSpent(const PeriodFigures& figures) {

@@ -37,6 +37,10 @@ public:
     // After each metering tick: the alerts now due, the most urgent last.
     std::vector<BudgetNotice> Update(const PeriodFigures& figures, const BudgetLimits& limits,
                                      const MoneyWriting& writing);
+    // True when Update would change nothing and alert nothing, so that the tick need not make
+    // the period's figures: no budget, allowance or balance, these limits already taken in, the
+    // period beginning on `periodFirst` already known, and everything stored.
+    bool AtRest(const BudgetLimits& limits, const CalendarDay& periodFirst) const;
 
     // The prepaid balance. SetBalance takes the balance as the operator tells it (and drops
     // what was metered before); TopUp adds to what is left. The period's figures are those of

@@ -112,6 +112,10 @@ PeriodFigures PeriodBook::Figures(int periodsBack) {
     return FiguresOf(period, today);
 }
 
+CalendarDay PeriodBook::CurrentFirstDay() const {
+    return PeriodHolding(DayOf(clock_.Now()), ValidStartDay(startDay_())).first;
+}
+
 PeriodFigures PeriodBook::FiguresStartingIn(int year, int month) {
     return FiguresOf(PeriodStartingIn(year, month, ValidStartDay(startDay_())),
                      DayOf(clock_.Now()));

@@ -31,6 +31,8 @@ public:
     PeriodFigures Figures(int periodsBack);
     // The period that begins in that calendar month.
     PeriodFigures FiguresStartingIn(int year, int month);
+    // The first day of the period holding today: Figures(0).first without reckoning figures.
+    CalendarDay CurrentFirstDay() const;
 
 private:
     PeriodFigures FiguresOf(const BillingPeriod& period, const CalendarDay& today);

@@ -96,6 +96,10 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                       [periods = ports.periods] {
                           return periods != nullptr ? periods->Figures(0) : PeriodFigures{};
                       },
+                  .periodFirst =
+                      [periods = ports.periods] {
+                          return periods != nullptr ? periods->CurrentFirstDay() : CalendarDay{};
+                      },
                   // The tray's own balloon only where it is no desktop notification itself.
                   .trayBalloon =
                       [this, &trayHost = ports.trayHost](const std::string& title,

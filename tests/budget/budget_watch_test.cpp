@@ -179,6 +179,44 @@ TEST_F(BudgetWatchTest, WithoutABudgetOrABalanceNoFileIsMade) {
     EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
+// The tick skips Update while the watch is at rest: that holds only where Update would give no
+// alert and change nothing, and never once something is set or the period moves on.
+TEST_F(BudgetWatchTest, AtRestOnlyWhereUpdateWouldDoNothing) {
+    BudgetWatch watch(File());
+    struct Step {
+        const char* what;
+        BudgetLimits limits;
+        CalendarDay first;
+        double money;
+        bool atRest;
+    };
+    const std::vector<Step> steps = {
+        {"never looked at a period", Limits(0), kDecember, 0, false},
+        {"nothing set, the period known", Limits(0), kDecember, 1, true},
+        {"a new period", Limits(0), kJanuary, 1, false},
+        {"a budget set", Limits(2), kJanuary, 1.7, false},
+        {"the budget still set", Limits(2), kJanuary, 1.8, false},
+        {"the budget taken away", Limits(0), kJanuary, 1.9, false},
+        {"nothing set again", Limits(0), kJanuary, 1.9, true},
+        {"an allowance set", Limits(0, 1), kJanuary, 1.9, false},
+        {"the allowance taken away", Limits(0), kJanuary, 1.9, false},
+        {"nothing set again", Limits(0), kJanuary, 1.9, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(watch.AtRest(step.limits, step.first), step.atRest);
+        const BudgetState before = watch.State();
+        const auto notices = Run(watch, step.money, step.limits, step.first);
+        if (step.atRest) {
+            EXPECT_TRUE(notices.empty());
+            EXPECT_EQ(watch.State(), before);
+        }
+    }
+    // A balance is watched at every tick, whatever the limits.
+    watch.SetBalance(10, Period(kJanuary, 1.9));
+    EXPECT_FALSE(watch.AtRest(Limits(0), kJanuary));
+}
+
 TEST_F(BudgetWatchTest, AnUnwritableFileIsToldOnceAndTheFiguresStayRight) {
     std::filesystem::create_directories(File());  // a folder where the file should be
     BudgetWatch watch(File());

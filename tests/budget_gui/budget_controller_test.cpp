@@ -35,7 +35,12 @@ protected:
                 .flags = flags,
                 .decimalSeparator = ',',
                 .stateFile = folder.Path() / "budget.ini",
-                .figures = [this] { return figures; },
+                .figures =
+                    [this] {
+                        ++figuresMade;
+                        return figures;
+                    },
+                .periodFirst = [this] { return figures.first; },
                 .trayBalloon =
                     [this](const std::string& title, const std::string&) {
                         if (!trayThere) return false;
@@ -68,6 +73,7 @@ protected:
         p.elapsedDays = 1;
         return p;
     }();
+    int figuresMade = 0;
     bool trayThere = false;
     std::vector<std::string> balloons;
     int hangUps = 0;
@@ -111,6 +117,33 @@ TEST_F(BudgetControllerTest, AlertsGoToTheDesktopThenTheTrayThenAWindowThatBlock
     notifications.ReplyUndelivered();
     EXPECT_TRUE(controller->AlertWindow()->Text().contains(
         QString::fromUtf8("\n\nТрафик по тарифу исчерпан")));
+}
+
+// Most users set no budget: their ticks make no period figures, and the tick after a budget is
+// set alerts as at once.
+TEST_F(BudgetControllerTest, WithNothingSetTheTickMakesNoFiguresAndABudgetSetAlertsAtOnce) {
+    Config("[General]\r\nTab=0\r\n");
+    controller = Make();
+    controller->MeterTicked();  // the first look takes in the period
+    const int made = figuresMade;
+    for (int tick = 0; tick < 5; ++tick) Spend(0.5 + tick);
+    EXPECT_EQ(figuresMade, made);
+    EXPECT_EQ(moneyLeft.text(), QString::fromUtf8("Остаток на счёте не задан"));
+
+    // A new period is looked at once.
+    figures.first = {2027, 1, 1};
+    Spend(0.1);
+    EXPECT_EQ(figuresMade, made + 1);
+    Spend(0.2);
+    EXPECT_EQ(figuresMade, made + 1);
+
+    Config("[Budget]\r\nMoney=1,00\r\n");
+    Spend(0.9);
+    ASSERT_EQ(notifications.sent.size(), 1u);
+    EXPECT_EQ(notifications.sent[0].title, "Израсходовано 80% бюджета");
+    Spend(1.0);
+    ASSERT_EQ(notifications.sent.size(), 2u);
+    EXPECT_EQ(notifications.sent[1].title, "Бюджет исчерпан");
 }
 
 TEST_F(BudgetControllerTest, ABadBudgetIsToldOnceNotAtEveryChangeOfTheFile) {

@@ -34,7 +34,12 @@ MoneyWriting BudgetController::Writing() const {
 }
 
 void BudgetController::MeterTicked() {
-    for (const BudgetNotice& notice : watch_.Update(ports_.figures(), limits_, Writing())) {
+    // Without a budget, an allowance or a balance there is nothing to alert: most users set
+    // none, and the period's figures are the dearest part of their tick.
+    const bool atRest = ports_.periodFirst && watch_.AtRest(limits_, ports_.periodFirst());
+    const std::vector<BudgetNotice> notices =
+        atRest ? std::vector<BudgetNotice>{} : watch_.Update(ports_.figures(), limits_, Writing());
+    for (const BudgetNotice& notice : notices) {
         if (!notice.hangUp) {
             Alert(notice.title, notice.text);
         } else if (const std::optional<std::string> refused = ports_.hangUp()) {
@@ -56,13 +61,13 @@ std::string BudgetController::HintLines() const {
 }
 
 void BudgetController::ShowMoneyLeft() {
-    const QString text = watch_.Prepaid()
-                             ? QString::fromStdString("Осталось на счёте: " +
-                                                      MoneyText(watch_.MoneyLeft(), Writing()))
-                             : QString::fromUtf8("Остаток на счёте не задан");
-    if (text == shownLeft_) return;
-    shownLeft_ = text;
-    moneyLeft_.setText(text);
+    ShownLeft shown{watch_.Prepaid(), watch_.Prepaid() ? watch_.MoneyLeft() : 0.0,
+                    ports_.flags.unit};
+    if (shown == shownLeft_) return;
+    moneyLeft_.setText(shown.prepaid ? QString::fromStdString("Осталось на счёте: " +
+                                                              MoneyText(shown.left, Writing()))
+                                     : QString::fromUtf8("Остаток на счёте не задан"));
+    shownLeft_ = std::move(shown);
 }
 
 void BudgetController::BalanceClick() {

@@ -32,6 +32,9 @@ struct BudgetPorts {
     std::filesystem::path stateFile;
     // The current billing period's figures as they stand.
     std::function<PeriodFigures()> figures;
+    // The first day of the current billing period, for less than the figures cost; without it
+    // the figures are made at every tick.
+    std::function<CalendarDay()> periodFirst;
     // Shows a balloon at the tray icon; false where no tray would show one.
     std::function<bool(const std::string& title, const std::string& text)> trayBalloon;
     // Asks the paid link to end; the user's message when it cannot be, nothing when asked.
@@ -73,7 +76,14 @@ private:
     std::vector<std::string> toldProblems_;
     std::unique_ptr<TAlertWindow> alertWindow_;
     QPointer<TBalance> balanceDialog_;
-    QString shownLeft_;
+    // What the money-left label shows, so that a tick that changed nothing writes no text.
+    struct ShownLeft {
+        bool prepaid = false;
+        double left = 0;
+        std::string unit;
+        friend bool operator==(const ShownLeft&, const ShownLeft&) = default;
+    };
+    std::optional<ShownLeft> shownLeft_;
 };
 
 }  // namespace kestrova
