@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick trayer iproute2 procps iputils-ping util-linux
     vnstat twm x11-utils binutils chromium dbus libxcb1-dev libxcb-xfixes0-dev libxcb-render0-dev
-    libsystemd-dev xfce4-panel poppler-utils desktop-file-utils locales
+    libsystemd-dev libglib2.0-dev xfce4-panel poppler-utils desktop-file-utils locales
     qt6-svg-dev dpkg-dev appstream lintian util-linux strace python3-dbusmock faketime
 )
 missing=()

@@ -43,13 +43,21 @@ Settings::Settings(std::filesystem::path file, ProgramFolders folders)
 
 Settings::~Settings() = default;
 
-bool Settings::Refresh() {
-    const IniSnapshot snapshot(file_);
+bool Settings::ReadFrom(const IniSnapshot& snapshot) const {
     const std::shared_ptr<const std::string>& bytes = snapshot.Bytes();
     // The cache hands out the same bytes for as long as nothing changed the file; where it
     // cannot watch the file, the bytes are compared.
     const bool same = bytes == source_ || (bytes && source_ && *bytes == *source_);
-    if (loaded_ && same) return false;
+    return loaded_ && same;
+}
+
+bool Settings::Stale() const {
+    return !ReadFrom(IniSnapshot(file_));
+}
+
+bool Settings::Refresh() {
+    const IniSnapshot snapshot(file_);
+    if (ReadFrom(snapshot)) return false;
     Load(snapshot);
     // A listener may end its own listening, or another's, while it is told.
     std::vector<int> ids;

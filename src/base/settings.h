@@ -63,6 +63,9 @@ public:
     // Takes the file as it stands now. When it changed since the last look: reads every key
     // again, tells every listener and returns true.
     bool Refresh();
+    // Whether the file changed since the values were read, without reading it into them or
+    // telling anyone: the next Refresh() does.
+    bool Stale() const;
 
     // The key's text is exactly "1" (its default's text when absent).
     bool Flag(const SettingKey& key, SettingReader reader = SettingReader::Usual) const;
@@ -108,6 +111,8 @@ private:
     const Value& ValueOf(const SettingKey& key) const;
     std::string_view FallbackOf(const SettingKey& key, SettingReader reader) const;
     void Load(const IniSnapshot& snapshot);
+    // The values were read from the bytes `snapshot` holds.
+    bool ReadFrom(const IniSnapshot& snapshot) const;
 
     std::filesystem::path file_;
     ProgramFolders folders_;

@@ -38,7 +38,7 @@ Meter::Meter(MeterPorts ports)
 // The settings as the file holds them now: read again only when the file changed.
 const Meter::TickSettings& Meter::ReadTickSettings() {
     Settings& settings = ports_.settings;
-    settings.Refresh();
+    if (refreshSettings_) settings.Refresh();
     if (!tickSettingsStale_) return tickSettings_;
     tickSettingsStale_ = false;
     TickSettings s;

@@ -90,6 +90,12 @@ public:
     const MeterView& View() const;
     // Problems met since the last call, each reported once until it clears up.
     std::vector<std::string> TakeMessages();
+    bool HasMessages() const { return !messages_.empty(); }
+
+    // From now on the meter takes the settings as last read, and whoever ticks it looks at the
+    // file (Settings::Refresh) where it may have changed: a tick run on a thread other than the
+    // one the settings' listeners live on must not be the one to tell them.
+    void LeaveSettingsToCaller() { refreshSettings_ = false; }
 
     // The state, for tests and for the window.
     double CurrentRate() const { return currentRate_; }
@@ -166,6 +172,7 @@ private:
     MeterPorts ports_;
     TickSettings tickSettings_;
     bool tickSettingsStale_ = true;  // the settings changed since tickSettings_ were read
+    bool refreshSettings_ = true;    // each read of the tick's settings looks at the file first
     Settings::Subscription settingsChanged_;
     bool logSizeEachTick_ = false;
     OpenRecordFile monthFile_;    // the month's file, open from one tick's write to the next

@@ -35,6 +35,7 @@
 #include "shell/report_command.h"
 #include "shell/single_instance.h"
 #include "shell/termination_watch.h"
+#include "shell/tick_thread.h"
 
 using namespace kestrova;
 
@@ -147,6 +148,7 @@ int main(int argc, char* argv[]) {
 
     form.FormCreate();
     program.Started();
+    const TickThread tickThread(controller);
     FadeIn(&form, TMainForm::kOpacity);
     // What start-up built and dropped (parsing fonts and settings, the first layout) goes
     // back to the system once the window is up, instead of staying resident all day.

@@ -130,6 +130,7 @@ void MainController::Terminate() {
 void MainController::SaveOnce() {
     if (saved_) return;
     saved_ = true;
+    if (tickingApart_) settings_.Refresh();  // the meter no longer looks at the file itself
     meter_.SaveAtClose();
 }
 
@@ -172,9 +173,43 @@ void MainController::ShowPendingMessages() {
 
 void MainController::TimerTimer() {
     if (saved_) return;  // the program is ending: nothing may be counted after the save
+    if (tickingApart_) settings_.Refresh();
     // The month as the clock has it now: the tick counts this second into it.
     meter_.MonthCheck();
     meter_.Tick();
+    AfterTick();
+}
+
+void MainController::BeginTickingApart() {
+    tickingApart_ = true;
+    meter_.LeaveSettingsToCaller();
+    form_.Timer()->stop();
+}
+
+void MainController::TickApart() {
+    if (saved_ || !tickingApart_) return;
+    // Its listeners are windows: a changed file is read, and the tick run, on their thread.
+    if (settings_.Stale()) {
+        QueueOnWindowThread(&MainController::TimerTimer);
+        return;
+    }
+    meter_.MonthCheck();
+    meter_.Tick();
+    const bool followed = !form_.OutOfSight() || meter_.HasMessages() ||
+                          (tickFollowed_ && tickFollowed_());
+    if (followed && !afterTickQueued_) {
+        afterTickQueued_ = true;
+        QueueOnWindowThread(&MainController::AfterTick);
+    }
+}
+
+void MainController::QueueOnWindowThread(void (MainController::*step)()) {
+    QMetaObject::invokeMethod(this, step, Qt::QueuedConnection);
+}
+
+void MainController::AfterTick() {
+    afterTickQueued_ = false;
+    if (saved_) return;
     ShowMeter();
     emit Ticked();
     ShowMessages();

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 
 #include "base/program_folders.h"
 #include "base/settings.h"
@@ -53,6 +54,16 @@ public:
     void FormShown();
 
     void TimerTimer();          // metering tick, 1000 ms
+    // The metering tick moves to a thread of its own: the window's Timer stops, and from then
+    // on that thread calls TickApart once a second with the window thread asleep (holding its
+    // loop lock). The meter counts there, and the window thread is woken only when what it
+    // shows follows the tick: the main window's figures in sight, the meter's messages, and
+    // whatever `tickFollowed` says follows it.
+    void BeginTickingApart();
+    void TickApart();
+    // Whether anything besides the main window shows what a tick changed (the tray, the
+    // budget, the history); asked with the loop lock held.
+    void SetTickFollowed(std::function<bool()> followed) { tickFollowed_ = std::move(followed); }
     void MinusTraficTimer();    // traffic freeze while paused, 1000 ms
     void TimerMinimizeTimer();  // change of month, at its start
     void sizekntrTimer();       // log size control, 1000 ms
@@ -79,6 +90,9 @@ private:
         MainController& controller_;
     };
 
+    // What follows the meter's part of a tick: the window, the tray and the messages.
+    void AfterTick();
+    void QueueOnWindowThread(void (MainController::*step)());
     void ShowMeter();
     // Takes what the meter reported and has it shown, each once, after the running handler
     // returns: a message box never holds up the timer that runs the meter.
@@ -103,6 +117,9 @@ private:
     bool terminating_ = false;
     bool saved_ = false;
     bool logSizeControl_ = false;
+    bool tickingApart_ = false;
+    bool afterTickQueued_ = false;  // a tick from the thread waits for the window thread
+    std::function<bool()> tickFollowed_;
     // The money format and the log size control follow the settings.
     Settings::Subscription settingsChanged_;
     int boxesOpen_ = 0;

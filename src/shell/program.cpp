@@ -116,6 +116,10 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
         tray_.MeterTicked(meter.TrayAnimating());
         history_.MeterTicked();
     });
+    main_.SetTickFollowed([this, &meter] {
+        return tray_.FollowsTicks(meter.TrayAnimating()) || budget_.FollowsTicks() ||
+               history_.FollowsTicks();
+    });
 }
 
 void Program::Started() {

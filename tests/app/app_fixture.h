@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QEventLoop>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,22 @@
 
 namespace kestrova::testing {
 
+// Runs a nested event loop, as a modal box does, until `done` (looked at every 10 ms) or
+// `timeoutMs` passed; whether `done` came. Unlike QTest::qWaitFor, which sleeps between looks,
+// the loop sleeps waiting for events, where a thread that runs beside the window thread may.
+inline bool WaitInEventLoop(const std::function<bool()>& done, int timeoutMs) {
+    if (done()) return true;
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    look.start(10);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
 // Scripted dialogs whose next message box can be held open, as a person who has not yet
 // clicked OK holds it: while it is open the event loop runs, timers and all. It records how
 // many boxes were open at once.
@@ -60,7 +77,7 @@ protected:
         if (release_) {
             const auto release = std::exchange(release_, {});
             if (onOpen_) std::exchange(onOpen_, {})();
-            held_ = QTest::qWaitFor(release, timeoutMs_);
+            held_ = WaitInEventLoop(release, timeoutMs_);
         }
         --open_;
         ++closed_;

@@ -36,9 +36,8 @@ MoneyWriting BudgetController::Writing() const {
 void BudgetController::MeterTicked() {
     // Without a budget, an allowance or a balance there is nothing to alert: most users set
     // none, and the period's figures are the dearest part of their tick.
-    const bool atRest = ports_.periodFirst && watch_.AtRest(limits_, ports_.periodFirst());
     const std::vector<BudgetNotice> notices =
-        atRest ? std::vector<BudgetNotice>{} : watch_.Update(ports_.figures(), limits_, Writing());
+        AtRest() ? std::vector<BudgetNotice>{} : watch_.Update(ports_.figures(), limits_, Writing());
     for (const BudgetNotice& notice : notices) {
         if (!notice.hangUp) {
             Alert(notice.title, notice.text);
@@ -60,9 +59,20 @@ std::string BudgetController::HintLines() const {
     return "\r\rОсталось на счёте: " + MoneyText(watch_.MoneyLeft(), Writing());
 }
 
+bool BudgetController::AtRest() const {
+    return ports_.periodFirst && watch_.AtRest(limits_, ports_.periodFirst());
+}
+
+bool BudgetController::FollowsTicks() const {
+    return !AtRest() || shownLeft_ != LeftNow();
+}
+
+BudgetController::ShownLeft BudgetController::LeftNow() const {
+    return {watch_.Prepaid(), watch_.Prepaid() ? watch_.MoneyLeft() : 0.0, ports_.flags.unit};
+}
+
 void BudgetController::ShowMoneyLeft() {
-    ShownLeft shown{watch_.Prepaid(), watch_.Prepaid() ? watch_.MoneyLeft() : 0.0,
-                    ports_.flags.unit};
+    ShownLeft shown = LeftNow();
     if (shown == shownLeft_) return;
     moneyLeft_.setText(shown.prepaid ? QString::fromStdString("Осталось на счёте: " +
                                                               MoneyText(shown.left, Writing()))

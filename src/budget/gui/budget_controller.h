@@ -52,6 +52,9 @@ public:
     ~BudgetController() override;
 
     void MeterTicked();
+    // Whether MeterTicked would do anything now: a limit or a balance to follow, or a label
+    // behind what it should show.
+    bool FollowsTicks() const;
     // The lines for the tray hint and the floating window (an empty one before), none without a
     // prepaid balance.
     std::string HintLines() const;
@@ -84,6 +87,8 @@ private:
         friend bool operator==(const ShownLeft&, const ShownLeft&) = default;
     };
     std::optional<ShownLeft> shownLeft_;
+    ShownLeft LeftNow() const;
+    bool AtRest() const;
 };
 
 }  // namespace kestrova

@@ -42,7 +42,11 @@ void HistoryController::HistoryClick() {
 }
 
 void HistoryController::MeterTicked() {
-    if (periodsBack_ == 0 && window_ != nullptr && window_->isVisible()) Show();
+    if (FollowsTicks()) Show();
+}
+
+bool HistoryController::FollowsTicks() const {
+    return periodsBack_ == 0 && window_ != nullptr && window_->isVisible();
 }
 
 void HistoryController::PrevButClick() {

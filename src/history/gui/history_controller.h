@@ -36,6 +36,8 @@ public:
     void HistoryClick();
     // A metering tick ran: an open window on today's period shows it anew.
     void MeterTicked();
+    // Whether MeterTicked would show anything: the current period in an open window.
+    bool FollowsTicks() const;
 
     void PrevButClick();
     void NextButClick();

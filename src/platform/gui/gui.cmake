@@ -1,8 +1,9 @@
 # The Linux side of the windows' ports, on Qt: the notification area's host and the icon in it,
-# and the desktop's notifications.
+# the desktop's notifications, and the window thread's lock on its event loop.
 find_package(Qt6 REQUIRED COMPONENTS DBus Widgets)
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(KESTROVA_XCB REQUIRED IMPORTED_TARGET GLOBAL xcb xcb-xfixes xcb-render libsystemd)
+pkg_check_modules(KESTROVA_XCB REQUIRED IMPORTED_TARGET GLOBAL xcb xcb-xfixes xcb-render libsystemd
+                  glib-2.0)
 kestrova_library(kestrova_platform_gui
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/dbus_notifications.cpp
@@ -11,6 +12,8 @@ kestrova_library(kestrova_platform_gui
         ${CMAKE_CURRENT_LIST_DIR}/network_manager_watch.h
         ${CMAKE_CURRENT_LIST_DIR}/tray_host_watch.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tray_host_watch.h
+        ${CMAKE_CURRENT_LIST_DIR}/window_thread_lock.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/window_thread_lock.h
         ${CMAKE_CURRENT_LIST_DIR}/tray_balloon.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tray_balloon.h
         ${CMAKE_CURRENT_LIST_DIR}/sni_tray_icon.cpp

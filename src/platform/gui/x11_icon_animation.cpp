@@ -1,13 +1,11 @@
 #include "platform/gui/x11_icon_animation.h"
 
-#include <linux/futex.h>
-#include <sys/syscall.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
+
+#include "base/deadline_wait.h"
 
 namespace kestrova {
 
@@ -20,21 +18,6 @@ constexpr int kFramesBetweenDrains = 100;
 
 void Sync(xcb_connection_t* c) {
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-}
-
-std::int64_t NowNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1'000'000'000 + now.tv_nsec;
-}
-
-// Sleeps until `deadlineNs` on the monotonic clock, or until `word` is no longer `seen` (or
-// woken). One system call: a condition variable's timed wait takes two.
-void WaitUntil(std::atomic<std::uint32_t>& word, std::uint32_t seen, std::int64_t deadlineNs) {
-    const timespec at = {static_cast<time_t>(deadlineNs / 1'000'000'000),
-                         static_cast<long>(deadlineNs % 1'000'000'000)};
-    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word),
-            FUTEX_WAIT_BITSET | FUTEX_PRIVATE_FLAG, seen, &at, nullptr, FUTEX_BITSET_MATCH_ANY);
 }
 
 }  // namespace
@@ -110,12 +93,11 @@ void X11IconAnimation::Redraw() {
 
 void X11IconAnimation::Tell(std::uint32_t what) {
     told_.fetch_or(what, std::memory_order_release);
-    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&told_), FUTEX_WAKE | FUTEX_PRIVATE_FLAG,
-            INT_MAX, nullptr, nullptr, 0);
+    WakeWaiters(told_);
 }
 
 void X11IconAnimation::Run() {
-    std::int64_t next = NowNs();
+    std::int64_t next = MonotonicNowNs();
     int drawn = 0;
     for (;;) {
         std::uint32_t told = told_.load(std::memory_order_acquire);
@@ -124,7 +106,7 @@ void X11IconAnimation::Run() {
             told = told_.load(std::memory_order_acquire);
         }
         if (told & kStop) break;
-        const std::int64_t now = NowNs();
+        const std::int64_t now = MonotonicNowNs();
         if (told & kRedraw) {
             told_.fetch_and(~kRedraw, std::memory_order_acq_rel);
             if (next <= now) next = now + kFrameNs;

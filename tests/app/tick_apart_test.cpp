@@ -1,0 +1,153 @@
+// The metering tick on a thread of its own: each second counted once, the window thread woken
+// only for what is shown, and the meter going on while the window thread sits in a modal box.
+
+#include <QCoreApplication>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "meter/value_format.h"
+#include "shell/tick_thread.h"
+
+namespace kestrova::testing {
+namespace {
+
+class TickApartTest : public AppTest {
+public:
+    // For the cases below, which set up what follows the tick.
+    using AppTest::Config;
+    using AppTest::form;
+    using AppTest::settings;
+    using AppTest::trayHost;
+
+    int ticked = 0;  // ticks that reached the window thread
+
+    void StartApart() {
+        Config().WriteString("General", "Status", "1");
+        Start();
+        QObject::connect(controller, &MainController::Ticked, [this] { ++ticked; });
+        controller->BeginTickingApart();
+        online = true;
+        interfaces.Link(4);
+        form->show();
+        form->hide();  // to the tray, as the program spends its day
+    }
+    // One second from the ticking thread (called here with the window thread idle, as the
+    // thread calls it holding the loop lock), then what it left for the window thread.
+    void SecondApart() {
+        clock.AdvanceSeconds(1);
+        controller->TickApart();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(TickApartTest, OutOfSightNothingWakesTheWindowThread) {
+    StartApart();
+    EXPECT_FALSE(form->Timer()->isActive()) << "the window's timer would count twice";
+    SecondApart();  // the first: the tray learns it is online, the budget its period
+    const int first = ticked;
+    for (int i = 0; i < 3; ++i) SecondApart();
+    EXPECT_EQ(meter->SessionSeconds(), 4);
+    EXPECT_EQ(ticked, first);
+    EXPECT_EQ(Stats().Seconds(), 4) << "the month file is written from the thread";
+}
+
+// Whatever shows the tick's figures brings each tick to the window thread; two ticks before it
+// got to the first bring it once, and count twice.
+struct Follower {
+    const char* what;
+    std::function<void(TickApartTest&)> show;
+};
+
+class TickFollowedTest : public TickApartTest, public ::testing::WithParamInterface<Follower> {};
+
+TEST_P(TickFollowedTest, WhatIsShownFollowsEachTick) {
+    StartApart();
+    SecondApart();
+    SecondApart();
+    const int resting = ticked;
+    GetParam().show(*this);
+    SecondApart();
+    EXPECT_EQ(ticked, resting + 1);
+    clock.AdvanceSeconds(1);
+    controller->TickApart();
+    clock.AdvanceSeconds(1);
+    controller->TickApart();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ticked, resting + 2);
+    EXPECT_EQ(meter->SessionSeconds(), 5);
+}
+
+void ShowWindow(TickApartTest& test) {
+    test.form->show();
+}
+void ShowTrayIcon(TickApartTest& test) {
+    test.Config().WriteString("General", "TrayIcon", "1");
+    test.settings->Refresh();
+    test.trayHost.Become(TrayHost::Kind::XEmbed);
+}
+void SetBudget(TickApartTest& test) {
+    test.Config().WriteString("Budget", "Money", "100");
+    test.settings->Refresh();
+}
+std::string FollowerName(const ::testing::TestParamInfo<Follower>& param) {
+    return param.param.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shown, TickFollowedTest,
+                         ::testing::Values(Follower{"MainWindow", ShowWindow},
+                                           Follower{"TrayIcon", ShowTrayIcon},
+                                           Follower{"Budget", SetBudget}),
+                         FollowerName);
+
+// A settings file changed by hand is read on the window thread, whose windows listen to it;
+// the tick of that second runs there, once.
+TEST_F(TickApartTest, ChangedSettingsAndMessagesGoToTheWindowThread) {
+    StartApart();
+    SecondApart();
+    int told = 0;
+    const Settings::Subscription listening = settings->Listen([&told] { ++told; });
+    Config().WriteString("Count", "NoCost", "много");
+    clock.AdvanceSeconds(1);
+    controller->TickApart();
+    EXPECT_EQ(told, 0) << "told on the ticking thread";
+    EXPECT_EQ(meter->SessionSeconds(), 1);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();  // the box comes after the tick's handler returned
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(meter->SessionSeconds(), 2);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages()[0].text.contains(QStringLiteral("NoCost")));
+    SecondApart();
+    EXPECT_EQ(meter->SessionSeconds(), 3);
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+}
+
+// The real thread and the loop lock: while a message box waits for its OK the window thread
+// sits in the box's loop, and the meter goes on from its thread all the while.
+TEST_F(TickApartTest, TheThreadMetersWhileAModalBoxIsOpen) {
+    Config().WriteString("General", "Status", "1");
+    Config().WriteString("Count", "NoCost", "много");
+    Start();
+    online = true;
+    interfaces.Link(4);
+    int openedAt = -1;
+    dialogs.HoldNextBox([&] { return meter->SessionSeconds() >= openedAt + 10; },
+                        [&] { openedAt = meter->SessionSeconds(); });
+    const TickThread thread(*controller, std::chrono::milliseconds(10));
+    ASSERT_TRUE(thread.Running()) << "Qt's event loop here is not GLib's";
+    EXPECT_FALSE(form->Timer()->isActive());
+    ASSERT_TRUE(WaitInEventLoop([&] { return dialogs.BoxesClosed() == 1; }, 20000));
+    EXPECT_TRUE(dialogs.Held()) << "the meter stopped while the box was open, at "
+                                << meter->SessionSeconds() << " s";
+    form->show();
+    const int seen = meter->SessionSeconds();
+    ASSERT_TRUE(WaitInEventLoop([&] { return meter->SessionSeconds() > seen + 2; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->SesionTime()->text().toStdString(),
+              FormatDuration(static_cast<std::uint32_t>(meter->SessionSeconds())));
+}
+
+}  // namespace
+}  // namespace kestrova::testing
