@@ -140,8 +140,16 @@ probe() {  # probe NAME FILE SYMBOL: entry NAME_in, return NAME_out
 }
 xcb=$(readlink -f /usr/lib/x86_64-linux-gnu/libxcb.so.1 2>/dev/null || true)
 timing=1
-# The metering timer's handler: the whole tick as the window runs it, with what follows it.
-probe tick "$prog/kestrova" _ZN8kestrova14MainController10TimerTimerEv || timing=0
+# The metering tick: from its own thread (TickApart), or in builds before that the window's
+# timer handler (TimerTimer), with what follows it.
+probe_tick() {  # probe_tick NAME FILE
+    if nm "$2" 2>/dev/null | grep -q " _ZN8kestrova14MainController9TickApartEv$"; then
+        probe "$1" "$2" _ZN8kestrova14MainController9TickApartEv
+    else
+        probe "$1" "$2" _ZN8kestrova14MainController10TimerTimerEv
+    fi
+}
+probe_tick tick "$prog/kestrova" || timing=0
 # The build to compare with, in a folder of its own, its tick timed in the same window.
 before_dir=${KESTROVA_BENCH_BEFORE:-}
 if [ -n "$before_dir" ] && [ -x "$before_dir/kestrova" ]; then
@@ -149,7 +157,7 @@ if [ -n "$before_dir" ] && [ -x "$before_dir/kestrova" ]; then
     cp "$before_dir/kestrova" "$work/prog-before/"
     cp -P "$before_dir"/libzevlink.so* "$work/prog-before/"
     sed "s|$prog/|$work/prog-before/|" "$prog/Config.ini" >"$work/prog-before/Config.ini"
-    probe tickbefore "$work/prog-before/kestrova" _ZN8kestrova14MainController10TimerTimerEv ||
+    probe_tick tickbefore "$work/prog-before/kestrova" ||
         before_dir=""
 else
     before_dir=""

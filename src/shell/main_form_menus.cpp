@@ -237,8 +237,8 @@ void TMainForm::BuildTimers() {
     minusTrafic_ = make("MinusTrafic", 1000, false, commands_.meter.trafficFreeze);
     timerMinimize_ = make("TimerMinimize", 300, false, commands_.meter.monthChange);
     autoUpdate_ = make("AutoUpdate", 1000, false, commands_.dialUp.refresh);
-    // Started with Timer and as precise: due with it, it runs in the same wake-up and reuses
-    // the tick's snapshot of the links.
+    // As precise as Timer, so that where both run on this thread it shares the tick's wake-up
+    // and snapshot of the links; it runs only while the list is in sight.
     autoUpdate_->setTimerType(Qt::PreciseTimer);
     hint1_ = make("Hint1", 1200, true, commands_.tray.hintDue);
     refresh_ = make("Refresh", 750, false, commands_.floatingWindow.refresh);

@@ -96,14 +96,19 @@ TEST_F(DialUpControllerTest, OutOfSightTheListIsLeftAloneAndIsCaughtUpWhenShown)
     controller->AutoUpdateTimer();
     ASSERT_EQ(Captions(), QStringList{"Home"});
 
-    // Hidden (another page, the window in the tray) and minimised: the ticks do nothing.
+    // Hidden (another page, the window in the tray) and minimised: the timer's next round
+    // stops it and does nothing else.
+    autoUpdate.start();
     view.hide();
     list.Add("Work");
     const int refreshes = list.refreshes;
     controller->AutoUpdateTimer();
+    EXPECT_FALSE(autoUpdate.isActive());
     view.show();
+    EXPECT_TRUE(autoUpdate.isActive()) << "shown again, it runs again";
     view.setWindowState(Qt::WindowMinimized);
     controller->AutoUpdateTimer();
+    EXPECT_FALSE(autoUpdate.isActive());
     EXPECT_EQ(list.refreshes, refreshes);
     EXPECT_EQ(Captions(), QStringList{"Home"});
 
@@ -113,6 +118,7 @@ TEST_F(DialUpControllerTest, OutOfSightTheListIsLeftAloneAndIsCaughtUpWhenShown)
     view.show();
     QTest::qWait(20);
     EXPECT_EQ(Captions(), (QStringList{"Home", "Work"}));
+    EXPECT_TRUE(autoUpdate.isActive());
 }
 
 TEST_F(DialUpControllerTest, TheSelectionFollowsItsCaption) {

@@ -37,9 +37,13 @@ DialUpController::DialUpController(DialUpCommands& commands, QTreeWidget& connec
 }
 
 void DialUpController::AutoUpdateTimer() {
-    // The timer keeps running with the metering tick, whose wake-up it shares; out of sight
-    // it does nothing.
-    if (list_ == nullptr || !InSight()) return;
+    if (list_ == nullptr) return;
+    // Out of sight the timer stops, so that it does not wake the window thread each second all
+    // day; the list shown again starts it.
+    if (!InSight()) {
+        autoUpdate_.stop();
+        return;
+    }
     Update();
 }
 
@@ -51,10 +55,13 @@ bool DialUpController::InSight() const {
 bool DialUpController::eventFilter(QObject* watched, QEvent* event) {
     // Shown again (the page chosen, the window restored or brought back from the tray): the
     // rows as they are now, without waiting for the next tick.
-    if (watched == &connectionsList_ && event->type() == QEvent::Show && !HangingUp())
-        QTimer::singleShot(0, this, [this] {
-            if (InSight()) Update();
-        });
+    if (watched == &connectionsList_ && event->type() == QEvent::Show) {
+        if (!autoUpdate_.isActive()) autoUpdate_.start();
+        if (!HangingUp())
+            QTimer::singleShot(0, this, [this] {
+                if (InSight()) Update();
+            });
+    }
     return false;
 }
 
