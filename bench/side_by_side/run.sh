@@ -143,7 +143,8 @@ timing=1
 # The metering tick: from its own thread (TickApart), or in builds before that the window's
 # timer handler (TimerTimer), with what follows it.
 probe_tick() {  # probe_tick NAME FILE
-    if nm "$2" 2>/dev/null | grep -q " _ZN8kestrova14MainController9TickApartEv$"; then
+    # The symbols read whole first: grep -q ending early would fail the pipe (pipefail).
+    if nm "$2" 2>/dev/null | grep -c " _ZN8kestrova14MainController9TickApartEv$" >/dev/null; then
         probe "$1" "$2" _ZN8kestrova14MainController9TickApartEv
     else
         probe "$1" "$2" _ZN8kestrova14MainController10TimerTimerEv
@@ -769,7 +770,7 @@ if [ "$timing" -eq 1 ]; then
             print ""
             printf "One tick, timed by uprobes over a window of its own after the CPU window (median, mean, ticks):\n"
             split("tick tickbefore floor empty", names, " ")
-            label["tick"] = "kestrova tick handler (Meter::Tick and the window)"
+            label["tick"] = "kestrova tick (Meter::Tick and what follows it)"
             label["tickbefore"] = "the same, the build before (KESTROVA_BENCH_BEFORE)"
             label["floor"] = "floor: netlink counters, InetCheck, 100-byte file"
             label["empty"] = "an empty function (what the timing adds)"

@@ -7,7 +7,8 @@
 namespace kestrova {
 
 // The interface table the meter reads each tick, kept for the others that list the links (the
-// dial-up list), so that a second's links are read once. Window thread only.
+// dial-up list), so that a second's links are read once. The window thread's, or a thread holding
+// its lock (the tick).
 class SharedInterfaceTable : public InterfaceTable {
 public:
     explicit SharedInterfaceTable(InterfaceTable& source) : source_(source) {}

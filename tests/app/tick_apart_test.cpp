@@ -2,12 +2,18 @@
 // only for what is shown, and the meter going on while the window thread sits in a modal box.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app_fixture.h"
 #include "meter/value_format.h"
+#include "platform/gui/window_thread_lock.h"
 #include "shell/tick_thread.h"
 
 namespace kestrova::testing {
@@ -84,6 +90,7 @@ void ShowWindow(TickApartTest& test) {
 }
 void ShowTrayIcon(TickApartTest& test) {
     test.Config().WriteString("General", "TrayIcon", "1");
+    test.Config().WriteString("General", "TypeHint", "0");  // the figures in the tooltip
     test.settings->Refresh();
     test.trayHost.Become(TrayHost::Kind::XEmbed);
 }
@@ -122,6 +129,42 @@ TEST_F(TickApartTest, ChangedSettingsAndMessagesGoToTheWindowThread) {
     SecondApart();
     EXPECT_EQ(meter->SessionSeconds(), 3);
     EXPECT_EQ(dialogs.Messages().size(), 1u);
+}
+
+// The lock's promise: another thread runs only while the window thread's loop sleeps, never
+// while it handles an event, and it does get to run.
+TEST(WindowThreadLockTest, AnotherThreadRunsOnlyBetweenTheWindowThreadsEvents) {
+    GuiApp();
+    const std::unique_ptr<WindowThreadLock> lock = WindowThreadLock::Install();
+    ASSERT_NE(lock, nullptr) << "Qt's event loop here is not GLib's";
+    std::atomic<bool> handling{false};
+    std::atomic<bool> overlapped{false};
+    std::atomic<bool> done{false};
+    std::atomic<int> turns{0};
+    std::thread other([&] {
+        while (!done) {
+            {
+                const std::lock_guard hold(*lock);
+                if (handling) overlapped = true;
+                ++turns;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    });
+    QTimer busy;  // events that take a while to handle
+    QObject::connect(&busy, &QTimer::timeout, [&] {
+        handling = true;
+        QElapsedTimer spent;
+        spent.start();
+        while (spent.nsecsElapsed() < 1'000'000) {
+        }
+        handling = false;
+    });
+    busy.start(2);
+    EXPECT_TRUE(WaitInEventLoop([&] { return turns > 100; }, 20000));
+    done = true;
+    lock->ReleasedDuring([&] { other.join(); });
+    EXPECT_FALSE(overlapped);
 }
 
 // The real thread and the loop lock: while a message box waits for its OK the window thread

@@ -162,6 +162,12 @@ void TrayController::MeterTicked(bool online) {
     UpdateToolTip();
 }
 
+bool TrayController::FollowsTicks(bool online) const {
+    // The X11 tray's balloon kind keeps the tooltip empty (UpdateToolTip).
+    return online != online_ ||
+           (icon_ && (typeHint_ == 0 || iconHost_ == TrayHost::Kind::StatusNotifier));
+}
+
 void TrayController::UpdateAnimation() {
     if (!icon_ || !online_) {
         // No timer while offline or while no host shows the icon.

@@ -49,9 +49,9 @@ public:
     void Start();
     // After each metering tick: the animation runs while online, the tooltip follows StatText.
     void MeterTicked(bool online);
-    // Whether MeterTicked(online) would do anything now: an icon to keep up to date, or the
-    // animation to start or stop.
-    bool FollowsTicks(bool online) const { return icon_ != nullptr || online != online_; }
+    // Whether MeterTicked(online) would do anything now: the animation to start or stop, or an
+    // icon whose tooltip carries the figures.
+    bool FollowsTicks(bool online) const;
 
     void MoneyClick();       // show the main window
     void Hint1Timer();       // tray balloon decision, one shot
