@@ -232,17 +232,35 @@ private:
             // The watched file or folder itself. A folder moved, deleted or given other
             // permissions changes every path through it.
             if (folderWatches_.count(event.wd)) return false;
-            std::erase_if(entries_, [&](const auto& e) { return e.second.fileWatch == event.wd; });
+            Forget([&](const Entry& e) { return e.fileWatch == event.wd; });
             return true;
         }
         const auto guard = guards_.find(event.wd);
         if (guard != guards_.end() &&
             std::find(guard->second.begin(), guard->second.end(), name) != guard->second.end())
             return false;  // a folder on the way to watched files
-        std::erase_if(entries_, [&](const auto& e) {
-            return e.second.folderWatch == event.wd && e.second.name == name;
-        });
+        Forget([&](const Entry& e) { return e.folderWatch == event.wd && e.name == name; });
         return true;
+    }
+
+    // Forgets the entries `matching`, and the watch of each file no entry is left for: a file
+    // that is written on and on (the month's file, rewritten in place each second) would
+    // otherwise queue an event at each write, read at each tick, for nothing.
+    template <typename Match>
+    void Forget(Match matching) {
+        std::vector<int> fileWatches;
+        std::erase_if(entries_, [&](const auto& e) {
+            if (!matching(e.second)) return false;
+            if (e.second.fileWatch >= 0) fileWatches.push_back(e.second.fileWatch);
+            return true;
+        });
+        for (const int watch : fileWatches) {
+            const bool used = std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
+                return e.second.fileWatch == watch;
+            });
+            // A watch the kernel already dropped (the file is gone) is refused; no harm.
+            if (!used) ::inotify_rm_watch(inotify_, watch);
+        }
     }
 
     // Reads a file not known yet, and keeps it when its watches can vouch for it.

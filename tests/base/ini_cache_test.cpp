@@ -149,6 +149,41 @@ TEST_F(IniCacheTest, EveryWayAnotherProgramChangesTheFileIsSeenAtOnce) {
 
 // The same number of bytes rewritten right after our own write, within the same clock tick:
 // neither the size nor the modification time tells it, the next read must.
+// Every inotify watch this process holds, over all its inotify instances.
+int WatchesHeld() {
+    int watches = 0;
+    for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(fd.path(), error).native() != "anon_inode:inotify") continue;
+        const std::string info = ReadBytes(fs::path("/proc/self/fdinfo") / fd.path().filename());
+        for (std::size_t at = info.find("inotify wd:"); at != std::string::npos;
+             at = info.find("inotify wd:", at + 1))
+            ++watches;
+    }
+    return watches;
+}
+
+// A file rewritten in place over and over (the month's file, each second) stops being watched
+// once a change dropped it from the cache: no event queued at each write, to be read at each
+// tick. Read again, it is watched again and its new bytes are seen.
+TEST_F(IniCacheTest, AChangedFileIsWatchedAgainOnlyWhenReadAgain) {
+    const fs::path month = folder_.Path() / "12-2026.ini";
+    WriteBytes(path_, kUserConfig);
+    WriteBytes(month, "[Count]\r\nSecond=1\r\n");
+    IniFile(path_).ReadString("General", "Status", "");
+    IniFile(month).ReadString("Count", "Second", "");
+    const int watching = WatchesHeld();
+    OverwriteInPlace(month, "[Count]\r\nSecond=2\r\n");
+    IniFile(path_).ReadString("General", "Status", "");  // takes the queued event
+    EXPECT_EQ(WatchesHeld(), watching - 1);
+    OverwriteInPlace(month, "[Count]\r\nSecond=3\r\n");
+    const std::uint64_t before = DiskReads();
+    IniFile(path_).ReadString("General", "Status", "");
+    EXPECT_EQ(DiskReads(), before);
+    EXPECT_EQ(IniFile(month).ReadString("Count", "Second", ""), "3");
+    EXPECT_EQ(WatchesHeld(), watching);
+}
+
 TEST_F(IniCacheTest, SameSizeRewriteRightAfterOurWriteIsSeen) {
     WriteBytes(path_, "[Count]\r\nSecond=1000\r\n");
     IniFile stats(path_);
