@@ -195,8 +195,8 @@ void MainController::TickApart() {
     }
     meter_.MonthCheck();
     meter_.Tick();
-    const bool followed = !form_.OutOfSight() || meter_.HasMessages() ||
-                          (tickFollowed_ && tickFollowed_());
+    const bool followed =
+        !form_.OutOfSight() || meter_.HasMessages() || (tickFollowed_ && tickFollowed_());
     if (followed && !afterTickQueued_) {
         afterTickQueued_ = true;
         QueueOnWindowThread(&MainController::AfterTick);

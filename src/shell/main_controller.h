@@ -53,7 +53,7 @@ public:
     // The window came back into sight: it shows the meter now.
     void FormShown();
 
-    void TimerTimer();          // metering tick, 1000 ms
+    void TimerTimer();  // metering tick, 1000 ms
     // The metering tick moves to a thread of its own: the window's Timer stops, and from then
     // on that thread calls TickApart once a second with the window thread asleep (holding its
     // loop lock). The meter counts there, and the window thread is woken only when what it

@@ -37,7 +37,8 @@ void BudgetController::MeterTicked() {
     // Without a budget, an allowance or a balance there is nothing to alert: most users set
     // none, and the period's figures are the dearest part of their tick.
     const std::vector<BudgetNotice> notices =
-        AtRest() ? std::vector<BudgetNotice>{} : watch_.Update(ports_.figures(), limits_, Writing());
+        AtRest() ? std::vector<BudgetNotice>{}
+                 : watch_.Update(ports_.figures(), limits_, Writing());
     for (const BudgetNotice& notice : notices) {
         if (!notice.hangUp) {
             Alert(notice.title, notice.text);

@@ -38,8 +38,8 @@ private:
 
     std::mutex mutex_;
     std::thread::id windowThread_;
-    void* context_ = nullptr;          // the GLib main context hooked
-    void* loopPoll_ = nullptr;         // its poll function before
+    void* context_ = nullptr;   // the GLib main context hooked
+    void* loopPoll_ = nullptr;  // its poll function before
     friend struct WindowThreadPoll;
 };
 
