@@ -1,6 +1,7 @@
 #include "platform/netlink_interface_table.h"
 
 #include <fcntl.h>
+#include <linux/if_link.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <sys/socket.h>
@@ -40,10 +41,12 @@ NetlinkInterfaceTable::NetlinkInterfaceTable(std::string sysfsRoot, std::size_t 
       buffer_(std::max(receiveBuffer, sizeof(nlmsghdr))),
       marks_(sysfsRoot_) {
     Open();
+    LinksUnchanged();  // joins the link group, in this thread's namespace as the socket above
 }
 
 NetlinkInterfaceTable::~NetlinkInterfaceTable() {
     Close();
+    if (changes_ >= 0) ::close(changes_);
 }
 
 bool NetlinkInterfaceTable::Open() {
@@ -195,6 +198,128 @@ std::uint64_t NetlinkInterfaceTable::DialUpSpeed(const InterfaceRow& row, const 
 }
 
 InterfaceSnapshot NetlinkInterfaceTable::Snapshot() {
+    if (LinksUnchanged() && knownValid_ && ReadCounters(known_)) return known_;
+    knownValid_ = false;
+    InterfaceSnapshot rows = WholeSnapshot();
+    // Kept only when no link changed while it was taken.
+    if (!rows.empty() && LinksUnchanged()) {
+        known_ = rows;
+        knownValid_ = true;
+    }
+    return rows;
+}
+
+bool NetlinkInterfaceTable::LinksUnchanged() {
+    if (changes_ < 0) {
+        changes_ = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
+        sockaddr_nl group{};
+        group.nl_family = AF_NETLINK;
+        group.nl_groups = RTMGRP_LINK;
+        if (changes_ >= 0 &&
+            ::bind(changes_, reinterpret_cast<const sockaddr*>(&group), sizeof group) != 0) {
+            ::close(changes_);
+            changes_ = -1;
+        }
+        return false;  // nothing was heard before now
+    }
+    bool unchanged = true;
+    std::byte message[512];
+    for (;;) {
+        // Only whether anything came counts: MSG_TRUNC takes a longer message whole.
+        const ssize_t got = ::recv(changes_, message, sizeof message, MSG_DONTWAIT | MSG_TRUNC);
+        if (got > 0) {
+            unchanged = false;
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else if (got < 0 && errno == ENOBUFS) {
+            unchanged = false;  // more changes than the queue held
+        } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return unchanged;
+        } else {
+            ::close(changes_);
+            changes_ = -1;
+            return false;
+        }
+    }
+}
+
+bool NetlinkInterfaceTable::ReadCounters(InterfaceSnapshot& rows) {
+    if (statsRefused_ || (socket_ < 0 && !Open())) return false;
+    struct {
+        nlmsghdr header;
+        if_stats_msg stats;
+    } request{};
+    request.header.nlmsg_len = sizeof request;
+    request.header.nlmsg_type = RTM_GETSTATS;
+    request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    request.header.nlmsg_seq = ++sequence_;
+    request.header.nlmsg_pid = portId_;
+    request.stats.family = AF_UNSPEC;
+    request.stats.filter_mask = IFLA_STATS_FILTER_BIT(IFLA_STATS_LINK_64);
+    const auto failed = [this] {
+        Close();  // whatever is left of this dump goes with the socket
+        return false;
+    };
+    ssize_t sent = -1;
+    do {
+        sent = ::send(socket_, &request, sizeof request, 0);
+    } while (sent < 0 && errno == EINTR);
+    if (sent != static_cast<ssize_t>(sizeof request)) return failed();
+
+    std::size_t counted = 0;
+    for (;;) {
+        const ReceiveResult got = Receive();
+        if (got < 0) return failed();
+        const auto end = static_cast<std::size_t>(got);
+        if (end > buffer_.size()) {
+            buffer_.resize((end + kBufferStep - 1) / kBufferStep * kBufferStep);
+            return failed();
+        }
+        std::size_t offset = 0;
+        while (end - offset >= sizeof(nlmsghdr)) {
+            const std::byte* at = buffer_.data() + offset;
+            const auto header = ReadUnaligned<nlmsghdr>(at);
+            if (header.nlmsg_len < kHeaderLength || header.nlmsg_len > end - offset)
+                return failed();
+            const std::span<const std::byte> body(at + kHeaderLength,
+                                                  header.nlmsg_len - kHeaderLength);
+            offset = std::min(end, offset + MessageAlign(header.nlmsg_len));
+            if (header.nlmsg_seq != request.header.nlmsg_seq || header.nlmsg_pid != portId_)
+                continue;
+            if ((header.nlmsg_flags & NLM_F_DUMP_INTR) != 0) return failed();
+            switch (header.nlmsg_type) {
+                case NLMSG_DONE:
+                    if (body.size() >= sizeof(int) && ReadUnaligned<int>(body.data()) < 0)
+                        return failed();
+                    return counted == rows.size();  // every row, and no link besides
+                case NLMSG_ERROR:
+                    if (body.size() < sizeof(int) || ReadUnaligned<int>(body.data()) != 0) {
+                        statsRefused_ = body.size() >= sizeof(int) &&
+                                        ReadUnaligned<int>(body.data()) == -EOPNOTSUPP;
+                        return failed();
+                    }
+                    break;
+                case RTM_NEWSTATS: {
+                    LinkCounters counters;
+                    if (!ParseStatsMessage(body, counters)) return failed();
+                    const auto row = std::lower_bound(
+                        rows.begin(), rows.end(), counters.index,
+                        [](const InterfaceRow& r, int index) { return r.index < index; });
+                    if (row == rows.end() || row->index != counters.index) return failed();
+                    row->inOctets = counters.received;
+                    row->outOctets = counters.sent;
+                    ++counted;
+                    break;
+                }
+                default:
+                    return failed();
+            }
+        }
+    }
+}
+
+InterfaceSnapshot NetlinkInterfaceTable::WholeSnapshot() {
+    ++wholeDumps_;
     InterfaceSnapshot rows;
     rows.reserve(lastRowCount_);
     for (int attempt = 1; attempt <= kDumpAttempts; ++attempt) {

@@ -17,8 +17,15 @@ namespace kestrova {
 // when the link is first seen (`sysfsRoot`/<name>). Netlink does not carry the nominal speed:
 // it is read from sysfs (`sysfsRoot`/<name>/speed) for dial-up rows only, 0 for the others.
 //
-// The socket is opened once and kept; after an error it is closed and the next snapshot opens
-// a new one. It belongs to the network namespace of the thread that opens it.
+// Between changes of the links only their counters are asked for: an RTM_GETSTATS dump of
+// each link's 64-bit counters (a few hundred bytes a link, against several kilobytes of
+// attributes in a whole RTM_GETLINK dump), put onto the rows of the last whole dump. A second
+// socket, joined to the kernel's link group, hears of every change of a link (added, removed,
+// renamed, up or down); one heard of since the last look makes the snapshot a whole dump again,
+// as does anything unexpected in the counters' dump.
+//
+// The sockets are opened once and kept; after an error they are closed and the next snapshot
+// opens new ones. They belong to the network namespace of the thread that opens them.
 class NetlinkInterfaceTable : public InterfaceTable {
 public:
     // Enough for any dump datagram of the kernel's usual size.
@@ -34,6 +41,9 @@ public:
     // Rows in interface-index order; an empty snapshot when the dump fails.
     InterfaceSnapshot Snapshot() override;
 
+    // How many snapshots were whole dumps, for tests.
+    long WholeDumps() const { return wholeDumps_; }
+
 private:
     enum class DumpOutcome {
         kComplete,
@@ -47,6 +57,11 @@ private:
 
     bool Open();
     void Close();
+    InterfaceSnapshot WholeSnapshot();
+    // False when a link may have changed since the last look (or nothing listens yet).
+    bool LinksUnchanged();
+    // The counters of every row of `rows`, and of no other link; false otherwise.
+    bool ReadCounters(InterfaceSnapshot& rows);
     bool SendRequest(std::uint32_t sequence);
     ReceiveResult Receive();
     DumpOutcome Dump(InterfaceSnapshot& rows);
@@ -68,6 +83,11 @@ private:
     std::vector<LinkKind> kinds_;    // of each row of the dump, reused
     LinkMarksCache marks_;
     int socket_ = -1;
+    int changes_ = -1;           // joined to the link group; non-blocking
+    bool statsRefused_ = false;  // a kernel without RTM_GETSTATS
+    InterfaceSnapshot known_;    // the last whole dump's rows, with the counters last read
+    bool knownValid_ = false;
+    long wholeDumps_ = 0;
     std::uint32_t portId_ = 0;
     std::uint32_t sequence_ = 0;
     std::size_t lastRowCount_ = 0;

@@ -93,4 +93,30 @@ bool ParseLinkMessage(std::span<const std::byte> body, InterfaceRow& row, LinkKi
     return true;
 }
 
+bool ParseStatsMessage(std::span<const std::byte> body, LinkCounters& counters) {
+    constexpr std::size_t kStatsHeaderLength = NLMSG_ALIGN(sizeof(if_stats_msg));
+    if (body.size() < kStatsHeaderLength) return false;
+    const auto header = ReadUnaligned<if_stats_msg>(body.data());
+    if (header.ifindex == 0) return false;
+    std::size_t offset = kStatsHeaderLength;
+    while (body.size() - offset >= kAttributeHeaderLength) {
+        const auto attribute = ReadUnaligned<rtattr>(body.data() + offset);
+        if (attribute.rta_len < kAttributeHeaderLength || attribute.rta_len > body.size() - offset)
+            return false;
+        const auto payload = body.subspan(offset + kAttributeHeaderLength,
+                                          attribute.rta_len - kAttributeHeaderLength);
+        ByteCounters bytes;
+        if ((attribute.rta_type & NLA_TYPE_MASK) == IFLA_STATS_LINK_64 &&
+            ReadCounters<std::uint64_t>(payload, offsetof(rtnl_link_stats64, rx_bytes),
+                                        offsetof(rtnl_link_stats64, tx_bytes), bytes)) {
+            counters.index = static_cast<int>(header.ifindex);
+            counters.received = bytes.received;
+            counters.sent = bytes.sent;
+            return true;
+        }
+        offset = std::min(body.size(), offset + AttributeAlign(attribute.rta_len));
+    }
+    return false;
+}
+
 }  // namespace kestrova

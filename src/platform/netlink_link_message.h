@@ -32,4 +32,16 @@ struct LinkKind {
 // attribute runs past its end.
 bool ParseLinkMessage(std::span<const std::byte> body, InterfaceRow& row, LinkKind& kind);
 
+// One link's byte counters, as an RTM_NEWSTATS message gives them.
+struct LinkCounters {
+    int index = 0;
+    std::uint64_t received = 0;
+    std::uint64_t sent = 0;
+};
+
+// The body of an RTM_NEWSTATS message (if_stats_msg and its attributes) as the link's index and
+// the bytes of its IFLA_STATS_LINK_64. False when the body lacks them or an attribute runs past
+// its end.
+bool ParseStatsMessage(std::span<const std::byte> body, LinkCounters& counters);
+
 }  // namespace kestrova

@@ -158,6 +158,41 @@ TEST(NetlinkLinkMessage, IncompleteOrMalformedMessagesGiveNoRow) {
     EXPECT_FALSE(ParseLinkMessage(shortBody, row, kind)) << "body shorter than ifinfomsg";
 }
 
+// An RTM_NEWSTATS body: if_stats_msg, then IFLA_STATS_LINK_64 unless `withStats` is false;
+// `declared` overrides the attribute's length field.
+std::vector<std::byte> StatsBody(int index, bool withStats = true,
+                                 std::optional<std::size_t> declared = std::nullopt) {
+    std::vector<std::byte> bytes(NLMSG_ALIGN(sizeof(if_stats_msg)));
+    if_stats_msg header{};
+    header.ifindex = static_cast<std::uint32_t>(index);
+    std::memcpy(bytes.data(), &header, sizeof header);
+    if (!withStats) return bytes;
+    rtnl_link_stats64 stats{};
+    stats.rx_bytes = 5000000000ULL;
+    stats.tx_bytes = 7;
+    rtattr attribute{};
+    attribute.rta_type = IFLA_STATS_LINK_64;
+    attribute.rta_len = static_cast<unsigned short>(declared.value_or(RTA_LENGTH(sizeof stats)));
+    const std::size_t at = bytes.size();
+    bytes.resize(at + RTA_LENGTH(sizeof stats));
+    std::memcpy(bytes.data() + at, &attribute, sizeof attribute);
+    std::memcpy(bytes.data() + at + RTA_LENGTH(0), &stats, sizeof stats);
+    return bytes;
+}
+
+TEST(NetlinkStatsMessage, TakesIndexAndSixtyFourBitCountersOrNothing) {
+    LinkCounters counters;
+    ASSERT_TRUE(ParseStatsMessage(StatsBody(3), counters));
+    EXPECT_EQ(counters.index, 3);
+    EXPECT_EQ(counters.received, 5000000000ULL);
+    EXPECT_EQ(counters.sent, 7u);
+    EXPECT_FALSE(ParseStatsMessage(StatsBody(3, false), counters)) << "no counters";
+    EXPECT_FALSE(ParseStatsMessage(StatsBody(0), counters)) << "no index";
+    EXPECT_FALSE(ParseStatsMessage(StatsBody(3, true, 4096), counters)) << "past the end";
+    const auto body = StatsBody(3);
+    EXPECT_FALSE(ParseStatsMessage(std::span(body).first(8), counters)) << "cut short";
+}
+
 // The same links as sysfs shows, with counters read after it; once from a fresh socket and
 // once from the kept one. A start buffer smaller than one link's message makes the first
 // reply truncated and the dump come in several parts.
