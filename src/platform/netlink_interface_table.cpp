@@ -116,10 +116,10 @@ NetlinkInterfaceTable::ReceiveResult NetlinkInterfaceTable::Receive() {
     }
 }
 
-NetlinkInterfaceTable::DumpOutcome NetlinkInterfaceTable::Dump(InterfaceSnapshot& rows) {
-    const std::uint32_t sequence = ++sequence_;
-    if (!SendRequest(sequence)) return DumpOutcome::kFailed;
-
+template <typename OnMessage>
+NetlinkInterfaceTable::DumpOutcome NetlinkInterfaceTable::ReadDump(std::uint32_t sequence,
+                                                                   OnMessage onMessage) {
+    dumpError_ = 0;
     bool interrupted = false;
     for (;;) {
         const ReceiveResult got = Receive();
@@ -149,31 +149,40 @@ NetlinkInterfaceTable::DumpOutcome NetlinkInterfaceTable::Dump(InterfaceSnapshot
                 case NLMSG_DONE:
                     // The dump's own error code follows the header.
                     if (body.size() >= sizeof(int) && ReadUnaligned<int>(body.data()) < 0) {
+                        dumpError_ = ReadUnaligned<int>(body.data());
                         return DumpOutcome::kFailed;
                     }
                     return interrupted ? DumpOutcome::kInterrupted : DumpOutcome::kComplete;
                 case NLMSG_ERROR:
                     // Error 0 is an acknowledgement; anything else ends the dump.
                     if (body.size() < sizeof(int) || ReadUnaligned<int>(body.data()) != 0) {
+                        if (body.size() >= sizeof(int))
+                            dumpError_ = ReadUnaligned<int>(body.data());
                         return DumpOutcome::kFailed;
                     }
                     break;
                 case NLMSG_OVERRUN:
                     return DumpOutcome::kFailed;
-                case RTM_NEWLINK: {
-                    InterfaceRow row;
-                    LinkKind kind;
-                    if (ParseLinkMessage(body, row, kind)) {
-                        rows.push_back(std::move(row));
-                        kinds_.push_back(kind);
-                    }
-                    break;
-                }
                 default:
+                    if (!onMessage(header.nlmsg_type, body)) return DumpOutcome::kFailed;
                     break;
             }
         }
     }
+}
+
+NetlinkInterfaceTable::DumpOutcome NetlinkInterfaceTable::Dump(InterfaceSnapshot& rows) {
+    const std::uint32_t sequence = ++sequence_;
+    if (!SendRequest(sequence)) return DumpOutcome::kFailed;
+    return ReadDump(sequence, [&](std::uint16_t type, std::span<const std::byte> body) {
+        InterfaceRow row;
+        LinkKind kind;
+        if (type == RTM_NEWLINK && ParseLinkMessage(body, row, kind)) {
+            rows.push_back(std::move(row));
+            kinds_.push_back(kind);
+        }
+        return true;
+    });
 }
 
 void NetlinkInterfaceTable::TypeRows(InterfaceSnapshot& rows) {
@@ -267,55 +276,24 @@ bool NetlinkInterfaceTable::ReadCounters(InterfaceSnapshot& rows) {
     if (sent != static_cast<ssize_t>(sizeof request)) return failed();
 
     std::size_t counted = 0;
-    for (;;) {
-        const ReceiveResult got = Receive();
-        if (got < 0) return failed();
-        const auto end = static_cast<std::size_t>(got);
-        if (end > buffer_.size()) {
-            buffer_.resize((end + kBufferStep - 1) / kBufferStep * kBufferStep);
-            return failed();
-        }
-        std::size_t offset = 0;
-        while (end - offset >= sizeof(nlmsghdr)) {
-            const std::byte* at = buffer_.data() + offset;
-            const auto header = ReadUnaligned<nlmsghdr>(at);
-            if (header.nlmsg_len < kHeaderLength || header.nlmsg_len > end - offset)
-                return failed();
-            const std::span<const std::byte> body(at + kHeaderLength,
-                                                  header.nlmsg_len - kHeaderLength);
-            offset = std::min(end, offset + MessageAlign(header.nlmsg_len));
-            if (header.nlmsg_seq != request.header.nlmsg_seq || header.nlmsg_pid != portId_)
-                continue;
-            if ((header.nlmsg_flags & NLM_F_DUMP_INTR) != 0) return failed();
-            switch (header.nlmsg_type) {
-                case NLMSG_DONE:
-                    if (body.size() >= sizeof(int) && ReadUnaligned<int>(body.data()) < 0)
-                        return failed();
-                    return counted == rows.size();  // every row, and no link besides
-                case NLMSG_ERROR:
-                    if (body.size() < sizeof(int) || ReadUnaligned<int>(body.data()) != 0) {
-                        statsRefused_ = body.size() >= sizeof(int) &&
-                                        ReadUnaligned<int>(body.data()) == -EOPNOTSUPP;
-                        return failed();
-                    }
-                    break;
-                case RTM_NEWSTATS: {
-                    LinkCounters counters;
-                    if (!ParseStatsMessage(body, counters)) return failed();
-                    const auto row = std::lower_bound(
-                        rows.begin(), rows.end(), counters.index,
-                        [](const InterfaceRow& r, int index) { return r.index < index; });
-                    if (row == rows.end() || row->index != counters.index) return failed();
-                    row->inOctets = counters.received;
-                    row->outOctets = counters.sent;
-                    ++counted;
-                    break;
-                }
-                default:
-                    return failed();
-            }
-        }
+    const DumpOutcome outcome = ReadDump(
+        request.header.nlmsg_seq, [&](std::uint16_t type, std::span<const std::byte> body) {
+            LinkCounters counters;
+            if (type != RTM_NEWSTATS || !ParseStatsMessage(body, counters)) return false;
+            const auto row =
+                std::lower_bound(rows.begin(), rows.end(), counters.index,
+                                 [](const InterfaceRow& r, int index) { return r.index < index; });
+            if (row == rows.end() || row->index != counters.index) return false;
+            row->inOctets = counters.received;
+            row->outOctets = counters.sent;
+            ++counted;
+            return true;
+        });
+    if (outcome != DumpOutcome::kComplete) {
+        statsRefused_ = dumpError_ == -EOPNOTSUPP;
+        return failed();
     }
+    return counted == rows.size();  // every row, and no link besides
 }
 
 InterfaceSnapshot NetlinkInterfaceTable::WholeSnapshot() {

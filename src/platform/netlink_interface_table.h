@@ -65,6 +65,10 @@ private:
     bool SendRequest(std::uint32_t sequence);
     ReceiveResult Receive();
     DumpOutcome Dump(InterfaceSnapshot& rows);
+    // Reads the replies to dump request `sequence` to its end, handing every message of it
+    // but the control ones to `onMessage(type, body)`; a false from it fails the dump.
+    template <typename OnMessage>
+    DumpOutcome ReadDump(std::uint32_t sequence, OnMessage onMessage);
     void TypeRows(InterfaceSnapshot& rows);
     std::uint64_t DialUpSpeed(const InterfaceRow& row, const LinkKind& kind);
 
@@ -85,6 +89,7 @@ private:
     int socket_ = -1;
     int changes_ = -1;           // joined to the link group; non-blocking
     bool statsRefused_ = false;  // a kernel without RTM_GETSTATS
+    int dumpError_ = 0;          // the error the last dump ended with
     InterfaceSnapshot known_;    // the last whole dump's rows, with the counters last read
     bool knownValid_ = false;
     long wholeDumps_ = 0;
