@@ -9,7 +9,7 @@ packages=(
     xvfb xauth xdotool imagemagick trayer iproute2 procps iputils-ping util-linux
     vnstat twm x11-utils binutils chromium dbus libxcb1-dev libxcb-xfixes0-dev libxcb-render0-dev
     libsystemd-dev libglib2.0-dev xfce4-panel poppler-utils desktop-file-utils locales
-    qt6-svg-dev dpkg-dev appstream lintian util-linux strace python3-dbusmock faketime
+    qt6-svg-dev dpkg-dev appstream lintian util-linux strace python3-dbusmock faketime ccache
 )
 missing=()
 for p in "${packages[@]}"; do
