@@ -41,6 +41,12 @@ struct PeriodFigures {
     double moneyPerDay = 0;  // money / elapsedDays
     double projectedMoney = 0;         // money / elapsedDays * daysInPeriod
     std::optional<CalendarDay> today;  // set when the period holds today
+    // False when nothing of the period was recorded (neither the ledger nor a month file holds
+    // it: the program did not run then) or it is still to come; its figures are zeros then, and
+    // a period to come has no elapsed days.
+    bool recorded = true;
+    // An earlier period holds a record: the history pages back to it, and no further.
+    bool earlierRecords = false;
 };
 
 }  // namespace kestrova

@@ -40,6 +40,34 @@ std::vector<int> ParseMarks(const std::string& text) {
     return marks;
 }
 
+// "2026-12-10 2027-01-09 80;100 - 1 0 0": the days, the money's and the allowance's marks
+// ("-" for none), the money over, the allowance over, the projection warned.
+std::string OtherPeriodText(const OtherPeriodMarks& o) {
+    const auto marks = [](const std::vector<int>& m) { return m.empty() ? "-" : MarksText(m); };
+    return DayText(o.first) + " " + DayText(o.last) + " " + marks(o.moneyMarks) + " " +
+           marks(o.allowanceMarks) + (o.moneyOver ? " 1" : " 0") + (o.allowanceOver ? " 1" : " 0") +
+           (o.projectionWarned ? " 1" : " 0");
+}
+
+std::optional<OtherPeriodMarks> ParseOtherPeriod(const std::string& text) {
+    std::istringstream in(text);
+    std::string first, last, money, allowance, moneyOver, allowanceOver, projection, rest;
+    if (!(in >> first >> last >> money >> allowance >> moneyOver >> allowanceOver >> projection) ||
+        (in >> rest))
+        return std::nullopt;
+    const std::optional<CalendarDay> firstDay = ParseDay(first), lastDay = ParseDay(last);
+    if (!firstDay || !lastDay) return std::nullopt;
+    OtherPeriodMarks o;
+    o.first = *firstDay;
+    o.last = *lastDay;
+    o.moneyMarks = ParseMarks(money);
+    o.allowanceMarks = ParseMarks(allowance);
+    o.moneyOver = moneyOver == "1";
+    o.allowanceOver = allowanceOver == "1";
+    o.projectionWarned = projection == "1";
+    return o;
+}
+
 std::string Number(double value) {
     return FormatPlainDecimal(value, '.');
 }
@@ -59,6 +87,9 @@ std::string BudgetStateText(const BudgetState& s) {
         text += '\n';
     };
     if (s.periodKnown) line("Period", DayText(s.period));
+    if (s.periodLastKnown) line("PeriodLast", DayText(s.periodLast));
+    for (const OtherPeriodMarks& other : s.otherPeriods)
+        line("OtherPeriod", OtherPeriodText(other));
     line("Budget", Number(s.budget));
     line("MoneyMarks", MarksText(s.moneyMarks));
     line("MoneyOver", s.moneyOver ? "1" : "0");
@@ -69,8 +100,13 @@ std::string BudgetStateText(const BudgetState& s) {
     line("Prepaid", s.prepaid ? "1" : "0");
     line("Credited", Number(s.credited));
     line("Spent", Number(s.spent));
-    line("SeenMoney", Number(s.seenMoney));
-    line("SeenPeriod", DayText(s.seenPeriod));
+    if (s.seenDayKnown) {
+        line("SeenDay", DayText(s.seenDay));
+        line("SeenDayMoney", Number(s.seenDayMoney));
+    } else if (s.seenPeriodKnown) {
+        line("SeenMoney", Number(s.seenMoney));
+        line("SeenPeriod", DayText(s.seenPeriod));
+    }
     line("BalanceMarks", MarksText(s.balanceMarks));
     line("BalanceOver", s.balanceOver ? "1" : "0");
     return text;
@@ -91,6 +127,14 @@ BudgetState ParseBudgetState(const std::string& text) {
                 s.period = *day;
                 s.periodKnown = true;
             }
+        } else if (key == "PeriodLast") {
+            if (const std::optional<CalendarDay> day = ParseDay(value)) {
+                s.periodLast = *day;
+                s.periodLastKnown = true;
+            }
+        } else if (key == "OtherPeriod") {
+            if (const std::optional<OtherPeriodMarks> other = ParseOtherPeriod(value))
+                s.otherPeriods.push_back(*other);
         } else if (key == "Budget") {
             ReadNumber(value, s.budget);
         } else if (key == "MoneyMarks") {
@@ -114,7 +158,17 @@ BudgetState ParseBudgetState(const std::string& text) {
         } else if (key == "SeenMoney") {
             ReadNumber(value, s.seenMoney);
         } else if (key == "SeenPeriod") {
-            if (const std::optional<CalendarDay> day = ParseDay(value)) s.seenPeriod = *day;
+            if (const std::optional<CalendarDay> day = ParseDay(value)) {
+                s.seenPeriod = *day;
+                s.seenPeriodKnown = true;
+            }
+        } else if (key == "SeenDay") {
+            if (const std::optional<CalendarDay> day = ParseDay(value)) {
+                s.seenDay = *day;
+                s.seenDayKnown = true;
+            }
+        } else if (key == "SeenDayMoney") {
+            ReadNumber(value, s.seenDayMoney);
         } else if (key == "BalanceMarks") {
             s.balanceMarks = ParseMarks(value);
         } else if (key == "BalanceOver") {

@@ -10,11 +10,24 @@
 
 namespace kestrova {
 
+// The alerts given in another period that holds today, as another start day makes it: changing
+// the start day back finds them again.
+struct OtherPeriodMarks {
+    CalendarDay first, last;
+    std::vector<int> moneyMarks, allowanceMarks;
+    bool moneyOver = false, allowanceOver = false, projectionWarned = false;
+
+    friend bool operator==(const OtherPeriodMarks&, const OtherPeriodMarks&) = default;
+};
+
 // What the budget remembers between two runs of the program: the alerts already given in the
 // current period (so that a restart gives none again), and the prepaid balance.
 struct BudgetState {
     CalendarDay period;  // the first day of the period the marks below belong to
     bool periodKnown = false;
+    CalendarDay periodLast;  // its last day; unknown in a file of an older program
+    bool periodLastKnown = false;
+    std::vector<OtherPeriodMarks> otherPeriods;
 
     double budget = 0;            // the budget the money marks were given against
     std::vector<int> moneyMarks;  // the percentages of the budget alerted in the period
@@ -29,10 +42,17 @@ struct BudgetState {
     bool prepaid = false;
     double credited = 0;
     double spent = 0;
-    // The period's money when `spent` was last brought up to date: whatever the period metered
-    // beyond it is still to be taken off, also after a kill.
+    // The day `spent` was last brought up to date and that day's money then: whatever was
+    // metered beyond it (on that day and the days after) is still to be taken off, also after a
+    // kill. Kept by day, as a day's money does not depend on where the billing period begins.
+    bool seenDayKnown = false;
+    CalendarDay seenDay;
+    double seenDayMoney = 0;
+    // As an older program kept it: the period's money then, and the period's first day. Read
+    // once, until the day above is known.
+    bool seenPeriodKnown = false;
     double seenMoney = 0;
-    CalendarDay seenPeriod;         // the period `seenMoney` belongs to
+    CalendarDay seenPeriod;
     std::vector<int> balanceMarks;  // the percentages of `credited` spent and alerted
     bool balanceOver = false;
 

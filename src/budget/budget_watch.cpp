@@ -47,6 +47,19 @@ std::optional<int> NewlyReached(std::vector<int>& marks, const std::vector<int>&
     return highest;
 }
 
+// The bill projected from the use so far passes the budget not yet used up.
+bool ProjectionOver(const PeriodFigures& figures, double budget) {
+    return budget > 0 && figures.elapsedDays >= kProjectionFromDay &&
+           figures.projectedMoney > budget && figures.money < budget;
+}
+
+// A day's money as the period's figures hold it.
+double MoneyOn(const PeriodFigures& figures, const CalendarDay& day) {
+    for (const DayFigures& figuresOfDay : figures.days)
+        if (figuresOfDay.date == day) return figuresOfDay.money;
+    return 0;
+}
+
 std::string MegabytesText(double bytes, char separator) {
     return FormatFixed(bytes / kMegabyte, 2, separator) + " МБ";
 }
@@ -82,13 +95,17 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
 
     CountSpent(figures);
     if (!s.periodKnown || s.period != figures.first) {
-        // A new period: every mark of the last one is gone.
-        s.period = figures.first;
-        s.periodKnown = true;
-        s.moneyMarks.clear();
-        s.allowanceMarks.clear();
-        s.moneyOver = s.allowanceOver = s.projectionWarned = false;
+        // Another period, a new one or the same days under another start day: what its own use
+        // has not reached is ready again; what it has reached was told already.
+        SwitchPeriod(figures);
+        Rearm(s.moneyMarks, money, limits.money);
+        Rearm(s.allowanceMarks, bytes, allowanceBytes);
+        if (limits.money <= 0 || money < limits.money) s.moneyOver = false;
+        if (limits.megabytes <= 0 || bytes < allowanceBytes) s.allowanceOver = false;
+        if (!ProjectionOver(figures, limits.money)) s.projectionWarned = false;
     }
+    s.periodLast = figures.last;
+    s.periodLastKnown = true;
     if (limits.money != s.budget) {
         if (limits.money > s.budget) {
             Rearm(s.moneyMarks, money, limits.money);
@@ -129,8 +146,7 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
         s.allowanceOver = true;
         if (limits.hangUp) notices.push_back({"Трафик по тарифу исчерпан", "", true});
     }
-    if (limits.money > 0 && !s.projectionWarned && figures.elapsedDays >= kProjectionFromDay &&
-        figures.projectedMoney > limits.money && money < limits.money) {
+    if (!s.projectionWarned && ProjectionOver(figures, limits.money)) {
         s.projectionWarned = true;
         notices.push_back({"Счёт за период превысит бюджет",
                            "При таком расходе за период с " + DayText(figures.first) + " по " +
@@ -157,6 +173,34 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
     return notices;
 }
 
+void BudgetWatch::SwitchPeriod(const PeriodFigures& figures) {
+    BudgetState& s = state_;
+    const CalendarDay today = figures.today.value_or(figures.first);
+    // The period left behind is kept while it holds today: a start day changed back finds
+    // its alerts. Periods over are forgotten.
+    if (s.periodKnown && s.periodLastKnown)
+        s.otherPeriods.push_back({s.period, s.periodLast, s.moneyMarks, s.allowanceMarks,
+                                  s.moneyOver, s.allowanceOver, s.projectionWarned});
+    std::erase_if(s.otherPeriods, [&](const OtherPeriodMarks& other) {
+        return other.last < today || today < other.first;
+    });
+    // The new period's own alerts where it had been seen before; else those of the period left,
+    // which share its days.
+    const auto seen =
+        std::find_if(s.otherPeriods.begin(), s.otherPeriods.end(),
+                     [&](const OtherPeriodMarks& other) { return other.first == figures.first; });
+    if (seen != s.otherPeriods.end()) {
+        s.moneyMarks = seen->moneyMarks;
+        s.allowanceMarks = seen->allowanceMarks;
+        s.moneyOver = seen->moneyOver;
+        s.allowanceOver = seen->allowanceOver;
+        s.projectionWarned = seen->projectionWarned;
+        s.otherPeriods.erase(seen);
+    }
+    s.period = figures.first;
+    s.periodKnown = true;
+}
+
 bool BudgetWatch::AtRest(const BudgetLimits& limits, const CalendarDay& periodFirst) const {
     const BudgetState& s = state_;
     return !limits.Any() && !s.prepaid && limits.money == s.budget &&
@@ -166,13 +210,25 @@ bool BudgetWatch::AtRest(const BudgetLimits& limits, const CalendarDay& periodFi
 
 void BudgetWatch::CountSpent(const PeriodFigures& figures) {
     BudgetState& s = state_;
-    if (!s.prepaid) return;
-    // A new period meters from zero; within one, only what it grew by is new (a month reset
-    // to zero takes nothing back from what was spent).
-    const double before = s.seenPeriod == figures.first ? s.seenMoney : 0;
-    if (figures.money > before) s.spent += figures.money - before;
-    s.seenMoney = figures.money;
-    s.seenPeriod = figures.first;
+    if (!s.prepaid || !figures.today) return;
+    const CalendarDay today = *figures.today;
+    // Only what was metered since the last look is new, counted by day: a period begun since,
+    // or another start day, counts no day twice; a month reset to zero takes nothing back; a
+    // clock set back counts from its new today on.
+    double grown = 0;
+    if (s.seenDayKnown) {
+        for (const DayFigures& day : figures.days) {
+            if (day.date < s.seenDay || today < day.date) continue;
+            grown += day.date == s.seenDay ? std::max(0.0, day.money - s.seenDayMoney) : day.money;
+        }
+    } else if (s.seenPeriodKnown && s.seenPeriod == figures.first) {
+        grown = std::max(0.0, figures.money - s.seenMoney);
+    }
+    s.spent += grown;
+    s.seenPeriodKnown = false;
+    s.seenDayKnown = true;
+    s.seenDay = today;
+    s.seenDayMoney = MoneyOn(figures, today);
 }
 
 void BudgetWatch::SetBalance(double balance, const PeriodFigures& figures) {
@@ -180,8 +236,12 @@ void BudgetWatch::SetBalance(double balance, const PeriodFigures& figures) {
     state_.prepaid = true;
     state_.credited = balance;
     state_.spent = 0;
-    state_.seenMoney = figures.money;
-    state_.seenPeriod = figures.first;
+    state_.seenPeriodKnown = false;
+    state_.seenDayKnown = figures.today.has_value();
+    if (figures.today) {
+        state_.seenDay = *figures.today;
+        state_.seenDayMoney = MoneyOn(figures, *figures.today);
+    }
     RearmBalanceMarks();
     Save();
 }
@@ -196,7 +256,8 @@ void BudgetWatch::TopUp(double amount, const PeriodFigures& figures) {
 
 void BudgetWatch::ClearBalance() {
     state_.prepaid = false;
-    state_.credited = state_.spent = state_.seenMoney = 0;
+    state_.credited = state_.spent = state_.seenMoney = state_.seenDayMoney = 0;
+    state_.seenDayKnown = state_.seenPeriodKnown = false;
     state_.balanceMarks.clear();
     state_.balanceOver = false;
     Save();

@@ -28,8 +28,10 @@ struct MoneyWriting {
 // The budget, the allowance and the prepaid balance against a billing period's figures. Each
 // threshold is alerted once per period; the marks and the balance are kept in a file of their
 // own, written (atomically) only when they change, so that a restart or a kill gives no alert
-// twice and loses no money metered. A new period, or a raised budget, allowance or balance,
-// makes the thresholds no longer reached ready to alert again.
+// twice and loses no money metered. Another period (a new one, or another start day), or a
+// raised budget, allowance or balance, makes the thresholds no longer reached ready to alert
+// again; a period seen before under another start day keeps what it was told. The balance is
+// what was credited less the money metered since, whatever the period.
 class BudgetWatch {
 public:
     explicit BudgetWatch(std::filesystem::path stateFile);
@@ -59,6 +61,8 @@ public:
 
 private:
     void CountSpent(const PeriodFigures& figures);
+    // Moves the marks to the period of `figures`.
+    void SwitchPeriod(const PeriodFigures& figures);
     void RearmBalanceMarks();
     void Save();
 

@@ -1,6 +1,7 @@
 #include "ledger/period_book.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "ledger/calendar.h"
 #include "ledger/ledger_file.h"
@@ -39,6 +40,7 @@ void PeriodBook::LoadCurrent(const BillingPeriod& period, const DayFigures& inPr
     current_ = period;
     days_ = ReadDays(period);
     beforeLedger_ = BeforeLedger(period, DayOf(clock_.Now()));
+    currentEarlierRecords_ = EarlierRecords(period.first, currentStartDay_);
     // The month file holds the second being added; the ledger will once it is added.
     beforeLedger_.seconds = std::max<std::int64_t>(0, beforeLedger_.seconds - inProgress.seconds);
     beforeLedger_.bytesIn -= std::min(beforeLedger_.bytesIn, inProgress.bytesIn);
@@ -122,33 +124,81 @@ PeriodFigures PeriodBook::FiguresStartingIn(int year, int month) {
 }
 
 PeriodFigures PeriodBook::FiguresOf(const BillingPeriod& period, const CalendarDay& today) {
+    if (!period.Holds(today)) return PastOrToCome(period, today);
     const int startDay = ValidStartDay(startDay_());
-    std::map<CalendarDay, DayFigures> read;
-    const std::map<CalendarDay, DayFigures>* days = &read;
-    if (period.Holds(today)) {
-        if (!current_ || startDay != currentStartDay_ || !(*current_ == period)) {
-            currentStartDay_ = startDay;
-            LoadCurrent(period);
-        }
-        if (made_ && made_->today == today) return *made_;
-        days = &days_;
-    } else {
-        // Before the ledger began, the calendar month of the period's first day stands for it.
-        const std::optional<CalendarDay> firstLedgerDay = FirstLedgerDay();
-        if (period.last < today && (!firstLedgerDay || period.last < *firstLedgerDay))
-            return FromMonthFile(period.first.year, period.first.month);
-        read = ReadDays(period);
+    if (!current_ || startDay != currentStartDay_ || !(*current_ == period)) {
+        currentStartDay_ = startDay;
+        LoadCurrent(period);
     }
+    if (made_ && made_->today == today) return *made_;
     std::vector<DayFigures> all;
     for (CalendarDay day = period.first; day <= period.last; day = AddDays(day, 1)) {
-        const auto found = days->find(day);
-        all.push_back(found != days->end() ? found->second : DayFigures{day});
+        const auto found = days_.find(day);
+        all.push_back(found != days_.end() ? found->second : DayFigures{day});
     }
-    if (!period.Holds(today))
-        return WithBeforeLedger(SumPeriod(period, std::move(all), std::nullopt),
-                                BeforeLedger(period, today));
     made_ = WithBeforeLedger(SumPeriod(period, std::move(all), today), beforeLedger_);
+    made_->earlierRecords = currentEarlierRecords_;
     return *made_;
+}
+
+PeriodFigures PeriodBook::PastOrToCome(const BillingPeriod& period, const CalendarDay& today) {
+    std::vector<DayFigures> all;
+    for (CalendarDay day = period.first; day <= period.last; day = AddDays(day, 1))
+        all.push_back(DayFigures{day});
+    PeriodFigures figures;
+    if (today < period.first) {
+        // Still to come: nothing recorded and no day gone.
+        figures = SumPeriod(period, std::move(all), std::nullopt);
+        figures.elapsedDays = 0;
+        figures.moneyPerDay = figures.projectedMoney = 0;
+        figures.recorded = false;
+    } else if (const std::optional<CalendarDay> firstLedgerDay = FirstLedgerDay();
+               !firstLedgerDay || period.last < *firstLedgerDay) {
+        // Before the ledger began, the calendar month of the period's first day stands for it
+        // where its month file is; without one, nothing of it was recorded.
+        if (MonthFileExists(period.first.year, period.first.month)) {
+            figures = FromMonthFile(period.first.year, period.first.month);
+        } else {
+            figures = SumPeriod(period, std::move(all), std::nullopt);
+            figures.recorded = false;
+        }
+    } else {
+        const std::map<CalendarDay, DayFigures> read = ReadDays(period);
+        for (DayFigures& day : all)
+            if (const auto found = read.find(day.date); found != read.end()) day = found->second;
+        const DayFigures rest = BeforeLedger(period, today);
+        figures = WithBeforeLedger(SumPeriod(period, std::move(all), std::nullopt), rest);
+        figures.recorded = !read.empty() || rest.seconds > 0 || rest.bytesIn > 0 ||
+                           rest.bytesOut > 0 || rest.money > 0;
+    }
+    figures.earlierRecords = EarlierRecords(period.first, ValidStartDay(startDay_()));
+    return figures;
+}
+
+bool PeriodBook::EarlierRecords(const CalendarDay& first, int startDay) {
+    // The earliest period with a record: the one holding the ledger's first day, or the one
+    // beginning in the month of the earliest month file (which stands for it before the ledger).
+    if (const std::optional<CalendarDay> ledger = FirstLedgerDay();
+        ledger && PeriodHolding(*ledger, startDay).first < first)
+        return true;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(MonthStatsFile::FolderFor(folders_), error)) {
+        int month = 0, year = 0;
+        char tail = 0;
+        const std::string name = entry.path().filename().string();
+        if (std::sscanf(name.c_str(), "%d-%d.ini%c", &month, &year, &tail) != 2 || month < 1 ||
+            month > 12 || year < 1 || name != MonthKeyOf(year, month) + ".ini")
+            continue;
+        if (PeriodStartingIn(year, month, startDay).first < first) return true;
+    }
+    return false;
+}
+
+bool PeriodBook::MonthFileExists(int year, int month) const {
+    std::error_code error;
+    return std::filesystem::is_regular_file(
+        MonthStatsFile::PathFor(folders_, MonthKeyOf(year, month)), error);
 }
 
 std::optional<CalendarDay> PeriodBook::FirstLedgerDay() {

@@ -42,6 +42,10 @@ private:
     void LoadCurrent(const BillingPeriod& period, const DayFigures& inProgress = {});
     std::optional<CalendarDay> FirstLedgerDay();
     DayFigures BeforeLedger(const BillingPeriod& period, const CalendarDay& today);
+    PeriodFigures PastOrToCome(const BillingPeriod& period, const CalendarDay& today);
+    // Whether a period before the one beginning on `first` holds a record.
+    bool EarlierRecords(const CalendarDay& first, int startDay);
+    bool MonthFileExists(int year, int month) const;
 
     ProgramFolders folders_;
     std::filesystem::path ledgerFolder_;
@@ -53,6 +57,7 @@ private:
     int currentStartDay_ = 1;
     std::map<CalendarDay, DayFigures> days_;
     DayFigures beforeLedger_;  // the current period's use from before the ledger
+    bool currentEarlierRecords_ = false;
     // The current period's figures as last made: the tray hint asks every second.
     std::optional<PeriodFigures> made_;
 };

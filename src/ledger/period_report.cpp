@@ -46,6 +46,9 @@ std::string PeriodReportText(const PeriodFigures& figures, char separator,
             std::to_string(figures.elapsedDays) + " из " + std::to_string(figures.daysInPeriod) +
             " дн.)\n";
     text += ProjectionLine(figures, separator, unit) + "\n";
+    if (!figures.recorded)
+        text += figures.elapsedDays == 0 ? "Период ещё не начался.\n"
+                                         : "За этот период ничего не записано.\n";
     for (const DayFigures& day : figures.days) {
         if (day.seconds == 0 && day.money == 0 && day.bytesIn == 0 && day.bytesOut == 0) continue;
         text += Dotted(day.date) + "  " + Seconds(day.seconds) + "  " +
@@ -64,7 +67,8 @@ std::string PeriodReportJson(const PeriodFigures& f) {
         ",\"bytes_out\":" + std::to_string(f.bytesOut) + ",\"money\":" + JsonMoney(f.money) +
         ",\"money_per_day\":" + JsonMoney(f.moneyPerDay) +
         ",\"projected_money\":" + JsonMoney(f.projectedMoney) +
-        ",\"from_month_file\":" + (f.days.empty() ? "true" : "false") + ",\"days\":[";
+        ",\"from_month_file\":" + (f.days.empty() ? "true" : "false") +
+        ",\"recorded\":" + (f.recorded ? "true" : "false") + ",\"days\":[";
     for (std::size_t i = 0; i < f.days.size(); ++i) {
         const DayFigures& d = f.days[i];
         json += std::string(i > 0 ? "," : "") + "{\"date\":\"" + IsoDate(d.date) +

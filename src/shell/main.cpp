@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "base/config_keys.h"
@@ -30,6 +31,7 @@
 #include "platform/gui/tray_host_watch.h"
 #include "platform/linux_platform.h"
 #include "rates/rate_table.h"
+#include "shell/command_line.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
 #include "shell/report_command.h"
@@ -56,10 +58,23 @@ int main(int argc, char* argv[]) {
     // One heap for all threads: the worker threads allocate little, and a heap of their own
     // each would stay resident all day.
     mallopt(M_ARENA_MAX, 1);
-    if (IsReportCommand(argc, argv)) {
-        // Prints and ends: no display, no single-instance claim, the tray program untouched.
-        QCoreApplication core(argc, argv);
-        return RunReportCommand(std::vector<std::string>(argv + 1, argv + argc));
+    // Read before anything starts: a call that is not the program's own starts neither the
+    // window nor the meter, and leaves a running copy alone.
+    const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (command.action) {
+        case CommandLine::Action::Help:
+            std::fputs(UsageText().c_str(), stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        case CommandLine::Action::Refuse:
+            std::fprintf(stderr, "kestrova: %s\n%s", command.problem.c_str(), UsageLine().c_str());
+            return 2;
+        case CommandLine::Action::Report: {
+            // Prints and ends: no display, no single-instance claim, the tray program untouched.
+            QCoreApplication core(argc, argv);
+            return RunReportCommand(command.report);
+        }
+        case CommandLine::Action::Run:
+            break;
     }
     // In a Wayland session the program runs through XWayland, where the floating window can
     // stay on top, keep its place and be translucent; a choice of the user's stands.

@@ -17,51 +17,7 @@
 
 namespace kestrova {
 
-namespace {
-
-struct ReportRequest {
-    bool json = false;
-    int periodsBack = 0;
-    std::optional<CalendarDay> startingIn;  // --period YYYY-MM
-};
-
-int Refuse(const std::string& text) {
-    std::fprintf(stderr, "kestrova: %s\n", text.c_str());
-    std::fprintf(stderr, "Использование: kestrova --report [--json] [--period previous|ГГГГ-ММ]\n");
-    return 2;
-}
-
-}  // namespace
-
-bool IsReportCommand(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--report") return true;
-    return false;
-}
-
-int RunReportCommand(const std::vector<std::string>& arguments) {
-    ReportRequest request;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--report") continue;
-        if (argument == "--json") {
-            request.json = true;
-        } else if (argument == "--period") {
-            if (i + 1 == arguments.size()) return Refuse("после --period нужен период.");
-            const std::string& value = arguments[++i];
-            if (value == "previous") {
-                request.periodsBack = 1;
-            } else if (const auto day = ParseIsoDate(value + "-01"); day && value.size() == 7) {
-                request.startingIn = day;
-            } else {
-                return Refuse("неизвестный период \"" + value +
-                              "\": укажите previous или год и месяц, например 2026-03.");
-            }
-        } else {
-            return Refuse("неизвестный параметр \"" + argument + "\".");
-        }
-    }
-
+int RunReportCommand(const ReportRequest& request) {
     const ProgramFolders folders = ProgramFoldersOf(PathOf(QCoreApplication::applicationDirPath()));
     Settings settings(config::FileIn(folders), folders);
     SystemClock clock;

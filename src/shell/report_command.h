@@ -1,14 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "shell/command_line.h"
 
 namespace kestrova {
 
 // `kestrova --report [--json] [--period previous|YYYY-MM]`: prints a billing period's figures
-// from the ledger and ends; no window, and the tray program may run meanwhile.
-bool IsReportCommand(int argc, char* argv[]);
-// Runs it for `arguments` (without the program's name); the exit status.
-int RunReportCommand(const std::vector<std::string>& arguments);
+// from the ledger and ends; no window, and the tray program may run meanwhile. The exit status.
+int RunReportCommand(const ReportRequest& request);
 
 }  // namespace kestrova

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "base/temp_folder.h"
 
 namespace kestrova {
@@ -19,6 +21,13 @@ PeriodFigures Period(CalendarDay first, double money, std::uint64_t bytes = 0, i
     p.elapsedDays = elapsed;
     p.moneyPerDay = money / elapsed;
     p.projectedMoney = money / elapsed * 31;
+    // The days: the period's money all on today.
+    p.today = CalendarDay{first.year, first.month, first.day + elapsed - 1};
+    for (int day = first.day; day <= 31; ++day) {
+        DayFigures& d = p.days.emplace_back();
+        d.date = {first.year, first.month, day};
+        if (d.date == *p.today) d.money = money;
+    }
     return p;
 }
 
@@ -105,6 +114,20 @@ TEST_F(BudgetWatchTest, HangUpOnceWhenALimitIsReachedAndOnlyWhenAskedFor) {
               (std::vector<std::string>{"Бюджет исчерпан", "Бюджет исчерпан [hang up]"}));
     EXPECT_TRUE(Run(watch, 1.2, Limits(1, 0, true)).empty());  // reconnected by hand: left alone
 
+    // The allowance used up hangs up once; raised above the use, it hangs up again at its end.
+    const auto bytes = [this](BudgetWatch& w, double megabytes, std::int64_t allowance) {
+        return Titles(w.Update(Period(kDecember, 0, static_cast<std::uint64_t>(megabytes * kMegabyte)),
+                               Limits(0, allowance, true), writing));
+    };
+    testing::TempFolder traffic;
+    BudgetWatch byBytes(traffic.Path() / "budget.ini");
+    EXPECT_EQ(bytes(byBytes, 1, 1), (std::vector<std::string>{"Трафик по тарифу исчерпан",
+                                                            "Трафик по тарифу исчерпан [hang up]"}));
+    EXPECT_TRUE(bytes(byBytes, 1.5, 1).empty());
+    EXPECT_TRUE(bytes(byBytes, 1.5, 2).empty());
+    EXPECT_EQ(bytes(byBytes, 2, 2), (std::vector<std::string>{"Трафик по тарифу исчерпан",
+                                                            "Трафик по тарифу исчерпан [hang up]"}));
+
     testing::TempFolder other;
     BudgetWatch off(other.Path() / "budget.ini");
     EXPECT_EQ(Titles(off.Update(Period(kDecember, 1.0), Limits(1), writing)),
@@ -121,6 +144,10 @@ TEST_F(BudgetWatchTest, TheProjectionWarnsOnceFromTheThirdDay) {
               "При таком расходе за период с 01.12.2026 по 31.12.2026 выйдет 3,10р. при "
               "бюджете 2,00р.");
     EXPECT_TRUE(watch.Update(Period(kDecember, 0.4, 0, 3), Limits(2), writing).empty());
+    // A new period warns again from its own third day.
+    EXPECT_TRUE(watch.Update(Period(kJanuary, 0.1, 0, 1), Limits(2), writing).empty());
+    EXPECT_EQ(Titles(watch.Update(Period(kJanuary, 0.3, 0, 3), Limits(2), writing)),
+              std::vector<std::string>{"Счёт за период превысит бюджет"});
 }
 
 TEST_F(BudgetWatchTest, MoneyLeftIsTheBalanceLessWhatWasMeteredSinceAndSurvivesAKill) {
@@ -147,6 +174,88 @@ TEST_F(BudgetWatchTest, MoneyLeftIsTheBalanceLessWhatWasMeteredSinceAndSurvivesA
     // The operator's figure replaces it all.
     restarted.SetBalance(42.5, Period(kJanuary, 0.25));
     EXPECT_DOUBLE_EQ(restarted.MoneyLeft(), 42.5);
+}
+
+// The period from `first` (in December 2026) to `last`, as a start day makes it, on 20
+// December: 1.00 a day from the 1st to the 19th and `todaySoFar` on the 20th.
+PeriodFigures FromDays(int first, CalendarDay last, double todaySoFar) {
+    PeriodFigures p;
+    p.first = {2026, 12, first};
+    p.last = last;
+    p.today = CalendarDay{2026, 12, 20};
+    for (CalendarDay day = p.first; day <= last;
+         day = day.day < 31 ? CalendarDay{day.year, day.month, day.day + 1}
+                            : CalendarDay{day.year + 1, 1, 1}) {
+        DayFigures& d = p.days.emplace_back();
+        d.date = day;
+        d.money = day < *p.today ? 1.0 : day == *p.today ? todaySoFar : 0.0;
+        p.money += d.money;
+    }
+    p.daysInPeriod = static_cast<int>(p.days.size());
+    p.elapsedDays = 20 - first + 1;
+    p.moneyPerDay = p.money / p.elapsedDays;
+    p.projectedMoney = p.moneyPerDay * p.daysInPeriod;
+    return p;
+}
+
+// Another start day reckons the same days into another period: the balance is what was credited
+// less what was metered, whatever the period, and no alert is given twice, also for a period
+// left and taken back, also after a restart.
+TEST_F(BudgetWatchTest, AnotherStartDayChargesNothingTwiceAndRepeatsNoAlert) {
+    BudgetWatch watch(File());
+    const BudgetLimits limits = Limits(15);
+    // Start day 1: 19.20 by the 20th, both thresholds told; then 100.00 on the account, of
+    // which 0.40 is metered.
+    EXPECT_EQ(Titles(watch.Update(FromDays(1, {2026, 12, 31}, 0.2), limits, writing)),
+              std::vector<std::string>{"Бюджет исчерпан"});
+    watch.SetBalance(100, FromDays(1, {2026, 12, 31}, 0.2));
+    watch.Update(FromDays(1, {2026, 12, 31}, 0.6), limits, writing);
+    EXPECT_NEAR(watch.MoneyLeft(), 99.6, 1e-9);
+
+    struct Change {
+        int startDay;
+        CalendarDay last;
+    };
+    // 10 December to 9 January: 10.60, 71 %, nothing reached; 20 December to 19 January; back
+    // to the 1st, which told both thresholds already.
+    const std::vector<Change> changes = {{10, {2027, 1, 9}}, {20, {2027, 1, 19}}, {1, {2026, 12, 31}}};
+    double today = 0.6;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.startDay);
+        EXPECT_TRUE(watch.Update(FromDays(change.startDay, change.last, today), limits, writing)
+                        .empty());
+        EXPECT_NEAR(watch.MoneyLeft(), 99.6, 1e-9);
+        // The day goes on under that start day: only what it adds is charged.
+        today += 0.1;
+        EXPECT_TRUE(watch.Update(FromDays(change.startDay, change.last, today), limits, writing)
+                        .empty());
+        EXPECT_NEAR(watch.MoneyLeft(), 99.5, 1e-9);
+        watch.TopUp(0.1, FromDays(change.startDay, change.last, today));
+    }
+    // A restart keeps it all.
+    BudgetWatch restarted(File());
+    EXPECT_NEAR(restarted.MoneyLeft(), 99.6, 1e-9);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.startDay);
+        EXPECT_TRUE(restarted.Update(FromDays(change.startDay, change.last, today), limits, writing)
+                        .empty());
+    }
+    EXPECT_NEAR(restarted.MoneyLeft(), 99.6, 1e-9);
+    EXPECT_EQ(restarted.State().moneyMarks, (std::vector<int>{80, 100}));
+}
+
+// A budget.ini of the program before the balance was kept by day: what the period metered
+// beyond its figure is charged once.
+TEST_F(BudgetWatchTest, AnOlderFilesBalanceIsTakenOver) {
+    {
+        std::ofstream(File()) << "Period=2026-12-01\nPrepaid=1\nCredited=150\nSpent=0\n"
+                                 "SeenMoney=7.2\nSeenPeriod=2026-12-01\n";
+    }
+    BudgetWatch watch(File());
+    watch.Update(FromDays(1, {2026, 12, 31}, 0.2), Limits(0), writing);  // 19.20
+    EXPECT_NEAR(watch.MoneyLeft(), 138, 1e-9);
+    watch.Update(FromDays(1, {2026, 12, 31}, 0.5), Limits(0), writing);
+    EXPECT_NEAR(watch.MoneyLeft(), 137.7, 1e-9);
 }
 
 TEST_F(BudgetWatchTest, ALowBalanceAlertsOnceAndATopUpReArmsIt) {

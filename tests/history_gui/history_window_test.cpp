@@ -15,6 +15,7 @@
 #include "history/gui/day_chart.h"
 #include "history/gui/history.h"
 #include "history/gui/history_controller.h"
+#include "history/gui/history_texts.h"
 #include "history_gui/sample_periods.h"
 #include "support/gui_app.h"
 
@@ -38,6 +39,7 @@ PeriodFigures Period(int periodsBack) {
     whole.bytesIn = 3'000'000'000ULL;
     whole.bytesOut = 100'000'000ULL;
     whole.money = 300;
+    whole.earlierRecords = true;
     whole.moneyPerDay = 10;
     whole.projectedMoney = 300;
     return whole;
@@ -144,12 +146,44 @@ TEST_F(HistoryWindow, PagingBackStopsAtTheOldestYear) {
         PeriodFigures period;
         period.first = {HistoryController::kOldestYear + 1 - back, 1, 1};
         period.last = {period.first.year, 1, 31};
+        period.earlierRecords = true;
         return period;
     }).HistoryClick();
     Window().PrevBut()->click();
     EXPECT_FALSE(Window().PrevBut()->isEnabled());
     Window().PrevBut()->click();
     EXPECT_EQ(controller->PeriodsBack(), 1);
+}
+
+// Paging back ends at the first period with any record; one between without a record, and
+// one to come, say so.
+TEST_F(HistoryWindow, PagingBackStopsAtTheFirstPeriodWithARecord) {
+    Controller([](int back) {
+        PeriodFigures period = testing::SamplePeriod({2026, 12 - back, 1}, 30, 0, testing::BusyDay);
+        period.earlierRecords = back < 2;
+        if (back == 1) {
+            period = testing::SamplePeriod({2026, 11, 1}, 30, 0, [](DayFigures&, int) {});
+            period.recorded = false;
+            period.earlierRecords = true;
+        }
+        return period;
+    }).HistoryClick();
+    Window().PrevBut()->click();
+    EXPECT_EQ(Window().ProjectionHow()->text(),
+              U("За этот период ничего не записано: Kestrova тогда не вела учёт."));
+    EXPECT_TRUE(Window().PrevBut()->isEnabled());
+    Window().PrevBut()->click();
+    EXPECT_EQ(controller->PeriodsBack(), 2);
+    EXPECT_FALSE(Window().PrevBut()->isEnabled());
+    Window().PrevBut()->click();
+    EXPECT_EQ(controller->PeriodsBack(), 2);
+
+    PeriodFigures toCome = testing::SamplePeriod({2027, 1, 1}, 31, 0, [](DayFigures&, int) {});
+    toCome.recorded = false;
+    toCome.elapsedDays = 0;
+    toCome.moneyPerDay = toCome.projectedMoney = 0;
+    HistoryFormat format{',', " ", "р."};
+    EXPECT_EQ(ProjectionText(toCome, format), "Период ещё не начался.");
 }
 
 TEST_F(HistoryWindow, ShowsThePeriodsFiguresAndHowTheBillIsProjected) {

@@ -15,6 +15,7 @@ inline PeriodFigures SamplePeriod(CalendarDay first, int length, int todayNumber
     period.first = first;
     period.last = {first.year, first.month, first.day + length - 1};
     period.daysInPeriod = length;
+    period.earlierRecords = true;
     period.elapsedDays = todayNumber > 0 ? todayNumber : length;
     for (int number = 1; number <= length; ++number) {
         DayFigures day;

@@ -57,6 +57,10 @@ TEST_F(PeriodBookTest, ProjectionFromTheDaysSoFar) {
     sameDay.Set(2027, 4, 24, 18, 0, 0);
     PeriodBook reader(folders, sameDay, [] { return 15; });
     EXPECT_EQ(PeriodReportJson(reader.Figures(0)), PeriodReportJson(figures));
+    // Offline across midnight: nothing added, yet the figures are today's.
+    clock.Set(2027, 4, 25, 0, 0, 30);
+    EXPECT_EQ(book.Figures(0).elapsedDays, 11);
+    EXPECT_EQ(IsoDate(*book.Figures(0).today), "2027-04-25");
 }
 
 // Days kept in memory while the connection runs; the period before it from the ledger, and
@@ -85,8 +89,16 @@ TEST_F(PeriodBookTest, EarlierPeriodsFromTheLedgerAndMonthsBeforeIt) {
     EXPECT_EQ(january.bytesIn, 1000u);
     EXPECT_DOUBLE_EQ(january.money, 12.5);
     EXPECT_EQ(IsoDate(january.last), "2027-01-31");
-    EXPECT_TRUE(book.Figures(3).days.empty());  // no file either: zeros
+    EXPECT_FALSE(book.Figures(3).recorded);  // no file either: nothing recorded, zeros
     EXPECT_EQ(book.Figures(3).seconds, 0);
+
+    // From the 28th: 28 January to 27 February ends on the ledger's first day, so it is the
+    // ledger's, not January's month file.
+    PeriodBook from28th(folders, clock, [] { return 28; });
+    const PeriodFigures endingOnTheFirstDay = from28th.Figures(1);
+    EXPECT_EQ(IsoDate(endingOnTheFirstDay.first), "2027-01-28");
+    EXPECT_EQ(endingOnTheFirstDay.days.size(), 31u);
+    EXPECT_EQ(endingOnTheFirstDay.seconds, 20);
 }
 
 // A month metered partly before the ledger was kept: the month file's use from before counts in
@@ -103,6 +115,9 @@ TEST_F(PeriodBookTest, UseFromBeforeTheLedgerCountsOnce) {
     EXPECT_EQ(figures.bytesIn, 1001u);
     EXPECT_EQ(figures.bytesOut, 200u);
     EXPECT_NEAR(figures.money, 12.35, 1e-9);
+    // The projection (which the budget's warning reads) holds it too: 10 of 31 days.
+    EXPECT_NEAR(figures.moneyPerDay, 1.235, 1e-9);
+    EXPECT_NEAR(figures.projectedMoney, 1.235 * 31, 1e-9);
     EXPECT_EQ(figures.days[9].seconds, 1);  // the days hold only what the ledger saw
 
     ledger.ConnectionEnded();
@@ -113,6 +128,90 @@ TEST_F(PeriodBookTest, UseFromBeforeTheLedgerCountsOnce) {
     EXPECT_EQ(from15th.Figures(0).seconds, 101);
     PeriodBook from5th(folders, clock, [] { return 5; });  // its share cannot be told
     EXPECT_EQ(from5th.Figures(0).seconds, 1);
+}
+
+// Before the ledger's first day a period is the calendar month of its first day where that
+// month's file is, and one without any record says so. Paging back (as the history does) ends
+// at the first period with a record, and the period before today's is what `--period previous`
+// prints: the same figures.
+TEST_F(PeriodBookTest, PeriodsBeforeTheLedgerShowOnlyWhatWasRecorded) {
+    clock.Set(2026, 12, 5, 12, 0, 0);  // the ledger begins on 5 December
+    Use(10, 1.0);
+    clock.Set(2026, 12, 14, 12, 0, 0);
+    Use(10, 1.0);
+    struct Row {
+        int startDay;
+        std::vector<int> monthFiles;  // months of 2026 with a month file
+        // Each period from today's back to the first with a record: its days and where its
+        // figures come from ("days", "month file", "nothing recorded").
+        std::vector<std::string> paging;
+        std::string previous;  // the period before today's, if paging does not reach it
+    };
+    const std::vector<Row> rows = {
+        {1, {}, {"2026-12-01 2026-12-31 days"}, "2026-11-01 2026-11-30 nothing recorded"},
+        {1,
+         {8},
+         {"2026-12-01 2026-12-31 days", "2026-11-01 2026-11-30 nothing recorded",
+          "2026-10-01 2026-10-31 nothing recorded", "2026-09-01 2026-09-30 nothing recorded",
+          "2026-08-01 2026-08-31 month file"}},
+        {10, {}, {"2026-12-10 2027-01-09 days", "2026-11-10 2026-12-09 days"}},
+        {10,
+         {10},
+         {"2026-12-10 2027-01-09 days", "2026-11-10 2026-12-09 days",
+          "2026-10-01 2026-10-31 month file"}},
+        {31, {}, {"2026-11-30 2026-12-30 days"}, "2026-10-31 2026-11-29 nothing recorded"},
+        {31,
+         {9, 10},
+         {"2026-11-30 2026-12-30 days", "2026-10-01 2026-10-31 month file",
+          "2026-09-01 2026-09-30 month file"}},
+    };
+    const std::filesystem::path stats = MonthStatsFile::FolderFor(folders);
+    for (const Row& row : rows) {
+        SCOPED_TRACE("start day " + std::to_string(row.startDay) + ", " +
+                     std::to_string(row.monthFiles.size()) + " month files");
+        std::filesystem::remove_all(stats);
+        std::filesystem::create_directories(stats);
+        for (int month : row.monthFiles)
+            MonthStatsFile(MonthStatsFile::PathFor(folders, MonthKeyOf(2026, month)))
+                .Write({600, 3.5, 1000, 100}, '.');
+        startDay = row.startDay;
+        const auto describe = [&](const PeriodFigures& f) {
+            const std::string from =
+                !f.recorded ? "nothing recorded" : f.days.empty() ? "month file" : "days";
+            if (!f.recorded) {  // nothing shown as if it were
+                EXPECT_FALSE(f.days.empty());
+                EXPECT_EQ(f.seconds + static_cast<std::int64_t>(f.bytesIn + f.bytesOut), 0);
+                EXPECT_EQ(f.money, 0.0);
+                EXPECT_NE(PeriodReportJson(f).find("\"from_month_file\":false,\"recorded\":false"),
+                          std::string::npos);
+                EXPECT_NE(PeriodReportText(f, ',', "р.").find("ничего не записано"),
+                          std::string::npos);
+            }
+            if (f.days.empty())
+                EXPECT_TRUE(std::filesystem::exists(
+                    MonthStatsFile::PathFor(folders, MonthKeyOf(f.first.year, f.first.month))));
+            return IsoDate(f.first) + " " + IsoDate(f.last) + " " + from;
+        };
+        std::vector<std::string> paging;
+        for (int back = 0; back < 40; ++back) {
+            const PeriodFigures figures = book.Figures(back);
+            paging.push_back(describe(figures));
+            if (!figures.earlierRecords) break;
+        }
+        EXPECT_EQ(paging, row.paging);
+        // `--period previous`, from the files as a second program reads them.
+        PeriodBook reader(folders, clock, [&row] { return row.startDay; });
+        const std::string previous = describe(reader.Figures(1));
+        EXPECT_EQ(previous, row.paging.size() > 1 ? row.paging[1] : row.previous);
+        EXPECT_EQ(PeriodReportJson(reader.Figures(1)), PeriodReportJson(book.Figures(1)));
+    }
+    // A period still to come: nothing recorded, no day gone.
+    startDay = 1;
+    const PeriodFigures toCome = book.FiguresStartingIn(2027, 1);
+    EXPECT_FALSE(toCome.recorded);
+    EXPECT_EQ(toCome.elapsedDays, 0);
+    EXPECT_EQ(toCome.projectedMoney, 0);
+    EXPECT_NE(PeriodReportJson(toCome).find("\"elapsed_days\":0,"), std::string::npos);
 }
 
 }  // namespace
@@ -136,7 +235,7 @@ TEST(PeriodReport, TextAndJson) {
               "{\"first\":\"2026-02-15\",\"last\":\"2026-03-14\",\"days_in_period\":28,"
               "\"elapsed_days\":2,\"seconds\":3661,\"bytes_in\":1048576,\"bytes_out\":2048,"
               "\"money\":1.25,\"money_per_day\":0.625,\"projected_money\":17.5,"
-              "\"from_month_file\":false,\"days\":[{\"date\":\"2026-02-15\",\"seconds\":3661,"
+              "\"from_month_file\":false,\"recorded\":true,\"days\":[{\"date\":\"2026-02-15\",\"seconds\":3661,"
               "\"bytes_in\":1048576,\"bytes_out\":2048,\"money\":1.25},{\"date\":\"2026-02-16\","
               "\"seconds\":0,\"bytes_in\":0,\"bytes_out\":0,\"money\":0}]}\n");
 }

@@ -66,7 +66,8 @@ void HistoryController::Show() {
     const bool forward = periodsBack_ > 0;
     try {
         const PeriodFigures period = source_(periodsBack_);
-        window_->ShowPeriod(period, format, period.first.year > kOldestYear, forward);
+        window_->ShowPeriod(period, format,
+                            period.earlierRecords && period.first.year > kOldestYear, forward);
     } catch (const std::exception& error) {
         // The figures could not be read: say so in the window, and let the user page on.
         window_->ShowProblem(QString::fromUtf8("Не удалось прочитать историю расходов: ") +

@@ -65,6 +65,8 @@ std::string DayFiguresText(const DayFigures& day, bool today, const HistoryForma
 }
 
 std::string ProjectionText(const PeriodFigures& period, const HistoryFormat& format) {
+    if (!period.recorded && period.elapsedDays == 0) return "Период ещё не начался.";
+    if (!period.recorded) return "За этот период ничего не записано: Kestrova тогда не вела учёт.";
     if (!period.today) return "Период завершён: прогноз равен его итогу.";
     return "Прогноз = потрачено ÷ прошло дней × дней в периоде = " +
            MoneyText(period.money, format) + " ÷ " + std::to_string(period.elapsedDays) + " × " +

@@ -1,0 +1,116 @@
+#include "shell/command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "ledger/calendar.h"
+
+namespace kestrova {
+
+namespace {
+
+// The options QGuiApplication and QApplication take out of the arguments themselves, with one
+// dash or two; those in the first list take the next argument as their value.
+constexpr std::array<std::string_view, 12> kQtOptionsWithValue = {
+    "platform", "platformpluginpath", "platformtheme", "plugin",   "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "session",        "display",       "geometry", "style",           "stylesheet"};
+constexpr std::array<std::string_view, 6> kQtFlags = {"reverse", "nograb", "dograb",
+                                                      "sync",    "widgetcount", "qmljsdebugger"};
+
+// The option's name without its dashes and any "=value", when it is one of Qt's; `takesValue`
+// set when the value is the next argument.
+bool IsQtOption(const std::string& argument, bool& takesValue) {
+    if (argument.size() < 2 || argument[0] != '-') return false;
+    std::string_view name(argument);
+    name.remove_prefix(name.starts_with("--") ? 2 : 1);
+    const std::size_t equals = name.find('=');
+    const bool inline_value = equals != std::string_view::npos;
+    name = name.substr(0, equals);
+    const auto in = [name](const auto& list) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    if (in(kQtOptionsWithValue)) {
+        takesValue = !inline_value;
+        return true;
+    }
+    takesValue = false;
+    return in(kQtFlags);
+}
+
+CommandLine Refusal(std::string problem) {
+    CommandLine line;
+    line.action = CommandLine::Action::Refuse;
+    line.problem = std::move(problem);
+    return line;
+}
+
+CommandLine ParseReport(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    line.action = CommandLine::Action::Report;
+    ReportRequest& request = line.report;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--report") continue;
+        if (argument == "--json") {
+            request.json = true;
+        } else if (argument == "--period") {
+            if (i + 1 == arguments.size()) return Refusal("после --period нужен период.");
+            const std::string& value = arguments[++i];
+            if (value == "previous") {
+                request.periodsBack = 1;
+                request.startingIn.reset();
+            } else if (const auto day = ParseIsoDate(value + "-01"); day && value.size() == 7) {
+                request.startingIn = day;
+                request.periodsBack = 0;
+            } else {
+                return Refusal("неизвестный период \"" + value +
+                               "\": укажите previous или год и месяц, например 2026-03.");
+            }
+        } else {
+            return Refusal("неизвестный параметр \"" + argument + "\".");
+        }
+    }
+    return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments)
+        if (argument == "--help" || argument == "-h") return {CommandLine::Action::Help, {}, {}};
+    if (std::find(arguments.begin(), arguments.end(), "--report") != arguments.end())
+        return ParseReport(arguments);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        bool takesValue = false;
+        if (IsQtOption(argument, takesValue)) {
+            if (takesValue && ++i == arguments.size())
+                return Refusal("после " + argument + " нужно значение.");
+            continue;
+        }
+        if (argument == "--json" || argument == "--period")
+            return Refusal(argument + " действует только вместе с --report.");
+        return Refusal("неизвестный параметр \"" + argument + "\".");
+    }
+    return {};
+}
+
+std::string UsageLine() {
+    return "Использование: kestrova [--report [--json] [--period previous|ГГГГ-ММ]] [--help]\n";
+}
+
+std::string UsageText() {
+    return "Использование:\n"
+           "  kestrova                       запустить счётчик (окно или значок в трее)\n"
+           "  kestrova --report              итоги текущего расчётного периода\n"
+           "  kestrova --report --json       те же итоги одним объектом JSON\n"
+           "  kestrova --report --period previous\n"
+           "                                 итоги предыдущего периода\n"
+           "  kestrova --report --period ГГГГ-ММ\n"
+           "                                 итоги периода, начавшегося в этом месяце\n"
+           "  kestrova --help                эта справка\n"
+           "Подробнее: man kestrova\n";
+}
+
+}  // namespace kestrova
