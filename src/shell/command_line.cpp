@@ -13,13 +13,14 @@ namespace {
 // The options QGuiApplication and QApplication take out of the arguments themselves, with one
 // dash or two; those in the first list take the next argument as their value.
 constexpr std::array<std::string_view, 12> kQtOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",   "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session",        "display",       "geometry", "style",           "stylesheet"};
-constexpr std::array<std::string_view, 6> kQtFlags = {"reverse", "nograb", "dograb",
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "display",         "geometry",           "style",         "stylesheet"};
+constexpr std::array<std::string_view, 6> kQtFlags = {"reverse", "nograb",      "dograb",
                                                       "sync",    "widgetcount", "qmljsdebugger"};
 
-// The option's name without its dashes and any "=value", when it is one of Qt's; `takesValue`
-// set when the value is the next argument.
+// Whether the argument is one of Qt's options (its name without its dashes and any "=value");
+// `takesValue` set when its value is the next argument.
 bool IsQtOption(const std::string& argument, bool& takesValue) {
     if (argument.size() < 2 || argument[0] != '-') return false;
     std::string_view name(argument);

@@ -10,7 +10,8 @@
 #               seconds go on counting while it is open
 #   allowance   a megabyte allowance: one notification at 80 %
 #   prepaid     100.00 entered, 50.00 topped up, 12.34 metered: 137,66 in the tray's tooltip
-#               and the floating window, the same after a kill
+#               and the floating window, the same after a kill and after three changes of
+#               the billing period's start day
 #   prepaid_x11 the same in trayer's X11 tray: a picture of the hint over the icon
 #   hangup_on   HangUp=1: the stand-in pppd ends within 2 s of the 100 % notification
 #   hangup_off  HangUp=0: it is left running
@@ -227,6 +228,19 @@ prepaid)
     wait_for 'tooltip 2>/dev/null | grep -q "Осталось на счёте: 137,66р\."' 15 ||
         { tooltip; fail "137,66 did not survive the kill"; }
     tooltip | grep "Осталось"
+    # The start day changed three times by hand: the same money in other periods, charged
+    # nothing again and told nothing again.
+    told=$(grep -c ' Notify ' "$work/notify.log")
+    for start in 28 1 28; do
+        config "[General]" "TrayIcon=1" "Tab=1" "TabSave=1" "PeriodStart=$start" "[StatWin]" \
+            "StatWin=1"
+        sleep 3
+        tooltip | grep -q "Осталось на счёте: 137,66р\." ||
+            { tooltip; fail "the balance changed with the start day $start"; }
+    done
+    [ "$(grep -c ' Notify ' "$work/notify.log")" -eq "$told" ] ||
+        fail "a change of the start day notified"
+    echo "start day 28, 1, 28: still 137,66"
     ;;
 prepaid_x11)
     # The same balance in trayer's X11 tray: the picture of the hint over the icon.

@@ -116,17 +116,20 @@ TEST_F(BudgetWatchTest, HangUpOnceWhenALimitIsReachedAndOnlyWhenAskedFor) {
 
     // The allowance used up hangs up once; raised above the use, it hangs up again at its end.
     const auto bytes = [this](BudgetWatch& w, double megabytes, std::int64_t allowance) {
-        return Titles(w.Update(Period(kDecember, 0, static_cast<std::uint64_t>(megabytes * kMegabyte)),
-                               Limits(0, allowance, true), writing));
+        return Titles(
+            w.Update(Period(kDecember, 0, static_cast<std::uint64_t>(megabytes * kMegabyte)),
+                     Limits(0, allowance, true), writing));
     };
     testing::TempFolder traffic;
     BudgetWatch byBytes(traffic.Path() / "budget.ini");
-    EXPECT_EQ(bytes(byBytes, 1, 1), (std::vector<std::string>{"Трафик по тарифу исчерпан",
-                                                            "Трафик по тарифу исчерпан [hang up]"}));
+    EXPECT_EQ(bytes(byBytes, 1, 1),
+              (std::vector<std::string>{"Трафик по тарифу исчерпан",
+                                        "Трафик по тарифу исчерпан [hang up]"}));
     EXPECT_TRUE(bytes(byBytes, 1.5, 1).empty());
     EXPECT_TRUE(bytes(byBytes, 1.5, 2).empty());
-    EXPECT_EQ(bytes(byBytes, 2, 2), (std::vector<std::string>{"Трафик по тарифу исчерпан",
-                                                            "Трафик по тарифу исчерпан [hang up]"}));
+    EXPECT_EQ(bytes(byBytes, 2, 2),
+              (std::vector<std::string>{"Трафик по тарифу исчерпан",
+                                        "Трафик по тарифу исчерпан [hang up]"}));
 
     testing::TempFolder other;
     BudgetWatch off(other.Path() / "budget.ini");
@@ -215,20 +218,27 @@ TEST_F(BudgetWatchTest, AnotherStartDayChargesNothingTwiceAndRepeatsNoAlert) {
     struct Change {
         int startDay;
         CalendarDay last;
+        std::vector<std::string> alerts;
     };
-    // 10 December to 9 January: 10.60, 71 %, nothing reached; 20 December to 19 January; back
-    // to the 1st, which told both thresholds already.
-    const std::vector<Change> changes = {{10, {2027, 1, 9}}, {20, {2027, 1, 19}}, {1, {2026, 12, 31}}};
+    // 10 December to 9 January: 10.60 in 11 of 31 days, nothing reached, but the bill projected
+    // passes the budget: news for that period; 20 December to 19 January: its first day; back to
+    // the 1st, which told both thresholds already.
+    const std::vector<Change> changes = {
+        {10, {2027, 1, 9}, {"Счёт за период превысит бюджет"}},
+        {20, {2027, 1, 19}, {}},
+        {1, {2026, 12, 31}, {}},
+    };
     double today = 0.6;
     for (const Change& change : changes) {
         SCOPED_TRACE(change.startDay);
-        EXPECT_TRUE(watch.Update(FromDays(change.startDay, change.last, today), limits, writing)
-                        .empty());
+        EXPECT_EQ(
+            Titles(watch.Update(FromDays(change.startDay, change.last, today), limits, writing)),
+            change.alerts);
         EXPECT_NEAR(watch.MoneyLeft(), 99.6, 1e-9);
         // The day goes on under that start day: only what it adds is charged.
         today += 0.1;
-        EXPECT_TRUE(watch.Update(FromDays(change.startDay, change.last, today), limits, writing)
-                        .empty());
+        EXPECT_TRUE(
+            watch.Update(FromDays(change.startDay, change.last, today), limits, writing).empty());
         EXPECT_NEAR(watch.MoneyLeft(), 99.5, 1e-9);
         watch.TopUp(0.1, FromDays(change.startDay, change.last, today));
     }

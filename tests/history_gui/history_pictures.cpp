@@ -77,6 +77,12 @@ bool SaveHistoryPictures(const std::function<bool(QWidget& window, const char* n
     shown.projectedMoney = shown.money;
     history.HistoryClick();
     picture("history-month.png");
+
+    // A period the program did not run in, as paging back meets it.
+    shown = SamplePeriod({2026, 11, 1}, 30, 0, [](DayFigures&, int) {});
+    shown.recorded = false;
+    history.HistoryClick();
+    picture("history-nothing-recorded.png");
     return ok;
 }
 

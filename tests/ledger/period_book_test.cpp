@@ -145,21 +145,22 @@ TEST_F(PeriodBookTest, PeriodsBeforeTheLedgerShowOnlyWhatWasRecorded) {
         // Each period from today's back to the first with a record: its days and where its
         // figures come from ("days", "month file", "nothing recorded").
         std::vector<std::string> paging;
-        std::string previous;  // the period before today's, if paging does not reach it
+        std::string previous = "";  // the period before today's, if paging does not reach it
     };
+    // (Each row another start day than the row before: the period in memory is read anew.)
     const std::vector<Row> rows = {
         {1, {}, {"2026-12-01 2026-12-31 days"}, "2026-11-01 2026-11-30 nothing recorded"},
+        {10, {}, {"2026-12-10 2027-01-09 days", "2026-11-10 2026-12-09 days"}},
+        {31, {}, {"2026-11-30 2026-12-30 days"}, "2026-10-31 2026-11-29 nothing recorded"},
         {1,
          {8},
          {"2026-12-01 2026-12-31 days", "2026-11-01 2026-11-30 nothing recorded",
           "2026-10-01 2026-10-31 nothing recorded", "2026-09-01 2026-09-30 nothing recorded",
           "2026-08-01 2026-08-31 month file"}},
-        {10, {}, {"2026-12-10 2027-01-09 days", "2026-11-10 2026-12-09 days"}},
         {10,
          {10},
          {"2026-12-10 2027-01-09 days", "2026-11-10 2026-12-09 days",
           "2026-10-01 2026-10-31 month file"}},
-        {31, {}, {"2026-11-30 2026-12-30 days"}, "2026-10-31 2026-11-29 nothing recorded"},
         {31,
          {9, 10},
          {"2026-11-30 2026-12-30 days", "2026-10-01 2026-10-31 month file",
@@ -176,8 +177,9 @@ TEST_F(PeriodBookTest, PeriodsBeforeTheLedgerShowOnlyWhatWasRecorded) {
                 .Write({600, 3.5, 1000, 100}, '.');
         startDay = row.startDay;
         const auto describe = [&](const PeriodFigures& f) {
-            const std::string from =
-                !f.recorded ? "nothing recorded" : f.days.empty() ? "month file" : "days";
+            const std::string from = !f.recorded      ? "nothing recorded"
+                                     : f.days.empty() ? "month file"
+                                                      : "days";
             if (!f.recorded) {  // nothing shown as if it were
                 EXPECT_FALSE(f.days.empty());
                 EXPECT_EQ(f.seconds + static_cast<std::int64_t>(f.bytesIn + f.bytesOut), 0);
@@ -187,9 +189,10 @@ TEST_F(PeriodBookTest, PeriodsBeforeTheLedgerShowOnlyWhatWasRecorded) {
                 EXPECT_NE(PeriodReportText(f, ',', "р.").find("ничего не записано"),
                           std::string::npos);
             }
-            if (f.days.empty())
+            if (f.days.empty()) {
                 EXPECT_TRUE(std::filesystem::exists(
                     MonthStatsFile::PathFor(folders, MonthKeyOf(f.first.year, f.first.month))));
+            }
             return IsoDate(f.first) + " " + IsoDate(f.last) + " " + from;
         };
         std::vector<std::string> paging;
@@ -235,7 +238,8 @@ TEST(PeriodReport, TextAndJson) {
               "{\"first\":\"2026-02-15\",\"last\":\"2026-03-14\",\"days_in_period\":28,"
               "\"elapsed_days\":2,\"seconds\":3661,\"bytes_in\":1048576,\"bytes_out\":2048,"
               "\"money\":1.25,\"money_per_day\":0.625,\"projected_money\":17.5,"
-              "\"from_month_file\":false,\"recorded\":true,\"days\":[{\"date\":\"2026-02-15\",\"seconds\":3661,"
+              "\"from_month_file\":false,\"recorded\":true,\"days\":[{\"date\":\"2026-02-15\","
+              "\"seconds\":3661,"
               "\"bytes_in\":1048576,\"bytes_out\":2048,\"money\":1.25},{\"date\":\"2026-02-16\","
               "\"seconds\":0,\"bytes_in\":0,\"bytes_out\":0,\"money\":0}]}\n");
 }

@@ -82,15 +82,16 @@ TEST(CommandLine, EachCallAsksForOneThing) {
         EXPECT_EQ(line.report.json, row.json);
         const CalendarDay* day = line.report.startingIn ? &*line.report.startingIn : nullptr;
         char text[16] = "";
-        if (day) std::snprintf(text, sizeof text, "%04d-%02d-%02d", day->year, day->month, day->day);
+        if (day)
+            std::snprintf(text, sizeof text, "%04d-%02d-%02d", day->year, day->month, day->day);
         EXPECT_EQ(std::string(text), row.startingIn);
     }
 }
 
 TEST(CommandLine, TheUsageNamesEveryCall) {
     const std::string usage = UsageText();
-    for (const char* call : {"--report", "--json", "--period previous", "--period ГГГГ-ММ",
-                             "--help", "man kestrova"})
+    for (const char* call :
+         {"--report", "--json", "--period previous", "--period ГГГГ-ММ", "--help", "man kestrova"})
         EXPECT_NE(usage.find(call), std::string::npos) << call;
 }
 

@@ -19,8 +19,9 @@ struct HistoryCommands {
 
 // The spending history: opens its window on the period holding today and pages it back and
 // forth through the periods `source` gives (0: the period holding today, 1: the one before,
-// ...), back to the first period with a record. Sums carry the money unit of `flags` as it is at each showing. The window is made by
-// the command and let go when it is closed: a program in the tray all day holds none.
+// ...), back to the first period with a record. Sums carry the money unit of `flags` as it is at
+// each showing. The window is made by the command and let go when it is closed: a program in the
+// tray all day holds none.
 class HistoryController {
 public:
     using Source = std::function<PeriodFigures(int periodsBack)>;
