@@ -55,6 +55,7 @@ protected:
     }
     void Spend(double money) {
         figures.money = money;
+        figures.days.front().money = money;  // all of it today
         controller->MeterTicked();
     }
 
@@ -71,6 +72,8 @@ protected:
         p.last = {2026, 12, 31};
         p.daysInPeriod = 31;
         p.elapsedDays = 1;
+        p.today = p.first;
+        p.days.push_back({p.first});
         return p;
     }();
     int figuresMade = 0;
