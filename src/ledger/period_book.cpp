@@ -36,11 +36,11 @@ void PeriodBook::Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t
 }
 
 void PeriodBook::LoadCurrent(const BillingPeriod& period, const DayFigures& inProgress) {
+    currentEarlierRecords_ = EarlierRecords(period.first, currentStartDay_);
     made_.reset();
     current_ = period;
     days_ = ReadDays(period);
     beforeLedger_ = BeforeLedger(period, DayOf(clock_.Now()));
-    currentEarlierRecords_ = EarlierRecords(period.first, currentStartDay_);
     // The month file holds the second being added; the ledger will once it is added.
     beforeLedger_.seconds = std::max<std::int64_t>(0, beforeLedger_.seconds - inProgress.seconds);
     beforeLedger_.bytesIn -= std::min(beforeLedger_.bytesIn, inProgress.bytesIn);

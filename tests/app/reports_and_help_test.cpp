@@ -56,8 +56,8 @@ TEST_F(AppTest, HistoryShowsTheMetersMonthAndFollowsTheTick) {
 
     Seconds(2);
     EXPECT_EQ(history->TimeValue()->text(), QStringLiteral("00:00:07"));
-    history->PrevBut()->click();
-    EXPECT_EQ(history->TimeValue()->text(), QStringLiteral("00:00:00"));
+    // Nothing was recorded before today's period: paging back has nowhere to go.
+    EXPECT_FALSE(history->PrevBut()->isEnabled());
     history->close();
 }
 
