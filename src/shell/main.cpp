@@ -25,6 +25,7 @@
 #include "ledger/day_ledger.h"
 #include "ledger/period_book.h"
 #include "meter/meter.h"
+#include "platform/gui/bus_link.h"
 #include "platform/gui/dbus_notifications.h"
 #include "platform/gui/network_manager_watch.h"
 #include "platform/gui/tray_host_watch.h"
@@ -40,6 +41,11 @@
 using namespace kestrova;
 
 namespace {
+
+// How long start-up gives the session bus to answer before Qt's accessibility bridge is kept
+// off it (the bridge connects the first time a widget changes, and waits for the bus with no
+// time-out); a bus that answers does so in milliseconds.
+constexpr std::chrono::milliseconds kSessionBusWait{500};
 
 // An error box before the windows exist; its text (a folder's name, the system's words) is
 // shown as it is, never as markup.
@@ -61,12 +67,24 @@ int main(int argc, char* argv[]) {
         QCoreApplication core(argc, argv);
         return RunReportCommand(std::vector<std::string>(argv + 1, argv + argc));
     }
+    // The buses are connected on threads of their own, asked from here on: neither the first
+    // window nor the first tick waits for one that takes the connection and never answers.
+    const auto started = std::chrono::steady_clock::now();
+    BusLink systemBus(BusLink::Bus::System);
+    BusLink sessionBus(BusLink::Bus::Session);
     // In a Wayland session the program runs through XWayland, where the floating window can
     // stay on top, keep its place and be translucent; a choice of the user's stands.
     if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") &&
         !qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    // A silent session bus would hold the first widget in the accessibility bridge: it is
+    // then pointed at no bus, and the program goes without it until the next start.
+    if (!sessionBus.Settled(started + kSessionBusWait) &&
+        !qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"))
+        qputenv("AT_SPI_BUS_ADDRESS", "unix:path=/nonexistent/kestrova-session-bus-silent");
+    systemBus.Open();
+    sessionBus.Open();
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     // The menu entry's name: desktops match the windows to it, and to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrova.Kestrova"));
@@ -103,6 +121,8 @@ int main(int argc, char* argv[]) {
     Settings settings(config::FileIn(folders), folders);
     LinuxPlatform platform;
     NetworkManagerWatch networkManager;
+    systemBus.WhenConnected(
+        [&networkManager](const QDBusConnection& bus) { networkManager.Start(bus); });
     // The billing period's figures, kept up to date by the day ledger beside the month files.
     PeriodBook periods(folders, platform.clock,
                        [&settings] { return settings.Integer(setting::PeriodStart); });
@@ -119,6 +139,10 @@ int main(int argc, char* argv[]) {
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
     TrayHostWatch trayHost;
     DbusNotifications notifications;
+    sessionBus.WhenConnected([&trayHost, &notifications](const QDBusConnection& bus) {
+        trayHost.Start(bus);
+        notifications.Start(bus);
+    });
     const auto dialUps = DialUpListOn(platform, settings, &networkManager);
     Program program(form, flags, settings, meter, rates, dialogs, launcher, folders, locale,
                     ProgramPorts{platform.autostart, platform.interfaces, trayHost, dialUps.get(),
