@@ -42,10 +42,19 @@ using namespace kestrova;
 
 namespace {
 
-// How long start-up gives the session bus to answer before Qt's accessibility bridge is kept
-// off it (the bridge connects the first time a widget changes, and waits for the bus with no
-// time-out); a bus that answers does so in milliseconds.
+// How long start-up gives the session bus to answer before Qt is kept off it; a bus that
+// answers does so in milliseconds.
 constexpr std::chrono::milliseconds kSessionBusWait{500};
+
+// Qt asks the session bus, and waits for it with no time-out, for its accessibility bridge
+// (the first time a widget changes) and for a global menu bar (the first menu bar): with a
+// session bus that keeps silent, the bridge is pointed at no bus and the menu stays in the
+// window, until the next start.
+void KeepQtOffSessionBus() {
+    if (!qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"))
+        qputenv("AT_SPI_BUS_ADDRESS", "unix:path=/nonexistent/kestrova-session-bus-silent");
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+}
 
 // An error box before the windows exist; its text (a folder's name, the system's words) is
 // shown as it is, never as markup.
@@ -78,11 +87,7 @@ int main(int argc, char* argv[]) {
         !qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    // A silent session bus would hold the first widget in the accessibility bridge: it is
-    // then pointed at no bus, and the program goes without it until the next start.
-    if (!sessionBus.Settled(started + kSessionBusWait) &&
-        !qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"))
-        qputenv("AT_SPI_BUS_ADDRESS", "unix:path=/nonexistent/kestrova-session-bus-silent");
+    if (!sessionBus.Settled(started + kSessionBusWait)) KeepQtOffSessionBus();
     systemBus.Open();
     sessionBus.Open();
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
