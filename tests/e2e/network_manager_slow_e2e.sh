@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end: a phone NetworkManager calls metered carries traffic while NetworkManager is
-# restarted slow: the new one lists its devices at once but answers each device's first GetAll
-# only 40 s later (after Qt's own time-out of 25 s: to the program, no answer at all, asked
-# again). Throughout, each 8 s window's bytes follow the kernel's, and in the end the bytes
+# restarted slow: the new one lists its devices at once but answers no device's GetAll until
+# 40 s after its start (past Qt's own time-out of 25 s: the first questions get no answer at
+# all, one asked again gets it late). Throughout, each 8 s window's bytes follow the kernel's, and in the end the bytes
 # equal the kernel's counters and the seconds the wall clock (±1 s).
 # Exit 77 (skipped) where namespaces, dbus-daemon or python3-dbusmock are missing.
 set -euo pipefail
@@ -23,7 +23,7 @@ rx0=$(rx); tx0=$(tx); in0=$(counted_in); out0=$(counted_out)
 s0=$(stats_value Second); t0=$(date +%s.%N)
 traffic_on
 sleep 5
-echo "--- NetworkManager restarted, each device's first GetAll answered ${delay} s late"
+echo "--- NetworkManager restarted, answering GetAll from ${delay} s after its start"
 stop_nm
 /usr/bin/python3 -m dbusmock --system --template "$template" \
     -p "{\"getall_delay\": $delay, \"phone\": \"veth-phone\", \"metered\": 1}" \

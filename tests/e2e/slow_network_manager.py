@@ -1,11 +1,12 @@
-'''python3-dbusmock's NetworkManager, restarted slow: it answers GetDevices at once, but each
-device's first GetAll only after `getall_delay` seconds (later questions at once). With
+'''python3-dbusmock's NetworkManager, restarted slow: it answers GetDevices at once, but no
+device's GetAll before `getall_delay` seconds after its start (then at once). With
 `phone` (a link name) and `metered` it has that device from its start, Metered included, and
 sends no signal for it, as a NetworkManager that took its devices up before its name.
 '''
 import dbus
 import dbusmock
 import dbusmock.mockobject
+import time
 from gi.repository import GLib
 from dbusmock.templates import networkmanager
 
@@ -17,16 +18,16 @@ IS_OBJECT_MANAGER = networkmanager.IS_OBJECT_MANAGER
 
 def _answer_late(delay):
     plain = dbusmock.mockobject.DBusMockObject.GetAll
-    asked = set()
+    until = time.monotonic() + delay
 
     @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature='s', out_signature='a{sv}',
                          async_callbacks=('ok', 'err'))
     def GetAll(self, interface_name, ok=None, err=None):
         if ok is None:  # called from the mock's own code
             return plain(self, interface_name)
-        if interface_name == networkmanager.DEVICE_IFACE and self.path not in asked:
-            asked.add(self.path)
-            GLib.timeout_add_seconds(delay, lambda: ok(plain(self, interface_name)) and False)
+        late = until - time.monotonic()
+        if interface_name == networkmanager.DEVICE_IFACE and late > 0:
+            GLib.timeout_add(int(late * 1000), lambda: ok(plain(self, interface_name)) and False)
             return None
         try:
             ok(plain(self, interface_name))
