@@ -81,8 +81,8 @@ void NetworkManagerWatch::Start(const QDBusConnection& bus) {
                 AskDevices();
                 QTimer::singleShot(kSettleTime, this, [this] { AskDevices(); });
             });
-    // The slots take the whole message: a slot with a typed argument is matched by its D-Bus
-    // signature, and one Qt cannot match is never connected, silently.
+    // The slots take the whole message, as the others do: connected with a typed argument,
+    // these two never took effect.
     bus_.connect(kService, kManagerPath, kManagerInterface, QStringLiteral("DeviceAdded"), this,
                  SLOT(DeviceAdded(QDBusMessage)));
     bus_.connect(kService, kManagerPath, kManagerInterface, QStringLiteral("DeviceRemoved"), this,
