@@ -8,7 +8,8 @@ kestrova_library(kestrova_shell
 
 add_executable(kestrova ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_compile_options(kestrova PRIVATE ${KESTROVA_WARNINGS})
-target_link_libraries(kestrova PRIVATE kestrova_shell)
+# main.cpp hands the buses to the platform's watches.
+target_link_libraries(kestrova PRIVATE kestrova_shell Qt6::DBus)
 # The program's folder holds its settings and statistics: keep it and Zevlink together
 # (packaging/ sets where the program looks for Zevlink).
 set_target_properties(kestrova PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

@@ -26,6 +26,7 @@
 #include "ledger/day_ledger.h"
 #include "ledger/period_book.h"
 #include "meter/meter.h"
+#include "platform/gui/bus_link.h"
 #include "platform/gui/dbus_notifications.h"
 #include "platform/gui/network_manager_watch.h"
 #include "platform/gui/tray_host_watch.h"
@@ -42,6 +43,20 @@
 using namespace kestrova;
 
 namespace {
+
+// How long start-up gives the session bus to answer before Qt is kept off it; a bus that
+// answers does so in milliseconds.
+constexpr std::chrono::milliseconds kSessionBusWait{500};
+
+// Qt asks the session bus, and waits for it with no time-out, for its accessibility bridge
+// (the first time a widget changes) and for a global menu bar (the first menu bar): with a
+// session bus that keeps silent, the bridge is pointed at no bus and the menu stays in the
+// window, until the next start.
+void KeepQtOffSessionBus() {
+    if (!qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"))
+        qputenv("AT_SPI_BUS_ADDRESS", "unix:path=/nonexistent/kestrova-session-bus-silent");
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+}
 
 // An error box before the windows exist; its text (a folder's name, the system's words) is
 // shown as it is, never as markup.
@@ -76,12 +91,20 @@ int main(int argc, char* argv[]) {
         case CommandLine::Action::Run:
             break;
     }
+    // The buses are connected on threads of their own, asked from here on: neither the first
+    // window nor the first tick waits for one that takes the connection and never answers.
+    const auto started = std::chrono::steady_clock::now();
+    BusLink systemBus(BusLink::Bus::System);
+    BusLink sessionBus(BusLink::Bus::Session);
     // In a Wayland session the program runs through XWayland, where the floating window can
     // stay on top, keep its place and be translucent; a choice of the user's stands.
     if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") &&
         !qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    if (!sessionBus.Settled(started + kSessionBusWait)) KeepQtOffSessionBus();
+    systemBus.Open();
+    sessionBus.Open();
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     // The menu entry's name: desktops match the windows to it, and to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrova.Kestrova"));
@@ -118,6 +141,8 @@ int main(int argc, char* argv[]) {
     Settings settings(config::FileIn(folders), folders);
     LinuxPlatform platform;
     NetworkManagerWatch networkManager;
+    systemBus.WhenConnected(
+        [&networkManager](const QDBusConnection& bus) { networkManager.Start(bus); });
     // The billing period's figures, kept up to date by the day ledger beside the month files.
     PeriodBook periods(folders, platform.clock,
                        [&settings] { return settings.Integer(setting::PeriodStart); });
@@ -134,6 +159,10 @@ int main(int argc, char* argv[]) {
     form.SetMoneySeparators(DecimalSeparatorOf(locale), locale.groupSeparator());
     TrayHostWatch trayHost;
     DbusNotifications notifications;
+    sessionBus.WhenConnected([&trayHost, &notifications](const QDBusConnection& bus) {
+        trayHost.Start(bus);
+        notifications.Start(bus);
+    });
     const auto dialUps = DialUpListOn(platform, settings, &networkManager);
     Program program(form, flags, settings, meter, rates, dialogs, launcher, folders, locale,
                     ProgramPorts{platform.autostart, platform.interfaces, trayHost, dialUps.get(),

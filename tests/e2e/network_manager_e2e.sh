@@ -7,6 +7,8 @@
 #    kernel's counters;
 #  - flipped to "not metered" while traffic flows: counting stops within 2 ticks; flipped back:
 #    it resumes, and no byte is counted twice;
+#  - a second phone NetworkManager adds, already metered, well after the start: counted from
+#    the tick after it is added, then to the kernel's byte; removed: no longer counted;
 #  - NetworkManager stopped and started again mid-traffic: nothing is lost;
 #  - a dial-up link up beside the phone for 30 s: the bytes are the sum of both links' kernel
 #    counters, and the time is wall time (±1 s), not twice it.
@@ -17,128 +19,13 @@ peer=$2  # the far end of the dial-up link
 modem_seconds=${3:-30}
 source "$(dirname "$0")/e2e_namespace.sh"
 
-command -v dbus-daemon >/dev/null || skip "dbus-daemon is not installed"
-/usr/bin/python3 -c 'import dbusmock' 2>/dev/null || skip "python3-dbusmock is not installed"
-
-phone_ns="$ns-phone"
-ip netns add "$phone_ns" || fail "cannot create the phone's namespace"
-mock_pid=""
-traffic_pid=""
-bus_pid=""
-nm_cleanup() {
-    [ -n "$traffic_pid" ] && kill "$traffic_pid" 2>/dev/null || true
-    [ -n "$mock_pid" ] && kill "$mock_pid" 2>/dev/null || true
-    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
-    ip netns pids "$phone_ns" 2>/dev/null | xargs -r kill -KILL 2>/dev/null || true
-    ip netns del "$phone_ns" 2>/dev/null || true
-    cleanup
-}
-trap nm_cleanup EXIT
-
-# The phone: veth-phone here, its far end in the phone's namespace, the default route over it.
-# Fixed neighbours and no IPv6: nothing but the test's own datagrams crosses the pair.
-in_phone() { ip netns exec "$phone_ns" "$@"; }
-in_phone sysctl -q -w net.ipv6.conf.all.disable_ipv6=1 net.ipv6.conf.default.disable_ipv6=1
-in_ns ip link add veth-phone address 02:00:00:00:80:01 type veth peer name veth-far \
-    address 02:00:00:00:80:02
-in_ns ip link set veth-far netns "$phone_ns"
-in_ns ip addr add 10.80.0.1/24 dev veth-phone
-in_ns ip neigh add 10.80.0.2 lladdr 02:00:00:00:80:02 dev veth-phone nud permanent
-in_ns ip link set veth-phone up
-in_phone sysctl -q -w net.ipv6.conf.veth-far.disable_ipv6=1
-in_phone ip link set lo up
-in_phone ip addr add 10.80.0.2/24 dev veth-far
-in_phone ip neigh add 10.80.0.1 lladdr 02:00:00:00:80:01 dev veth-far nud permanent
-in_phone ip link set veth-far up
-in_ns ip route add default via 10.80.0.2 dev veth-phone
-
-# A system bus of the test's own.
-cat > "$work/system.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>system</type>
-  <listen>unix:path=$work/system_bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow own="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-  </policy>
-</busconfig>
-CONF
-dbus-daemon --config-file="$work/system.conf" --nofork --nopidfile --nosyslog &
-bus_pid=$!
-export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system_bus"
-for _ in $(seq 50); do [ -S "$work/system_bus" ] && break; sleep 0.1; done
-[ -S "$work/system_bus" ] || fail "the private system bus did not start"
-
-# Talks to the mock: "up" adds the phone's device; "metered N" sets its Metered and signals it.
-cat > "$work/nm.py" <<'PY'
-import sys, time, dbus
-bus = dbus.SystemBus()
-for _ in range(50):
-    if bus.name_has_owner('org.freedesktop.NetworkManager'):
-        break
-    time.sleep(0.1)
-nm = bus.get_object('org.freedesktop.NetworkManager', '/org/freedesktop/NetworkManager')
-mock = dbus.Interface(nm, 'org.freedesktop.DBus.Mock')
-device = '/org/freedesktop/NetworkManager/Devices/phone'
-iface = 'org.freedesktop.NetworkManager.Device'
-value = dbus.UInt32(int(sys.argv[2]))
-if sys.argv[1] == 'up':
-    # The template's devices have no Metered: it is added, then set as NetworkManager sets it
-    # once the device is active (the template sends both the standard PropertiesChanged and
-    # the one on the device's interface that older NetworkManagers sent).
-    mock.AddEthernetDevice('phone', 'veth-phone', dbus.UInt32(100))
-    dbus.Interface(bus.get_object('org.freedesktop.NetworkManager', device),
-                   'org.freedesktop.DBus.Mock').AddProperty(iface, 'Metered', dbus.UInt32(0))
-    mock.SetProperty(device, iface, 'Metered', dbus.UInt32(value, variant_level=1))
-else:
-    # A flip sends the standard signal only, as NetworkManager 1.42 does.
-    dbus.Interface(bus.get_object('org.freedesktop.NetworkManager', device),
-                   'org.freedesktop.DBus.Properties').Set(iface, 'Metered', value)
-PY
-start_nm() {
-    /usr/bin/python3 -m dbusmock --system --template networkmanager > "$work/mock.out" 2>&1 &
-    mock_pid=$!
-    /usr/bin/python3 "$work/nm.py" up "$1" || fail "the mock NetworkManager did not answer"
-}
-stop_nm() {
-    kill "$mock_pid"
-    wait "$mock_pid" 2>/dev/null || true
-    mock_pid=""
-}
-metered() { /usr/bin/python3 "$work/nm.py" metered "$1" || fail "Metered could not be set"; }
-
-# Traffic from the phone's side: UDP datagrams to this side (received here, and answered with
-# port-unreachable messages: sent here).
-traffic_on() {
-    ip netns exec "$phone_ns" /usr/bin/python3 -c '
-import socket, time
-s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-while True:
-    s.sendto(b"x" * 1200, ("10.80.0.1", 9))
-    time.sleep(0.02)
-' &
-    traffic_pid=$!
-}
-traffic_off() {
-    kill "$traffic_pid"
-    wait "$traffic_pid" 2>/dev/null || true
-    traffic_pid=""
-}
-rx() { in_ns cat /sys/class/net/veth-phone/statistics/rx_bytes; }
-tx() { in_ns cat /sys/class/net/veth-phone/statistics/tx_bytes; }
-counted_in() { local v; v=$(stats_value TotalTraficIn); echo "${v:-0}"; }
-counted_out() { local v; v=$(stats_value TotalTraficOut); echo "${v:-0}"; }
-between() { [ "$2" -le "$1" ] && [ "$1" -le "$3" ]; }
+source "$(dirname "$0")/network_manager_setup.sh"
 
 write_rate_table "1"
 printf '[General]\r\nStatus=1\r\nLog=1\r\nLogFile=%s\r\nTable=%s\r\n' \
     "$prog/logfile.log" "$prog/rates.kvtl" > "$prog/Config.ini"
 start_program
+program_started=$(date +%s)
 
 echo "--- no NetworkManager"
 traffic_on; sleep 4; traffic_off; sleep 2
@@ -173,8 +60,50 @@ rxE=$(rx); v3=$(counted_in)
 echo "metered again: counted $((v3 - v2)) of [$((rxE - rxD)), $((rxE - rxC))]"
 between "$((v3 - v2))" "$((rxE - rxD))" "$((rxE - rxC))" || fail "counting did not resume at once, or counted twice"
 
+echo "--- a metered device added while the program runs, then removed"
+# A tablet: veth-tab here, its far end in the phone's namespace beside the phone's.
+in_ns ip link add veth-tab address 02:00:00:00:81:01 type veth peer name veth-tab-far \
+    address 02:00:00:00:81:02
+in_ns ip link set veth-tab-far netns "$phone_ns"
+in_ns ip addr add 10.81.0.1/24 dev veth-tab
+in_ns ip neigh add 10.81.0.2 lladdr 02:00:00:00:81:02 dev veth-tab nud permanent
+in_ns ip link set veth-tab up
+in_phone sysctl -q -w net.ipv6.conf.veth-tab-far.disable_ipv6=1
+in_phone ip addr add 10.81.0.2/24 dev veth-tab-far
+in_phone ip neigh add 10.81.0.1 lladdr 02:00:00:00:81:01 dev veth-tab-far nud permanent
+in_phone ip link set veth-tab-far up
+while [ $(( $(date +%s) - program_started )) -lt 10 ]; do sleep 0.5; done
+in5=$(counted_in); out5=$(counted_out)
+traffic_on 10.81.0.1; sleep 3
+[ "$(counted_in)" = "$in5" ] || fail "the tablet was counted before NetworkManager had it"
+# The meter reads the counters once a tick: the tick after the device comes counts from the
+# tick before, which falls between a reading a second before and the device's coming.
+tabA=$(rx veth-tab); tabTxA=$(tx veth-tab); sleep 1
+added_at=$(( $(date +%s) - program_started ))
+/usr/bin/python3 "$work/nm.py" add tablet veth-tab 1 || fail "the tablet could not be added"
+sleep 2; tabB=$(rx veth-tab); tabTxB=$(tx veth-tab)
+sleep 3; traffic_off; sleep 2
+tabC=$(rx veth-tab); tabTxC=$(tx veth-tab); in6=$(counted_in); out6=$(counted_out)
+echo "added $added_at s after the start: counted $((in6 - in5))/$((out6 - out5))" \
+    "of [$((tabC - tabB)), $((tabC - tabA))]/[$((tabTxC - tabTxB)), $((tabTxC - tabTxA))]"
+between "$((in6 - in5))" "$((tabC - tabB))" "$((tabC - tabA))" ||
+    fail "the added tablet's bytes were not counted from the tick after it came"
+between "$((out6 - out5))" "$((tabTxC - tabTxB))" "$((tabTxC - tabTxA))" ||
+    fail "the added tablet's sent bytes were not counted from the tick after it came"
+traffic_on 10.81.0.1; sleep 4; traffic_off; sleep 2
+tabD=$(rx veth-tab); tabTxD=$(tx veth-tab)
+echo "then counted $(( $(counted_in) - in6 ))/$(( $(counted_out) - out6 )), kernel $((tabD - tabC))/$((tabTxD - tabTxC))"
+[ "$(( $(counted_in) - in6 ))" = $((tabD - tabC)) ] || fail "the tablet's bytes were not counted exactly"
+[ "$(( $(counted_out) - out6 ))" = $((tabTxD - tabTxC)) ] || fail "the tablet's sent bytes were not counted exactly"
+/usr/bin/python3 "$work/nm.py" remove tablet || fail "the tablet could not be removed"
+sleep 2; in7=$(counted_in)
+traffic_on 10.81.0.1; sleep 4; traffic_off; sleep 2
+echo "removed: counted $(( $(counted_in) - in7 )) of $(( $(rx veth-tab) - tabD ))"
+[ "$(counted_in)" = "$in7" ] || fail "the removed tablet is still counted"
+rxE=$(rx); txE3=$(tx)
+
 echo "--- NetworkManager stopped and started again"
-in3=$(counted_in); out3=$(counted_out); tx3=$(tx)
+in3=$(counted_in); out3=$(counted_out); tx3=$txE3
 traffic_on; sleep 1
 stop_nm; sleep 3
 start_nm 3; sleep 2

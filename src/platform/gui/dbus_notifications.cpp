@@ -19,8 +19,7 @@ constexpr int kShownMs = 10000;
 
 void DbusNotifications::Notify(const std::string& title, const std::string& text,
                                std::function<void()> undelivered) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
+    if (!bus_.isConnected()) {
         if (undelivered) QTimer::singleShot(0, this, std::move(undelivered));
         return;
     }
@@ -32,7 +31,7 @@ void DbusNotifications::Notify(const std::string& title, const std::string& text
                             {QStringLiteral("urgency"), QVariant::fromValue<uchar>(1)}};
     call << QStringLiteral("Kestrova") << 0u << kAppId << QString::fromStdString(title)
          << QString::fromStdString(text) << QStringList() << hints << kShownMs;
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [undelivered = std::move(undelivered)](QDBusPendingCallWatcher* finished) {
                 finished->deleteLater();

@@ -6,6 +6,8 @@ pkg_check_modules(KESTROVA_XCB REQUIRED IMPORTED_TARGET GLOBAL xcb xcb-xfixes xc
                   glib-2.0)
 kestrova_library(kestrova_platform_gui
     SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/bus_link.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/bus_link.h
         ${CMAKE_CURRENT_LIST_DIR}/dbus_notifications.cpp
         ${CMAKE_CURRENT_LIST_DIR}/dbus_notifications.h
         ${CMAKE_CURRENT_LIST_DIR}/network_manager_watch.cpp

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -35,22 +34,6 @@ xcb_connection_t* X11Connection() {
 }  // namespace
 
 TrayHostWatch::TrayHostWatch() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-        dbusWatch_ = new QDBusServiceWatcher(kWatcherService, bus,
-                                             QDBusServiceWatcher::WatchForOwnerChange, this);
-        connect(dbusWatch_, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] {
-            newWatcher_ = true;
-            AskStatusNotifier();
-        });
-        // A host that registers or leaves while the watcher stays.
-        for (const char* signal :
-             {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
-            bus.connect(kWatcherService, kWatcherPath, kWatcherInterface,
-                        QString::fromLatin1(signal), this, SLOT(AskStatusNotifier()));
-        AskStatusNotifier();
-    }
-
     if (xcb_connection_t* c = X11Connection()) {
         xcb_screen_t* screen = nullptr;
         int number = 0;
@@ -92,6 +75,22 @@ TrayHostWatch::TrayHostWatch() {
     }
 }
 
+void TrayHostWatch::Start(const QDBusConnection& bus) {
+    if (!bus.isConnected() || dbusWatch_) return;
+    bus_ = bus;
+    dbusWatch_ = new QDBusServiceWatcher(kWatcherService, bus_,
+                                         QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(dbusWatch_, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] {
+        newWatcher_ = true;
+        AskStatusNotifier();
+    });
+    // A host that registers or leaves while the watcher stays.
+    for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
+        bus_.connect(kWatcherService, kWatcherPath, kWatcherInterface, QString::fromLatin1(signal),
+                     this, SLOT(AskStatusNotifier()));
+    AskStatusNotifier();
+}
+
 TrayHostWatch::~TrayHostWatch() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
 }
@@ -104,20 +103,13 @@ TrayHost::Kind TrayHostWatch::Current() const {
 }
 
 void TrayHostWatch::AskStatusNotifier() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.interface()->isServiceRegistered(kWatcherService)) {
-        if (statusNotifierHost_) {
-            statusNotifierHost_ = false;
-            Changed();
-        }
-        return;
-    }
-    // Asked without waiting: a watcher that hangs never holds up the window.
+    // Asked without waiting: a watcher that hangs never holds up the window; with no watcher
+    // the bus answers with an error, which means no host.
     QDBusMessage ask = QDBusMessage::createMethodCall(
         kWatcherService, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("Get"));
     ask << kWatcherInterface << QStringLiteral("IsStatusNotifierHostRegistered");
-    auto* call = new QDBusPendingCallWatcher(bus.asyncCall(ask, 5000), this);
+    auto* call = new QDBusPendingCallWatcher(bus_.asyncCall(ask, 5000), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
         done->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *done;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QDBusConnection>
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -17,13 +18,18 @@ namespace kestrova {
 //    registering or leaving, with IsStatusNotifierHostRegistered asked whenever either moves;
 //  - X11: the owner of _NET_SYSTEM_TRAY_S<screen>, followed through XFixes selection events.
 // A change reaches OnChange's callback once the event loop has settled (a restarted shell
-// gives several signals in a row, they make one call).
+// gives several signals in a row, they make one call). The D-Bus side starts once the session
+// bus is connected (Start); until then only the X11 tray is seen.
+// Thread: the window thread.
 class TrayHostWatch : public QObject, public TrayHost, public QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
     TrayHostWatch();
     ~TrayHostWatch() override;
+
+    // Starts watching the D-Bus tray, once the session bus is connected.
+    void Start(const QDBusConnection& bus);
 
     Kind Current() const override;
     int Arrivals() const override { return arrivals_; }
@@ -40,6 +46,7 @@ private:
     void Changed();
 
     std::function<void()> changed_;
+    QDBusConnection bus_{QString()};
     QDBusServiceWatcher* dbusWatch_ = nullptr;
     bool statusNotifierHost_ = false;
     bool newWatcher_ = false;  // the watcher changed owner since it was last asked
