@@ -13,6 +13,7 @@ namespace kestrova {
 THints::THints() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("THints"));
     setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowRole(QString::fromLatin1(kRole));
     setAttribute(Qt::WA_ShowWithoutActivating);
     move(kDesignLeft, kDesignTop);
 
@@ -71,10 +72,24 @@ void THints::SetTextLook(const QFont& font, const QColor& color) {
 }
 
 void THints::Resize() {
-    const QSize size = label1_->sizeHint().expandedTo(QSize(8, 8));
-    if (size == label1_->size()) return;
+    // Two more digits' room: a figure that gains one (9.99 to 10.00) needs no new size.
+    const int slack = 2 * label1_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    QSize size = label1_->sizeHint() + QSize(slack, 0);
+    if (isVisible()) size = size.expandedTo(this->size());
+    SetSize(size.expandedTo(QSize(8, 8)));
+}
+
+void THints::GrowTo(const QSize& size) {
+    SetSize(size.expandedTo(this->size()));
+}
+
+void THints::SetSize(const QSize& size) {
+    if (size == this->size() && size == label1_->size()) return;
+    const QPoint before = pos();
+    const bool grows = isVisible();
     label1_->resize(size);
     setFixedSize(size);
+    if (grows && onGrown) onGrown(before);
 }
 
 void THints::showEvent(QShowEvent* event) {
