@@ -115,6 +115,7 @@ case $scenario in
 sway)
     cat > "$work/sway.conf" <<'CONF'
 xwayland enable
+for_window [title="^kvhintv0\.4$"] floating enable, sticky enable, border none, opacity 0.85
 output HEADLESS-1 resolution 1024x768 position 0 0
 bar {
     position bottom
@@ -168,6 +169,9 @@ for node in walk(json.load(sys.stdin)):
     start_program xcb
     read -r x y w h <<< "$(floating)"
     echo "XWayland, first start: the floating window at $x,$y, ${w}x$h"
+    # The rule of the README holds: on every workspace, translucent.
+    swaymsg -t get_tree | grep -A40 '"name": "kvhintv0.4"' | grep -q '"sticky": true' ||
+        fail "the README's rule did not make the window sticky"
     swaymsg "[title=\"^kvhintv0[.]4\$\"] move absolute position 600 400" >/dev/null
     wait_for '[ "$(floating | cut -d" " -f1-2)" = "600 400" ]' 5 || fail "swaymsg did not move the window: $(floating)"
     # The tray icon, in swaybar at the bottom right; its menu hides and shows the window.
