@@ -215,7 +215,6 @@ TEST_F(FloatingWindow, ItTakesItsSizeBeforeItShowsAndOnlyGrowsOnceSeen) {
     w.installEventFilter(new testing::ResizeRecorder(sizes, &w));
     EXPECT_EQ(placer.placed, (std::vector<std::string>{})) << "nothing stored yet";
 
-    commands.refresh.Run();
     placedCommands.refresh.Run();                            // the first reload: the usual look
     statText = "Сеанс:\rСтоимость: 10.00\rВремя: 00:00:05";  // a figure gains a digit
     placedCommands.refresh.Run();

@@ -41,7 +41,7 @@ if [ -z "${WAYLAND_E2E_INNER:-}" ]; then
     mkdir -m 700 "$work/run"
     cp "$bin/kestrova" "$work/prog/"
     cp -P "$bin"/libzevlink.so* "$work/prog/"
-    [ "$(id -u)" -ne 0 ] || chown -R "$user" "$work/prog" "$work/home" "$work/shots" "$work/run"
+    [ "$(id -u)" -ne 0 ] || chown -R "$user" "$work"
     status=0
     if [ "$(id -u)" -eq 0 ]; then
         setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
@@ -120,7 +120,6 @@ output HEADLESS-1 resolution 1024x768 position 0 0
 bar {
     position bottom
     tray_output *
-    status_command echo Kestrova
 }
 CONF
     WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
@@ -128,7 +127,8 @@ CONF
     pids+=($!)
     wait_for 'ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock >/dev/null 2>&1' 20 || fail "sway did not start"
     SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -n1)
-    export SWAYSOCK
+    WAYLAND_DISPLAY=$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-* | grep -v lock | head -n1)")
+    export SWAYSOCK WAYLAND_DISPLAY
     wait_for 'swaymsg -t get_version >/dev/null 2>&1' 20 || fail "sway does not answer"
     # swaybar is the watcher and the host.
     wait_for 'dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher 2>/dev/null | grep -q true' 20 ||
@@ -183,6 +183,12 @@ for node in walk(json.load(sys.stdin)):
     wait_for '[ "$(floating | cut -d" " -f1-2)" = "600 400" ]' 5 ||
         fail "shown again, the window is not where it was: $(floating)"
     shot wayland-sway-xwayland-moved.png
+    # The globe in swaybar's tray, at the bar's right end: more than the bar's few colours.
+    if command -v convert >/dev/null; then
+        colours=$(convert "$work/shots/wayland-sway-xwayland-moved.png" -crop 30x24+994+744 \
+            -format %k info:)
+        [ "$colours" -gt 8 ] || fail "no icon in swaybar's tray ($colours colours there)"
+    fi
     exit_program
     [ "$(stored_position)" = "600,400" ] || fail "the position stored is $(stored_position), not 600,400"
 

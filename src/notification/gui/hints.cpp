@@ -21,6 +21,8 @@ THints::THints() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::Win
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setTextFormat(Qt::PlainText);
     label1_->setWordWrap(false);
+    // A window sized for a larger look keeps its text at the top.
+    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label1_->setMargin(2);  // the text never touches the window's edge
     label1_->move(0, 0);
     setAutoFillBackground(true);
@@ -65,16 +67,18 @@ void THints::SetTextLook(const QFont& font, const QColor& color) {
     textColor_ = color;
     // The program's style sheet colours every label; the window's own colour stands above it.
     label1_->setStyleSheet(QStringLiteral("QLabel#Label1 { color: %1; }").arg(color.name()));
-    if (fontChanged) {
-        label1_->setFont(font);
-        Resize();
-    }
+    if (fontChanged) label1_->setFont(font);
+    // A label's first style sheet can change its measure as much as a font does.
+    Resize();
 }
 
 void THints::Resize() {
+    const QSize text = label1_->sizeHint();
+    // Seen, it keeps its size while the text fits.
+    if (isVisible() && text.width() <= width() && text.height() <= height()) return;
     // Two more digits' room: a figure that gains one (9.99 to 10.00) needs no new size.
     const int slack = 2 * label1_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    QSize size = label1_->sizeHint() + QSize(slack, 0);
+    QSize size = text + QSize(slack, 0);
     if (isVisible()) size = size.expandedTo(this->size());
     SetSize(size.expandedTo(QSize(8, 8)));
 }
