@@ -206,6 +206,14 @@ for node in walk(json.load(sys.stdin)):
     read -r x2 y2 w2 h2 <<< "$(floating)"
     echo "XWayland, figures widened: the floating window at $x2,$y2, ${w2}x$h2"
     [ "$x2 $y2" = "600 400" ] || fail "the figures widened and the window went to $x2,$y2"
+    # A bigger font needs more room: the window grows where it stands.
+    config "[General]" "TrayIcon=1" "CostFormat=3" "[StatWin]" "StatWin=1" \
+        "NormPos=600,400,$((600 + w)),$((400 + h))" "[StatWinFont]" "Size=14"
+    wait_for '[ "$(floating | cut -d" " -f3)" -gt "$w2" ]' 10 || fail "a bigger font did not grow the window"
+    sleep 1
+    read -r x3 y3 w3 h3 <<< "$(floating)"
+    echo "XWayland, bigger font: the floating window at $x3,$y3, ${w3}x$h3"
+    [ "$x3 $y3" = "600 400" ] || fail "grown for a bigger font, the window went to $x3,$y3"
     shot wayland-sway-xwayland-restarted.png
     exit_program
     stored=$(grep -a '^NormPos' "$prog/Config.ini")
