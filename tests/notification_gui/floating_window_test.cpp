@@ -231,6 +231,7 @@ TEST_F(FloatingWindow, ItTakesItsSizeBeforeItShowsAndOnlyGrowsOnceSeen) {
     placedCommands.refresh.Run();
     EXPECT_GT(w.width(), first.width());
     EXPECT_GT(w.height(), first.height());
+    QTest::qWait(400);
     EXPECT_EQ(placer.placed, (std::vector<std::string>{"kvhintv0.4 300,200"}));
 
     // Shown again: at the stored place, through the placer too.

@@ -53,7 +53,7 @@ if [ -z "${WAYLAND_E2E_INNER:-}" ]; then
     fi
     mkdir -p "$shots"
     cp "$work"/shots/*.png "$shots/" 2>/dev/null
-    rm -rf "$work"
+    [ -n "${WAYLAND_E2E_KEEP:-}" ] || rm -rf "$work"
     exit "$status"
 fi
 
@@ -62,6 +62,7 @@ work=$2
 prog="$work/prog"
 pids=()
 cleanup() {
+    [ -s "$work/pid" ] && kill "$(cat "$work/pid")" 2>/dev/null
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null
 }
@@ -152,7 +153,9 @@ for node in walk(json.load(sys.stdin)):
     main_window() { rect_of 'Kestrova v1.0.1 Beta'; }
     # Starts the program as sway starts programs, with $1 its platform ("xcb" or "wayland").
     start_program() {
-        swaymsg exec "env XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=$1 $prog/kestrova > $work/kestrova-$1.out 2>&1" >/dev/null
+        rm -f "$work/pid"
+        swaymsg exec "$work/start.sh $1" >/dev/null
+        wait_for '[ -s "$work/pid" ]' 10 || fail "sway did not start the program"
         wait_for '[ -n "$(floating)" ]' 20 || fail "the floating window did not appear ($1)"
         wait_for '[ -n "$(tray_item)" ]' 20 || fail "the tray item did not register ($1)"
         sleep 1
@@ -160,10 +163,17 @@ for node in walk(json.load(sys.stdin)):
     # Ends the program from its tray menu and waits until it is gone.
     exit_program() {
         menu_click "$(tray_item)" "Выход"
-        wait_for '! pgrep -u "$(id -u)" -x kestrova >/dev/null' 15 || fail "\"Выход\" did not end the program"
+        wait_for '! kill -0 "$(cat "$work/pid")" 2>/dev/null' 15 || fail "\"Выход\" did not end the program"
     }
     shot() { grim "$work/shots/$1" || fail "grim took no picture"; }
 
+    # The program's pid in a file (sway's exec takes "$" for its own variables).
+    cat > "$work/start.sh" <<SCRIPT
+#!/bin/sh
+echo \$\$ > "$work/pid"
+exec env XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM="\$1" "$prog/kestrova" >> "$work/kestrova-\$1.out" 2>&1
+SCRIPT
+    chmod +x "$work/start.sh"
     config "[General]" "TrayIcon=1" "[StatWin]" "StatWin=1"
     # Through XWayland, as a Wayland session starts it.
     start_program xcb
@@ -237,10 +247,58 @@ for node in walk(json.load(sys.stdin)):
     shot wayland-sway-native.png
     exit_program
     [ "$(grep -a '^NormPos' "$prog/Config.ini")" = "$stored" ] ||
-        fail "the native run changed the stored position: $(grep -a '^NormPos' "$prog/Config.ini")"
+        fail "the native run changed the stored position from $stored to $(grep -a "^NormPos" "$prog/Config.ini")"
     ;;
 mutter)
-    skip "not written yet"
+    # The program is started by mutter once its XWayland is up, so that it has the display.
+    cat > "$work/start.sh" <<SCRIPT
+#!/bin/sh
+echo "\$DISPLAY" > "$work/display"
+echo \$\$ > "$work/pid"
+exec env XDG_SESSION_TYPE=wayland "$prog/kestrova" >> "$work/kestrova.out" 2>&1
+SCRIPT
+    chmod +x "$work/start.sh"
+    # "x y width height" of the program's floating window on the X display, or nothing.
+    floating() {
+        local id
+        id=$(xdotool search --name '^kvhintv0[.]4$' 2>/dev/null | head -n1)
+        [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | awk '
+            /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+            /Width:/ { w = $NF } /Height:/ { h = $NF } END { if (w) print x, y, w, h }'
+    }
+    start_mutter() {
+        rm -f "$work/display"
+        mutter --wayland --headless --virtual-monitor 1024x768 -- "$work/start.sh" \
+            >> "$work/compositor.out" 2>&1 &
+        mutter_pid=$!
+        pids+=("$mutter_pid")
+        wait_for '[ -s "$work/display" ]' 30 || fail "mutter did not start the program"
+        DISPLAY=$(cat "$work/display")
+        export DISPLAY
+        wait_for '[ -n "$(floating)" ]' 20 || fail "the floating window did not appear"
+        sleep 1
+    }
+    # Ends the program as the session's end does, then mutter.
+    stop_all() {
+        kill -TERM "$(cat "$work/pid")"
+        wait_for '! kill -0 "$(cat "$work/pid")" 2>/dev/null' 15 || fail "the program did not end"
+        kill "$mutter_pid" 2>/dev/null
+        wait "$mutter_pid" 2>/dev/null
+    }
+    config "[StatWin]" "StatWin=1"
+    start_mutter
+    echo "mutter, first start: the floating window at $(floating)"
+    xdotool search --name '^kvhintv0[.]4$' | head -n1 | xargs -I{} xdotool windowmove {} 600 400
+    wait_for '[ "$(floating | cut -d" " -f1-2)" = "600 400" ]' 5 || fail "the window did not move: $(floating)"
+    stop_all
+    [ "$(stored_position)" = "600,400" ] || fail "the position stored is $(stored_position), not 600,400"
+    start_mutter
+    wait_for '[ "$(floating | cut -d" " -f1-2)" = "600 400" ]' 5 ||
+        fail "restarted, the window is at $(floating), not at 600 400"
+    echo "mutter, restarted: the floating window at $(floating)"
+    import -window "$(xdotool search --name '^kvhintv0[.]4$' | head -n1)" \
+        "$work/shots/wayland-mutter-floating.png" 2>/dev/null
+    stop_all
     ;;
 *)
     fail "no scenario $scenario"

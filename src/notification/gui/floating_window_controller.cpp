@@ -23,6 +23,8 @@ namespace kestrova {
 
 namespace {
 
+constexpr int kAfterResizeMs = 300;
+
 // Bold 1, italic 2, underline 4, strike-out 8.
 int StyleBits(const QFont& font) {
     return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
@@ -190,8 +192,12 @@ void FloatingWindowController::FormShow() {
 
 // A desktop that places the window anew on each resize (sway) puts it back where it stood.
 void FloatingWindowController::Grown(const QPoint& before) {
-    if (placer_ && placer_->Needed() && system_.reportsPositions)
+    if (!placer_ || !placer_->Needed() || !system_.reportsPositions) return;
+    // Once the desktop has had the resize: asked sooner, it would place the window first and
+    // centre it after.
+    QTimer::singleShot(kAfterResizeMs, this, [this, before] {
         placer_->Place(THints::kCaption, before.x(), before.y());
+    });
 }
 
 // The colours and font as the settings now hold them, while the window is seen; showing it
