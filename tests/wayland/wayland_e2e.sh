@@ -11,7 +11,7 @@
 #           menu request bringing the main window instead of a menu window, and the stored
 #           position unchanged after the run.
 #   mutter  GNOME's mutter 43 with XWayland: the window moved to a place is there again after
-#           a restart.
+#           a restart, and after it grew for wider figures and a bigger font.
 set -uo pipefail
 scenario=$1 bin=$2 shots=$3
 
@@ -253,6 +253,7 @@ mutter)
     # The program is started by mutter once its XWayland is up, so that it has the display.
     cat > "$work/start.sh" <<SCRIPT
 #!/bin/sh
+echo "\${XAUTHORITY:-}" > "$work/xauthority"
 echo "\$DISPLAY" > "$work/display"
 echo \$\$ > "$work/pid"
 exec env XDG_SESSION_TYPE=wayland "$prog/kestrova" >> "$work/kestrova.out" 2>&1
@@ -274,7 +275,8 @@ SCRIPT
         pids+=("$mutter_pid")
         wait_for '[ -s "$work/display" ]' 30 || fail "mutter did not start the program"
         DISPLAY=$(cat "$work/display")
-        export DISPLAY
+        XAUTHORITY=$(cat "$work/xauthority")
+        export DISPLAY XAUTHORITY
         wait_for '[ -n "$(floating)" ]' 20 || fail "the floating window did not appear"
         sleep 1
     }
@@ -296,6 +298,14 @@ SCRIPT
     wait_for '[ "$(floating | cut -d" " -f1-2)" = "600 400" ]' 5 ||
         fail "restarted, the window is at $(floating), not at 600 400"
     echo "mutter, restarted: the floating window at $(floating)"
+    read -r x y w h <<< "$(floating)"
+    # Wider figures and a bigger font: it grows where it stands.
+    config "[General]" "CostFormat=3" "[StatWin]" "StatWin=1" \
+        "NormPos=600,400,$((600 + w)),$((400 + h))" "[StatWinFont]" "Size=14"
+    wait_for '[ "$(floating | cut -d" " -f3)" -gt "$w" ]' 10 || fail "a bigger font did not grow the window"
+    sleep 1
+    echo "mutter, bigger font: the floating window at $(floating)"
+    [ "$(floating | cut -d" " -f1-2)" = "600 400" ] || fail "grown, the window went to $(floating)"
     import -window "$(xdotool search --name '^kvhintv0[.]4$' | head -n1)" \
         "$work/shots/wayland-mutter-floating.png" 2>/dev/null
     stop_all
