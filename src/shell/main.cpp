@@ -29,6 +29,7 @@
 #include "platform/gui/bus_link.h"
 #include "platform/gui/dbus_notifications.h"
 #include "platform/gui/network_manager_watch.h"
+#include "platform/gui/sway_window_placer.h"
 #include "platform/gui/tray_host_watch.h"
 #include "platform/linux_platform.h"
 #include "rates/rate_table.h"
@@ -163,10 +164,12 @@ int main(int argc, char* argv[]) {
         trayHost.Start(bus);
         notifications.Start(bus);
     });
+    SwayWindowPlacer placer;
     const auto dialUps = DialUpListOn(platform, settings, &networkManager);
-    Program program(form, flags, settings, meter, rates, dialogs, launcher, folders, locale,
-                    ProgramPorts{platform.autostart, platform.interfaces, trayHost, dialUps.get(),
-                                 &platform.echo, &periods, &networkManager, &notifications});
+    Program program(
+        form, flags, settings, meter, rates, dialogs, launcher, folders, locale,
+        ProgramPorts{platform.autostart, platform.interfaces, trayHost, dialUps.get(),
+                     &platform.echo, &periods, &networkManager, &notifications, &placer});
     MainController& controller = program.Main();
 
     TerminationWatch termination;

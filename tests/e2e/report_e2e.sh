@@ -115,7 +115,7 @@ tooltip() {
 import dbus, sys
 item = dbus.SessionBus().get_object(sys.argv[1], "/StatusNotifierItem")
 tip = item.Get("org.kde.StatusNotifierItem", "ToolTip", dbus_interface="org.freedesktop.DBus.Properties")
-print(str(tip[2]))' "$item"
+print(str(tip[3]))' "$item"
 }
 tooltip > "$work/tooltip-before.txt" || fail "the tooltip could not be read"
 env "${faked[@]}" "$prog/kestrova" --report --json > "$work/report.json" ||

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "gui/dialogs.h"
 #include "notification/gui/floating_window_controller.h"
 #include "notification/gui/hints.h"
+#include "support/fake_window_placer.h"
 #include "support/gui_app.h"
 #include "support/scripted_dialogs.h"
 
@@ -29,6 +31,30 @@ bool Shows(THints& window, const QColor& color) {
             if (picture.pixelColor(x, y) == color) return true;
     return false;
 }
+
+}  // namespace
+namespace testing {
+namespace {
+
+// Records each resize of a window once it was shown.
+class ResizeRecorder : public QObject {
+public:
+    ResizeRecorder(std::vector<QSize>& sizes, QObject* parent) : QObject(parent), sizes_(sizes) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            sizes_.push_back(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
+
+private:
+    std::vector<QSize>& sizes_;
+};
+
+}  // namespace
+}  // namespace testing
+namespace {
 
 // Counts the openings of the options dialog on the floating window's page.
 struct NoOptions {
@@ -171,6 +197,65 @@ TEST_F(FloatingWindow, APositionOffEveryScreenGoesBackToTheDesignPosition) {
     EXPECT_TRUE(flags.floatingWindowShown);
     EXPECT_TRUE(refresh.isActive());
     EXPECT_EQ(Window().pos(), QPoint(THints::kDesignLeft, THints::kDesignTop));
+}
+
+// Desktops that place a window anew on each resize (sway) must see its final size before it
+// shows: the whole text in the look of the first reload too, with room for figures that gain
+// a digit; once seen it only grows, and only for a text that needs more.
+TEST_F(FloatingWindow, ItTakesItsSizeBeforeItShowsAndOnlyGrowsOnceSeen) {
+    testing::FakeWindowPlacer placer;
+    FloatingWindowCommands placedCommands;
+    FloatingWindowController placed(
+        placedCommands, refresh, flags, [] {}, dialogs, settings, [this] { return statText; },
+        WindowSystem{}, &placer);
+    std::vector<QSize> sizes;
+    placedCommands.toggle.Run();
+    THints& w = *placed.Window();
+    const QSize first = w.size();
+    w.installEventFilter(new testing::ResizeRecorder(sizes, &w));
+    EXPECT_EQ(placer.placed, (std::vector<std::string>{})) << "nothing stored yet";
+
+    placedCommands.refresh.Run();                            // the first reload: the usual look
+    statText = "Сеанс:\rСтоимость: 10.00\rВремя: 00:00:05";  // a figure gains a digit
+    placedCommands.refresh.Run();
+    statText = "Сеанс:";  // shorter
+    placedCommands.refresh.Run();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.size(), first);
+    EXPECT_TRUE(sizes.empty()) << "resized after showing, to " << sizes.front().width() << "x"
+                               << sizes.front().height();
+
+    // A text that truly needs more: it grows, and the placer puts it back where it stood.
+    w.move(300, 200);
+    statText = "Сеанс:\rСтоимость: 12345678.00\rВремя: 100:00:05\rОсталось на счёте: 1.00";
+    placedCommands.refresh.Run();
+    EXPECT_GT(w.width(), first.width());
+    EXPECT_GT(w.height(), first.height());
+    QTest::qWait(400);
+    EXPECT_EQ(placer.placed, (std::vector<std::string>{"kvhintv0.4 300,200"}));
+
+    // Shown again: at the stored place, through the placer too.
+    placedCommands.toggle.Run();
+    placedCommands.toggle.Run();
+    EXPECT_EQ(w.pos(), QPoint(300, 200));
+    ASSERT_EQ(placer.placed.size(), 2u);
+    EXPECT_EQ(placer.placed[1], "kvhintv0.4 300,200");
+    EXPECT_EQ(w.windowRole(), QStringLiteral("kestrova-floating"));
+    placedCommands.toggle.Run();
+}
+
+// Where the window system reports no positions (native Wayland) the stored one is kept.
+TEST_F(FloatingWindow, ThePlaceStoredStaysWhereNoPositionsAreReported) {
+    const std::string stored = "[StatWin]\r\nNormPos=300,200,420,300\r\n";
+    testing::WriteBytes(Config(), stored);
+    FloatingWindowCommands nativeCommands;
+    FloatingWindowController native(
+        nativeCommands, refresh, flags, [] {}, dialogs, settings, [this] { return statText; },
+        WindowSystem{.reportsPositions = false, .menusAtScreenPoints = false});
+    nativeCommands.toggle.Run();
+    native.Window()->move(0, 0);  // where Wayland reports every window
+    nativeCommands.toggle.Run();  // hidden: nothing stored
+    EXPECT_EQ(ConfigText(), stored);
 }
 
 TEST_F(FloatingWindow, NotShownAtStartUnlessStatWinIsOne) {

@@ -17,10 +17,13 @@
 #include "gui/window_opacity.h"
 #include "notification/gui/hints.h"
 #include "notification/window_placement.h"
+#include "notification/window_placer.h"
 
 namespace kestrova {
 
 namespace {
+
+constexpr int kAfterResizeMs = 300;
 
 // Bold 1, italic 2, underline 4, strike-out 8.
 int StyleBits(const QFont& font) {
@@ -82,13 +85,16 @@ FloatingWindowController::FloatingWindowController(FloatingWindowCommands& comma
                                                    QTimer& refresh, ProgramFlags& flags,
                                                    std::function<void()> openOptions,
                                                    Dialogs& dialogs, Settings& settings,
-                                                   std::function<std::string()> statText)
+                                                   std::function<std::string()> statText,
+                                                   WindowSystem system, WindowPlacer* placer)
     : refresh_(refresh),
       flags_(flags),
       openOptions_(std::move(openOptions)),
       dialogs_(dialogs),
       settings_(settings),
       statText_(std::move(statText)),
+      system_(system),
+      placer_(placer),
       settingsChanged_(settings_.Listen([this] { ReloadLook(); })) {
     connect(&commands.toggle, &Command::run, this, &FloatingWindowController::ToolButton1Click);
     connect(&commands.toggleFromTray, &Command::run, this, &FloatingWindowController::N33Click);
@@ -105,6 +111,7 @@ void FloatingWindowController::Create() {
     THints& w = *window_;
     w.onShow = [this] { FormShow(); };
     w.onClose = [this] { FormCloseQuery(); };
+    w.onGrown = [this](const QPoint& before) { Grown(before); };
     const auto bind = [this, &w](const char* name, void (FloatingWindowController::*slot)()) {
         connect(w.GenPopup()->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered,
                 this, slot);
@@ -136,10 +143,30 @@ void FloatingWindowController::ToolButton1Click() {
 }
 
 void FloatingWindowController::Show() {
-    lastText_.clear();
+    Prepare();
     window_->show();
+    if (placer_ && placer_->Needed() && restoredAt_)
+        placer_->Place(THints::kCaption, restoredAt_->x(), restoredAt_->y());
     refresh_.start();
     flags_.floatingWindowShown = true;
+}
+
+void FloatingWindowController::Prepare() {
+    THints& w = *window_;
+    settings_.Refresh();
+    const Look look = ColoursOf(settings_);
+    w.SetBackground(look.background);
+    // Sized for the whole text in the look of the first reload too, before the look it opens
+    // with: the reload then needs no new size.
+    lastText_ = statText_();
+    w.SetText(QString::fromStdString(lastText_));
+    w.SetTextLook(FontOf(settings_, SettingReader::Usual), look.text);
+    const QSize reloaded = w.size();
+    w.SetTextLook(FontOf(settings_, SettingReader::Second), look.text);
+    w.GrowTo(reloaded);
+    lookOpened_ = true;
+    ApplyOpacity(w, settings_.Integer(setting::transporant));
+    RestorePlacement();
 }
 
 void FloatingWindowController::N33Click() {
@@ -158,18 +185,19 @@ void FloatingWindowController::RefreshTimer() {
 }
 
 void FloatingWindowController::FormShow() {
-    THints& w = *window_;
-    RestorePlacement();
+    // Its look, text, size and place were set before it was shown (Prepare).
     flags_.floatingWindowShown = true;
     shownSinceSave_ = true;
-    settings_.Refresh();
-    const Look look = ColoursOf(settings_);
-    w.SetBackground(look.background);
-    w.SetTextLook(FontOf(settings_, SettingReader::Second), look.text);
-    lookOpened_ = true;
-    ApplyOpacity(w, settings_.Integer(setting::transporant));
-    lastText_ = statText_();
-    w.SetText(QString::fromStdString(lastText_));
+}
+
+// A desktop that places the window anew on each resize (sway) puts it back where it stood.
+void FloatingWindowController::Grown(const QPoint& before) {
+    if (!placer_ || !placer_->Needed() || !system_.reportsPositions) return;
+    // Once the desktop has had the resize: asked sooner, it would place the window first and
+    // centre it after.
+    QTimer::singleShot(kAfterResizeMs, this, [this, before] {
+        placer_->Place(THints::kCaption, before.x(), before.y());
+    });
 }
 
 // The colours and font as the settings now hold them, while the window is seen; showing it
@@ -232,6 +260,7 @@ void FloatingWindowController::N1Click() {
 
 void FloatingWindowController::RestorePlacement() {
     THints& w = *window_;
+    restoredAt_.reset();
     const std::optional<WindowPlacement> stored =
         kestrova::RestorePlacement(IniSnapshot(settings_.File()), config::kPlacementSection,
                                    PrimaryScreenSize(), PixelsPerInch());
@@ -242,11 +271,14 @@ void FloatingWindowController::RestorePlacement() {
     bool onScreen = false;
     for (const QScreen* screen : QGuiApplication::screens())
         onScreen = onScreen || screen->geometry().intersects(rect);
-    w.move(onScreen ? rect.topLeft() : QPoint(THints::kDesignLeft, THints::kDesignTop));
+    restoredAt_ = onScreen ? rect.topLeft() : QPoint(THints::kDesignLeft, THints::kDesignTop);
+    w.move(*restoredAt_);
 }
 
 void FloatingWindowController::SavePlacement() {
     shownSinceSave_ = false;
+    // Where every window reads 0,0, the place the user gave it stays as it was stored.
+    if (!system_.reportsPositions) return;
     const THints& w = *window_;
     WindowPlacement p;
     p.pixelsPerInch = PixelsPerInch();

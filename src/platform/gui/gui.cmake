@@ -20,6 +20,8 @@ kestrova_library(kestrova_platform_gui
         ${CMAKE_CURRENT_LIST_DIR}/tray_balloon.h
         ${CMAKE_CURRENT_LIST_DIR}/sni_tray_icon.cpp
         ${CMAKE_CURRENT_LIST_DIR}/sni_tray_icon.h
+        ${CMAKE_CURRENT_LIST_DIR}/sway_window_placer.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/sway_window_placer.h
         ${CMAKE_CURRENT_LIST_DIR}/x11_icon_animation.cpp
         ${CMAKE_CURRENT_LIST_DIR}/x11_icon_animation.h
         ${CMAKE_CURRENT_LIST_DIR}/x11_tray_icon.cpp
