@@ -46,6 +46,20 @@ bool SaveHistoryPictures(const std::function<bool(QWidget& window, const char* n
     Hover(*window.Chart(), 0);
     picture("history-one-day.png");
 
+    // Halfway through, by traffic of some hundred kilobytes a day (the scale's widest texts),
+    // the pointer over a day still to come.
+    shown = SamplePeriod({2026, 12, 1}, 31, 13, [](DayFigures& day, int number) {
+        day.bytesIn = 400'000ULL + 17'000ULL * static_cast<unsigned>(number);
+        day.bytesOut = 60'000ULL + 3'000ULL * static_cast<unsigned>(number);
+        day.seconds = 600 + 10 * number;
+        day.money = 0.5 * number;
+    });
+    history.HistoryClick();
+    window.MeasureBox()->setCurrentIndex(THistory::TrafficMeasure);
+    Hover(*window.Chart(), 20);
+    picture("history-future-day.png");
+    window.MeasureBox()->setCurrentIndex(THistory::MoneyMeasure);
+
     shown = SamplePeriod({2026, 12, 1}, 31, 31, BusyDay);
     shown.days[17].money = 180.25;  // a costly day sets the scale
     shown.money += 180.25 - 12.5 * 3 - 0.37 * 18;

@@ -177,14 +177,13 @@ TEST_F(HistoryWindow, ThePointerOverABarGivesThatDaysFigures) {
     Hover(4);
     EXPECT_EQ(Window().Chart()->Hovered(), 4);
     const PeriodFigures december = Period(0);
-    const std::string fifth = DayFiguresText(december.days[4], false, {',', " ", "р."});
+    const std::string fifth = DayFiguresText(december.days[4], december.today, {',', " ", "р."});
     EXPECT_EQ(Window().DayLabel()->text(), QString::fromStdString(fifth));
 
     Hover(12);  // today
     EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("Вс, 13 декабря (сегодня): время ")));
-    Hover(20);  // a day still to come: zeros
-    EXPECT_EQ(Window().DayLabel()->text(),
-              U("Пн, 21 декабря: время 00:00:00, принято 0,00 Байт, отправлено 0,00 Байт, 0,00р."));
+    Hover(20);  // a day still to come: no figures yet
+    EXPECT_EQ(Window().DayLabel()->text(), U("Пн, 21 декабря: день ещё не наступил"));
 
     // The day stays under the pointer while the tick refreshes the figures and the measure
     // changes.

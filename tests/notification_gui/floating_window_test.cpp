@@ -98,7 +98,7 @@ TEST_F(FloatingWindow, TheLabelFollowsStatTextLineByLine) {
     EXPECT_EQ(Window().Label1()->text(),
               QString::fromUtf8("Сеанс:\nСтоимость: 0.00\nВремя: 00:00:05"));
     const QSize before = Window().size();
-    statText = "Сеанс:\rСтоимость: 12.50\rВремя: 01:00:05\rТрафик: 3.00 МБ";
+    statText = "Сеанс:\rСтоимость: 12.50\rВремя: 01:00:05\rПринято: 3.00 МБ";
     commands.refresh.Run();
     EXPECT_EQ(Window().Label1()->text().count(QLatin1Char('\n')), 3);
     EXPECT_GT(Window().height(), before.height()) << "sized to its label";

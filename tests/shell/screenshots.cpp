@@ -74,7 +74,7 @@ void FillSamples(TMainForm& form) {
 
     auto* row = new QTreeWidgetItem(QStringList{QString::fromUtf8("Провайдер"),
                                                 QStringLiteral("modem (ppp0)"),
-                                                QStringLiteral("Connected")});
+                                                QStringLiteral("Подключено")});
     form.ConnectionsListView()->addTopLevelItem(row);
     form.ConnectionsListView()->setCurrentItem(row);
     form.disconect()->setEnabled(true);
