@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -195,6 +196,22 @@ TEST_F(HistoryWindow, ThePointerOverABarGivesThatDaysFigures) {
     QApplication::sendEvent(Window().Chart(), &leave);
     EXPECT_EQ(Window().Chart()->Hovered(), -1);
     EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("Наведите указатель")));
+}
+
+// The scale's half can be written wider than its top ("613,39 КБ" under "1,20 МБ"): the bars
+// leave room for the wider.
+TEST(DayChartScale, TheBarsLeaveRoomForTheWiderOfTheScalesTexts) {
+    testing::GuiApp();
+    DayChart chart;
+    chart.resize(600, 300);
+    const auto text = [](double v) {
+        return v >= 1000 ? QStringLiteral("1,20 МБ") : QStringLiteral("613,39 КБ");
+    };
+    chart.SetBars({ChartBar{1226.78, 0, QStringLiteral("1")}}, -1, text, {}, {});
+    QFont small = chart.font();
+    small.setPixelSize(11);
+    const int half = QFontMetrics(small).horizontalAdvance(text(613.39));
+    EXPECT_GE(chart.BarSlot(0).left(), 8 + half + 6);
 }
 
 TEST_F(HistoryWindow, AMonthFromBeforeTheDayRecordIsOneWholeMonthRow) {
