@@ -34,11 +34,11 @@ constexpr std::int64_t kArphrdRawIp = 519;
 // A kind of link as the device column shows it.
 std::string KindText(const std::string& type) {
     if (type == "ppp") return "PPP";
-    if (type == "rawip" || type == "wwan") return "мобильный модем";
+    if (type == "rawip" || type == "wwan") return "модем";
     if (type == "ethernet") return "Ethernet";
     if (type == "wlan") return "Wi-Fi";
     if (type == "bluetooth") return "Bluetooth";
-    if (type == "point-to-point") return "канал точка-точка";
+    if (type == "point-to-point") return "точка-точка";
     return type;
 }
 

@@ -87,8 +87,8 @@ TEST_F(LinuxDialUpListTest, TheDeviceIsTheDriverOrTheKindOfLink) {
     };
     const Case cases[] = {
         {"1", "", "", "Ethernet"},  {"1", "", "rndis_host", "rndis_host"},
-        {"1", "wlan", "", "Wi-Fi"}, {"519", "", "", "мобильный модем"},
-        {"512", "", "", "PPP"},     {"65534", "", "", "канал точка-точка"},
+        {"1", "wlan", "", "Wi-Fi"}, {"519", "", "", "модем"},
+        {"512", "", "", "PPP"},     {"65534", "", "", "точка-точка"},
     };
     metered = kNamed;
     for (const Case& c : cases) {
