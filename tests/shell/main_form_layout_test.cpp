@@ -139,7 +139,8 @@ TEST_F(MainFormLayout, ListsHaveTheirColumns) {
                                      {"Стоимость", 83},
                                      {"День недели", 104}});
     EXPECT_EQ(form->TimeList()->parentWidget(), form->Tabliti()->widget(0));
-    ExpectColumns(form->ConnectionsListView(), {{"Имя", 120}, {"Устройство", 121}, {"Статус", 103}});
+    ExpectColumns(form->ConnectionsListView(),
+                  {{"Имя", 120}, {"Устройство", 121}, {"Статус", 103}});
     EXPECT_FALSE(form->ConnectionsListView()->header()->sectionsClickable());
     EXPECT_EQ(form->ConnectionsListView()->parentWidget(), form->Tabliti()->widget(3));
 }
