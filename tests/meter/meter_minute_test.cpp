@@ -158,8 +158,8 @@ TEST_F(MinuteMeter, StatusBarAndStatisticsText) {
     Connect();
     Seconds(61, 2048);
     EXPECT_EQ(meter->View().statText,
-              "Сеанс:\rСтоимость: 1,00\rВремя: 00:01:01\rТрафик: 122,00 КБ\r\r"
-              "Общая:\rСтоимость: 1,00\rВремя: 00:01:01\rТрафик: 122,00 КБ");
+              "Сеанс:\rСтоимость: 1,00\rВремя: 00:01:01\rПринято: 122,00 КБ\r\r"
+              "Общая:\rСтоимость: 1,00\rВремя: 00:01:01\rПринято: 122,00 КБ");
     EXPECT_EQ(meter->View().ip, "10.64.0.2");
     EXPECT_TRUE(meter->View().running);
     Set("Count", "Edn", "1");

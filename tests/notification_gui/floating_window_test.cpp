@@ -2,7 +2,9 @@
 // colours, the text, the flags. Pictures of it go to build/screenshots for a person to look at.
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
 #include <QDir>
+#include <QFontDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QResizeEvent>
@@ -18,6 +20,7 @@
 #include "notification/gui/hints.h"
 #include "support/fake_window_placer.h"
 #include "support/gui_app.h"
+#include "support/modal_answerer.h"
 #include "support/scripted_dialogs.h"
 
 namespace kestrova {
@@ -124,7 +127,7 @@ TEST_F(FloatingWindow, TheLabelFollowsStatTextLineByLine) {
     EXPECT_EQ(Window().Label1()->text(),
               QString::fromUtf8("Сеанс:\nСтоимость: 0.00\nВремя: 00:00:05"));
     const QSize before = Window().size();
-    statText = "Сеанс:\rСтоимость: 12.50\rВремя: 01:00:05\rТрафик: 3.00 МБ";
+    statText = "Сеанс:\rСтоимость: 12.50\rВремя: 01:00:05\rПринято: 3.00 МБ";
     commands.refresh.Run();
     EXPECT_EQ(Window().Label1()->text().count(QLatin1Char('\n')), 3);
     EXPECT_GT(Window().height(), before.height()) << "sized to its label";
@@ -154,6 +157,35 @@ TEST_F(FloatingWindow, ANewInstallationIsReadableAndStoredColoursAreUsedAsStored
     settings.Refresh();  // the next tick
     EXPECT_EQ(Window().Background(), QColor(Qt::black));
     EXPECT_EQ(Window().TextColor(), QColor(Qt::black));
+}
+
+// The window's own colour and font commands store both colours: one alone would leave the
+// other at the stored default, black, once the window reloads.
+TEST_F(FloatingWindow, ItsOwnColourAndFontChoicesKeepANewInstallationsOtherColour) {
+    commands.toggle.Run();
+    const QPalette tip = QToolTip::palette();
+    const QColor text = tip.color(QPalette::ToolTipText);
+    testing::ModalAnswerer answerer({[](QWidget& modal) {
+        auto* picker = qobject_cast<QColorDialog*>(&modal);
+        ASSERT_NE(picker, nullptr);
+        picker->setCurrentColor(QColor(0, 0, 128));
+        picker->accept();
+    }});
+    controller->ChangeColorClick();
+    settings.Refresh();  // the next tick
+    EXPECT_EQ(Window().Background(), QColor(0, 0, 128));
+    EXPECT_EQ(Window().TextColor(), text);
+
+    testing::WriteBytes(Config(), "");
+    settings.Refresh();
+    answerer.Then([](QWidget& modal) {
+        ASSERT_NE(qobject_cast<QFontDialog*>(&modal), nullptr);
+        static_cast<QDialog&>(modal).accept();
+    });
+    controller->N1Click();
+    settings.Refresh();
+    EXPECT_EQ(Window().Background(), tip.color(QPalette::ToolTipBase));
+    EXPECT_EQ(Window().TextColor(), text);
 }
 
 TEST_F(FloatingWindow, PlacementRoundTripsThroughConfigIni) {

@@ -103,7 +103,7 @@ start_trayer() {
     done
     return 1
 }
-main_window() { xdotool search --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -n1; }
+main_window() { xdotool search --name '^Kestrova v[0-9.]+$' 2>/dev/null | head -n1; }
 # "IsViewable" or "IsUnMapped" (hidden, withdrawn or iconified) of the main window.
 # (Nothing before the window exists: xwininfo without a window waits for a click.)
 main_map_state() {

@@ -7,12 +7,12 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
-#include <QToolTip>
 #include <cmath>
 
 #include "base/config_keys.h"
 #include "base/program_flags.h"
 #include "gui/dialogs.h"
+#include "gui/floating_window_colours.h"
 #include "gui/stored_color.h"
 #include "gui/window_opacity.h"
 #include "notification/gui/hints.h"
@@ -42,23 +42,6 @@ QFont FontOf(const std::string& name, int size, int style) {
     font.setUnderline((style & 4) != 0);
     font.setStrikeOut((style & 8) != 0);
     return font;
-}
-
-struct Look {
-    QColor background;
-    QColor text;
-};
-
-// The colours as stored. A new installation stores neither colour: the window is then given
-// the tooltip's colours instead of black on black. A colour that is stored is used as it is,
-// black included.
-Look ColoursOf(const Settings& settings) {
-    if (!settings.Present(setting::StatWinColor) && !settings.Present(setting::StatWinFontColor)) {
-        const QPalette tip = QToolTip::palette();
-        return {tip.color(QPalette::ToolTipBase), tip.color(QPalette::ToolTipText)};
-    }
-    return {QColorOf(static_cast<std::uint32_t>(settings.Integer(setting::StatWinColor))),
-            QColorOf(static_cast<std::uint32_t>(settings.Integer(setting::StatWinFontColor)))};
 }
 
 // The text's font: the window opens with the second reader's defaults, its reloads take the
@@ -154,7 +137,7 @@ void FloatingWindowController::Show() {
 void FloatingWindowController::Prepare() {
     THints& w = *window_;
     settings_.Refresh();
-    const Look look = ColoursOf(settings_);
+    const FloatingWindowColours look = FloatingWindowColoursOf(settings_);
     w.SetBackground(look.background);
     // Sized for the whole text in the look of the first reload too, before the look it opens
     // with: the reload then needs no new size.
@@ -205,7 +188,7 @@ void FloatingWindowController::Grown(const QPoint& before) {
 void FloatingWindowController::ReloadLook() {
     if (!window_ || !flags_.floatingWindowShown) return;
     lookOpened_ = false;
-    const Look look = ColoursOf(settings_);
+    const FloatingWindowColours look = FloatingWindowColoursOf(settings_);
     window_->SetBackground(look.background);
     window_->SetTextLook(FontOf(settings_, SettingReader::Usual), look.text);
 }
@@ -231,7 +214,10 @@ void FloatingWindowController::ChangeColorClick() {
     const QColor chosen = QColorDialog::getColor(w.Background(), &w);
     if (!chosen.isValid()) return;
     try {
-        settings_.Write(SettingChanges().Integer(setting::StatWinColor, BgrOf(chosen)));
+        // Both colours: one stored alone would give the other the stored default, black.
+        settings_.Write(SettingChanges()
+                            .Integer(setting::StatWinFontColor, BgrOf(w.TextColor()))
+                            .Integer(setting::StatWinColor, BgrOf(chosen)));
     } catch (const IniWriteError& e) {
         dialogs_.Error(&w, QString::fromLocal8Bit(e.what()));
         return;
@@ -245,11 +231,13 @@ void FloatingWindowController::N1Click() {
     const QFont chosen = QFontDialog::getFont(&ok, w.font(), &w);
     if (!ok) return;
     try {
-        // The font dialog here has no colour: the text keeps the colour it has.
+        // The font dialog here has no colour: the text keeps the colour it has, and the
+        // background is stored beside it, as both colours are stored or neither.
         settings_.Write(SettingChanges()
                             .Text(setting::StatWinFontName, chosen.family().toStdString())
                             .Integer(setting::StatWinFontSize, chosen.pointSize())
                             .Integer(setting::StatWinFontColor, BgrOf(w.TextColor()))
+                            .Integer(setting::StatWinColor, BgrOf(w.Background()))
                             .Integer(setting::StatWinFontStyle, StyleBits(chosen)));
     } catch (const IniWriteError& e) {
         dialogs_.Error(&w, QString::fromLocal8Bit(e.what()));
