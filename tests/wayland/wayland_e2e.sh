@@ -144,13 +144,15 @@ def walk(node):
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         yield from walk(child)
 for node in walk(json.load(sys.stdin)):
-    if node.get("name") == sys.argv[1] and node.get("pid"):
+    name, wanted = node.get("name") or "", sys.argv[1]
+    # A name ending in "*" is a prefix: the main window's title carries the version.
+    if (name.startswith(wanted[:-1]) if wanted.endswith("*") else name == wanted) and node.get("pid"):
         r = node["rect"]
         print(r["x"], r["y"], r["width"], r["height"])
         break' "$1"
     }
     floating() { rect_of kvhintv0.4; }
-    main_window() { rect_of 'Kestrova v1.0.1 Beta'; }
+    main_window() { rect_of 'Kestrova v*'; }
     # Starts the program as sway starts programs, with $1 its platform ("xcb" or "wayland").
     start_program() {
         rm -f "$work/pid"
