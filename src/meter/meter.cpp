@@ -331,7 +331,14 @@ void Meter::Clear(const std::string& key) {
 std::vector<std::string> Meter::TakeMessages() {
     std::vector<std::string> taken;
     taken.swap(messages_);
+    if (ports_.usage != nullptr)
+        for (std::string& message : ports_.usage->TakeMessages())
+            taken.push_back(std::move(message));
     return taken;
+}
+
+bool Meter::HasMessages() const {
+    return !messages_.empty() || (ports_.usage != nullptr && ports_.usage->HasMessages());
 }
 
 void Meter::Sync(const std::filesystem::path& file) {

@@ -90,7 +90,7 @@ public:
     const MeterView& View() const;
     // Problems met since the last call, each reported once until it clears up.
     std::vector<std::string> TakeMessages();
-    bool HasMessages() const { return !messages_.empty(); }
+    bool HasMessages() const;
 
     // From now on the meter takes the settings as last read, and whoever ticks it looks at the
     // file (Settings::Refresh) where it may have changed: a tick run on a thread other than the
