@@ -69,9 +69,8 @@ RegularFileText ReadRegularFile(const std::filesystem::path& path) {
 int OpenRegularFileToAppend(const std::filesystem::path& path, unsigned mode,
                             std::string& problem) {
     // Read and write: a FIFO opened so does not wait for a reader, and is refused below.
-    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY |
-                                            O_NONBLOCK,
-                          mode);
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
     if (fd < 0) {
         problem = SystemReason(errno);
         return -1;

@@ -22,8 +22,7 @@ struct RegularFileText {
 RegularFileText ReadRegularFile(const std::filesystem::path& path);
 
 // Opens `path` for appending (made with `mode` when missing), or -1 with `problem` set.
-int OpenRegularFileToAppend(const std::filesystem::path& path, unsigned mode,
-                            std::string& problem);
+int OpenRegularFileToAppend(const std::filesystem::path& path, unsigned mode, std::string& problem);
 
 // The phrase for a path that names something other than a regular file.
 inline constexpr const char* kNotRegularFile = "это не обычный файл";

@@ -58,8 +58,7 @@ void DayLedger::ConnectionEnded() {
 
 void DayLedger::Hold(const LedgerRow& line) {
     for (LedgerRow& held : unsaved_) {
-        if (held.date != line.date || held.start != line.start || held.link != line.link)
-            continue;
+        if (held.date != line.date || held.start != line.start || held.link != line.link) continue;
         held.end = std::max(held.end, line.end);
         held.seconds += line.seconds;
         held.bytesIn = SaturatingSum(held.bytesIn, line.bytesIn);

@@ -115,10 +115,10 @@ std::optional<LedgerRow> ParseLedgerLine(std::string_view line) {
 std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file) {
     const RegularFileText read = ReadRegularFile(file);
     if (read.problem) {
-        NoteLedgerProblem(file.string() + "\nfile", {"Не удаётся прочитать журнал расходов " +
-                                                          file.string() + ": " + *read.problem +
-                                                          ". Расходы из него не учтены.",
-                                                      true});
+        NoteLedgerProblem(file.string() + "\nfile",
+                          {"Не удаётся прочитать журнал расходов " + file.string() + ": " +
+                               *read.problem + ". Расходы из него не учтены.",
+                           true});
         return {};
     }
     const std::string& all = read.text;
@@ -150,11 +150,11 @@ std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file) {
         sum.money += row->money;
     }
     if (bad > 0)
-        NoteLedgerProblem(file.string() + "\nlines",
-                          {"В журнале расходов " + file.string() + " есть строки с неверными " +
-                               "числами (" + std::to_string(bad) +
-                               "): они пропущены и в расходах не учтены.",
-                           false});
+        NoteLedgerProblem(
+            file.string() + "\nlines",
+            {"В журнале расходов " + file.string() + " есть строки с неверными " + "числами (" +
+                 std::to_string(bad) + "): они пропущены и в расходах не учтены.",
+             false});
     return rows;
 }
 
@@ -163,7 +163,8 @@ bool AppendLedgerLine(const std::filesystem::path& file, const std::string& line
     std::string refused;
     const int fd = OpenRegularFileToAppend(file, 0600, refused);
     if (fd < 0) {
-        if (problem != nullptr) *problem = refused;
+        // A missing folder or a full disk is left to the caller to find out.
+        if (problem != nullptr && refused == kNotRegularFile) *problem = refused;
         return false;
     }
     std::string text = line;
