@@ -124,10 +124,11 @@ TEST(BadLedgerLines, ArePassedOverToldOnceAndSumsSaturate) {
             for (const std::string& line : c.lines) out << line << '\n';
         }
         TakeLedgerProblems();
-        if (c.bytesIn == kMax)  // the file's own rows saturate too
+        if (c.bytesIn == kMax) {  // the file's own rows saturate too
             EXPECT_EQ(
                 ReadLedgerFile(LedgerFileFor(LedgerFolderFor(folders), 2027, 3)).back().bytesIn,
                 kMax);
+        }
         FakeClock clock;
         clock.Set(2027, 3, 12, 12, 0, 0);
         PeriodBook book(folders, clock, [] { return 1; });
