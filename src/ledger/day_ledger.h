@@ -29,6 +29,7 @@ public:
 
     void Used(const Usage& usage) override;
     void ConnectionEnded() override;
+    void StoreHeldBack() override { Store(); }
     // A refused write, once until the ledger is written again; what its readers passed over.
     std::vector<std::string> TakeMessages() override;
     bool HasMessages() const override;

@@ -247,9 +247,10 @@ void Meter::UpdateMonthCost() {
     (perMegabyte_ ? monthTrafficCost_ : monthMinuteCost_) = costBeforeSession_ + SessionCost();
 }
 
-bool Meter::StartedMinuteDue(int noCost) const {
+bool Meter::StartedMinuteDue(const TickSettings& s) const {
+    if (!running_ && !s.everyMin) return false;
     // A connection shorter than the free threshold stays free.
-    return sessionActive_ && sessionSeconds_ % 60 != 0 && sessionSeconds_ > noCost &&
+    return sessionActive_ && sessionSeconds_ % 60 != 0 && sessionSeconds_ > s.noCost &&
            sessionSeconds_ > paidThrough_;
 }
 
@@ -283,6 +284,8 @@ void Meter::Run() {
 }
 void Meter::Pause() {
     SetRunning(false);
+    // What the month file holds, the ledger holds too while nothing more is counted.
+    if (ports_.usage != nullptr) ports_.usage->StoreHeldBack();
 }
 
 void Meter::SetRunning(bool running) {

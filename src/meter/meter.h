@@ -149,7 +149,10 @@ private:
     void BeginSession();
     void AccrueMinute(const TickSettings& s);
     void AccrueTraffic(const TickSettings& s, const Octets& bytes);
-    bool StartedMinuteDue(int noCost) const;
+    // At the month's end or the program's close: the minute in progress is charged, unless
+    // metering is paused and only whole minutes are charged (EveryMin off): a paused minute
+    // was never finished, nor asked to be charged once started.
+    bool StartedMinuteDue(const TickSettings& s) const;
     void ChargeStartedMinute();
     // Hands a counted second or a charge to the usage sink.
     void TellUsage(int seconds, const Octets& bytes, double money);

@@ -105,6 +105,25 @@ TEST_F(MeterLedgerTest, KillLosesAtMostTheSecondsHeldBack) {
     }
 }
 
+// Metering paused: the ledger holds what the month file holds at once, not seconds behind it
+// until the program ends.
+TEST_F(MeterLedgerTest, APauseStoresWhatIsHeldBack) {
+    clock.Set(2027, 3, 10, 12, 0, 0);
+    StartWithLedger(false);
+    Connect();
+    Seconds(15, 24000, 100);
+    meter->Pause();
+    Seconds(5, 24000, 100);
+    EXPECT_EQ(ExpectMonthMatches(2027, 3), 0);
+    // Going on after the pause, the connection keeps its one row.
+    meter->Run();
+    Seconds(20, 24000, 100);
+    Disconnect();
+    Seconds(1);
+    EXPECT_EQ(Rows(2027, 3).size(), 1u);
+    EXPECT_EQ(ExpectMonthMatches(2027, 3), 0);
+}
+
 // A connection whose end is first seen at the first tick after midnight: the started minute
 // charged then belongs to the day and the billing period it was used in, not to the new ones.
 TEST_F(MeterLedgerTest, AChargeSeenAfterMidnightStaysOnTheDayBefore) {
