@@ -85,14 +85,17 @@ for kind in fifo socket folder; do
     started=$(date +%s.%N)
     "$prog/kestrova" > "$work/kestrova.out" 2>&1 &
     kestrova_pid=$!
-    wait_for 'xdotool search --onlyvisible --name "^Kestrova" >/dev/null 2>&1' 30 ||
+    wait_for 'xdotool search --onlyvisible --pid "$kestrova_pid" >/dev/null 2>&1' 30 ||
         fail "no window"
     shown=$(date +%s.%N)
     awk -v a="$started" -v b="$shown" -v l="$window_limit" 'BEGIN { exit !(b - a < l) }' ||
         fail "the window took $(awk -v a="$started" -v b="$shown" 'BEGIN { print b - a }') s"
-    # The message box that names the file.
-    wait_for 'xdotool search --onlyvisible --name "^Ошибка" >/dev/null 2>&1' 10 ||
-        fail "no message box"
+    # The message that names the file: the meter's box, or the budget's alert window where
+    # there is no notification service.
+    message='^Ошибка!$'
+    [ "$target" = budget ] && message='^Kestrova: бюджет$'
+    wait_for 'xdotool search --onlyvisible --name "$message" >/dev/null 2>&1' 10 ||
+        fail "no message"
 
     # About 8 s of traffic: every second counted while the box stays open.
     "$peer" 8 "$work/counters" > "$work/peer.out" 2>&1 || fail "the link peer failed"
