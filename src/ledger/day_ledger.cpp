@@ -87,9 +87,7 @@ void DayLedger::Store() {
         }
         if (!appended) {
             problem_ = "Не удаётся записать журнал расходов " + file.string() + ": " +
-                       (refused.empty() ? WriteFailureReason(file) : refused) +
-                       ". Расходы хранятся в памяти и будут записаны, когда это станет "
-                       "возможно.";
+                       (refused.empty() ? WriteFailureReason(file) : refused) + ".";
             break;
         }
         lastFile_ = file;
@@ -105,7 +103,9 @@ std::vector<std::string> DayLedger::TakeMessages() {
     std::vector<std::string> messages;
     if (problem_ && !problemTold_) {
         problemTold_ = true;
-        messages.push_back(*problem_);
+        messages.push_back(*problem_ +
+                           " Расходы хранятся в памяти и будут записаны, когда это станет "
+                           "возможно.");
     }
     for (LedgerProblem& problem : TakeLedgerProblems())
         messages.push_back(std::move(problem.message));
