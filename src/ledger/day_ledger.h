@@ -17,7 +17,12 @@ class PeriodBook;
 // Writes what the meter counts into the ledger: the current connection's row on its day,
 // stored every ten counted seconds as one appended line, at midnight (where the row ends and
 // the next day's begins), and when the connection ends or the program closes. A kill loses at
-// most the ten seconds held back; the month file stays the record.
+// most the ten seconds held back; the month file stays the record. A refused write keeps the
+// lines in memory, merged into their rows, until the ledger can be written again.
+//
+// Threads: the tick thread (Used, ConnectionEnded, StoreHeldBack, HasMessages) and the window
+// thread (Store through the period book, TakeMessages, UnstoredMessage after the event loop),
+// never both at once: the tick runs holding the window thread's lock.
 class DayLedger : public UsageSink {
 public:
     static constexpr int kSecondsHeldBack = 10;
