@@ -1,11 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,28 +14,12 @@
 #include "meter/month_stats_file.h"
 #include "meter/value_format.h"
 #include "support/fakes.h"
+#include "support/special_file.h"
 
 namespace kestrova::testing {
 namespace {
 
 constexpr std::uint64_t kMax = UINT64_MAX;
-
-// Something other than a regular file at `path`: "fifo", "socket" (bound and left) or "folder".
-void MakeSpecialFile(const std::filesystem::path& path, const std::string& kind) {
-    if (kind == "fifo") {
-        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    } else if (kind == "socket") {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        ASSERT_LT(path.native().size(), sizeof address.sun_path);
-        std::memcpy(address.sun_path, path.c_str(), path.native().size());
-        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        ::close(fd);
-    } else {
-        std::filesystem::create_directory(path);
-    }
-}
 
 // A month the program metered 101 s and 12.35 of, 1.50 of it in the ledger; one more line is
 // added to the ledger, and the period's figures, `--report`'s JSON and the budget's alerts
@@ -173,10 +152,10 @@ TEST(BadLedgerLines, ArePassedOverToldOnceAndSumsSaturate) {
 // unreadable; an append is refused with the reason.
 TEST(BadLedgerLines, AMonthFileThatIsNoRegularFileIsNotWaitedOn) {
     TempDir dir;
-    for (const char* kind : {"fifo", "socket", "folder"}) {
+    for (const char* kind : kSpecialFileKinds) {
         SCOPED_TRACE(kind);
         const auto file = dir.path() / (std::string(kind) + ".txt");
-        MakeSpecialFile(file, kind);
+        ASSERT_TRUE(MakeSpecialFile(file, kind));
         TakeLedgerProblems();
         EXPECT_TRUE(ReadLedgerFile(file).empty());
         const std::vector<LedgerProblem> told = TakeLedgerProblems();
