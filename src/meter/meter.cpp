@@ -247,9 +247,10 @@ void Meter::UpdateMonthCost() {
     (perMegabyte_ ? monthTrafficCost_ : monthMinuteCost_) = costBeforeSession_ + SessionCost();
 }
 
-bool Meter::StartedMinuteDue(int noCost) const {
+bool Meter::StartedMinuteDue(const TickSettings& s) const {
+    if (!running_ && !s.everyMin) return false;
     // A connection shorter than the free threshold stays free.
-    return sessionActive_ && sessionSeconds_ % 60 != 0 && sessionSeconds_ > noCost &&
+    return sessionActive_ && sessionSeconds_ % 60 != 0 && sessionSeconds_ > s.noCost &&
            sessionSeconds_ > paidThrough_;
 }
 
@@ -283,6 +284,8 @@ void Meter::Run() {
 }
 void Meter::Pause() {
     SetRunning(false);
+    // What the month file holds, the ledger holds too while nothing more is counted.
+    if (ports_.usage != nullptr) ports_.usage->StoreHeldBack();
 }
 
 void Meter::SetRunning(bool running) {
@@ -331,7 +334,14 @@ void Meter::Clear(const std::string& key) {
 std::vector<std::string> Meter::TakeMessages() {
     std::vector<std::string> taken;
     taken.swap(messages_);
+    if (ports_.usage != nullptr)
+        for (std::string& message : ports_.usage->TakeMessages())
+            taken.push_back(std::move(message));
     return taken;
+}
+
+bool Meter::HasMessages() const {
+    return !messages_.empty() || (ports_.usage != nullptr && ports_.usage->HasMessages());
 }
 
 void Meter::Sync(const std::filesystem::path& file) {

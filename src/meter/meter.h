@@ -90,7 +90,7 @@ public:
     const MeterView& View() const;
     // Problems met since the last call, each reported once until it clears up.
     std::vector<std::string> TakeMessages();
-    bool HasMessages() const { return !messages_.empty(); }
+    bool HasMessages() const;
 
     // From now on the meter takes the settings as last read, and whoever ticks it looks at the
     // file (Settings::Refresh) where it may have changed: a tick run on a thread other than the
@@ -149,7 +149,10 @@ private:
     void BeginSession();
     void AccrueMinute(const TickSettings& s);
     void AccrueTraffic(const TickSettings& s, const Octets& bytes);
-    bool StartedMinuteDue(int noCost) const;
+    // At the month's end or the program's close: the minute in progress is charged, unless
+    // metering is paused and only whole minutes are charged (EveryMin off): a paused minute
+    // was never finished, nor asked to be charged once started.
+    bool StartedMinuteDue(const TickSettings& s) const;
     void ChargeStartedMinute();
     // Hands a counted second or a charge to the usage sink.
     void TellUsage(int seconds, const Octets& bytes, double money);

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "base/config_keys.h"
 #include "base/program_flags.h"
@@ -200,5 +202,12 @@ int main(int argc, char* argv[]) {
     // What start-up built and dropped (parsing fonts and settings, the first layout) goes
     // back to the system once the window is up, instead of staying resident all day.
     QTimer::singleShot(std::chrono::seconds(2), [] { malloc_trim(0); });
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // What the ledger could not store by the end is named, not dropped in silence.
+    if (const std::optional<std::string> unstored = ledger.UnstoredMessage()) {
+        std::fprintf(stderr, "kestrova: %s\n", unstored->c_str());
+        if (!controller.Terminating())
+            StartError(QStringLiteral("Ошибка!"), QString::fromStdString(*unstored));
+    }
+    return status;
 }
