@@ -21,7 +21,8 @@
 
 namespace kestrova::testing {
 
-// A clock that moves only when told to.
+// A clock that moves only when told to. Advancing it moves its monotonic time as well; setting
+// it, as a person sets the date, does not.
 class FakeClock : public Clock {
 public:
     // Wednesday, 10 March 2027, 10:00:00.000 unless set otherwise.
@@ -34,8 +35,11 @@ public:
                                              std::chrono::day{static_cast<unsigned>(day)}};
         now_ = date + hours{hour} + minutes{minute} + seconds{second} + milliseconds{ms};
     }
-    void Advance(std::chrono::milliseconds by) { now_ += by; }
-    void AdvanceSeconds(int seconds) { now_ += std::chrono::seconds{seconds}; }
+    void Advance(std::chrono::milliseconds by) {
+        now_ += by;
+        monotonic_ += by;
+    }
+    void AdvanceSeconds(int seconds) { Advance(std::chrono::seconds{seconds}); }
 
     LocalDateTime Now() const override {
         using namespace std::chrono;
@@ -53,9 +57,13 @@ public:
         t.millisecond = static_cast<int>(time.subseconds().count());
         return t;
     }
+    std::int64_t MonotonicNs() const override {
+        return std::chrono::nanoseconds(monotonic_).count();
+    }
 
 private:
     std::chrono::sys_time<std::chrono::milliseconds> now_;
+    std::chrono::milliseconds monotonic_{1'000'000};
 };
 
 // A folder watch the test tells of removals.
