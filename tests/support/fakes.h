@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/deadline_wait.h"
 #include "meter/clock.h"
 #include "meter/folder_watch.h"
 #include "meter/interface_table.h"
@@ -58,8 +59,12 @@ public:
         return t;
     }
     std::int64_t MonotonicNs() const override {
+        if (realMonotonic > 0) return MonotonicNowNs() * realMonotonic;
         return std::chrono::nanoseconds(monotonic_).count();
     }
+    // For a test with real threads: the time elapsed is the machine's, this many times as
+    // fast (a thread ticking every 10 ms at 100 counts a second a tick); 0: the fake's.
+    std::int64_t realMonotonic = 0;
 
 private:
     std::chrono::sys_time<std::chrono::milliseconds> now_;
