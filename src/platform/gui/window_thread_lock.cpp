@@ -66,12 +66,15 @@ void WindowThreadLock::lock() {
     mutex_.lock();
     waiting_.fetch_sub(1, std::memory_order_acq_rel);
     taken_.fetch_add(1, std::memory_order_release);
-    WakeWaiters(taken_);
+    // Set before the window thread let go, so seen here: a tick that found the lock free
+    // makes no system call for it.
+    if (handingOver_.load(std::memory_order_acquire)) WakeWaiters(taken_);
 }
 
 void WindowThreadLock::HandOver() {
     if (waiting_.load(std::memory_order_acquire) == 0) return;
     const std::uint32_t seen = taken_.load(std::memory_order_acquire);
+    handingOver_.store(true, std::memory_order_release);
     mutex_.unlock();
     // A mutex let go and taken again at once would most often stay here: the window thread
     // waits until the other has it (a bound keeps a waiter that went away from stalling us).
@@ -80,6 +83,7 @@ void WindowThreadLock::HandOver() {
     while (taken_.load(std::memory_order_acquire) == seen && MonotonicNowNs() < until)
         WaitUntil(taken_, seen, until);
     mutex_.lock();
+    handingOver_.store(false, std::memory_order_release);
 }
 
 void WindowThreadLock::ReleasedDuring(const std::function<void()>& wait) {

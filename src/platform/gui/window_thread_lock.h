@@ -47,8 +47,9 @@ private:
     void HandOver();
 
     std::mutex mutex_;
-    std::atomic<int> waiting_{0};          // threads in lock()
-    std::atomic<std::uint32_t> taken_{0};  // counts the other threads' takes: a futex word
+    std::atomic<int> waiting_{0};           // threads in lock()
+    std::atomic<std::uint32_t> taken_{0};   // counts the other threads' takes: a futex word
+    std::atomic<bool> handingOver_{false};  // the window thread waits in HandOver
     std::thread::id windowThread_;
     void* context_ = nullptr;   // the GLib main context hooked
     void* loopPoll_ = nullptr;  // its poll function before
