@@ -230,7 +230,10 @@ void Meter::CountOnline(const TickSettings& s, const InterfaceSnapshot& rows,
     // One write holds the whole month with this second, so a kill loses no more than it.
     WriteMonth(Figures());
     for (const Earlier& second : earlier) TellUsageAt(second.at, 1, {}, second.money);
-    TellUsage(seconds > 0 ? 1 : 0, bytes, SessionCost() - costBefore);
+    const double money = SessionCost() - costBefore;
+    // A tick just after a late one may have no second of its own left: nothing to tell then.
+    if (seconds > 0 || bytes.in != 0 || bytes.out != 0 || money != 0)
+        TellUsage(seconds > 0 ? 1 : 0, bytes, money);
 }
 
 // Ticks on time count one second each. A tick a little early or late still counts one, and the
