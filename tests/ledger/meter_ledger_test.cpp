@@ -87,6 +87,27 @@ TEST_F(MeterLedgerTest, ConnectionAcrossMidnightAndMonthEndIsSplitAndAddsUp) {
     }
 }
 
+// A tick held out across midnight: the seconds it makes up land on the day they passed in.
+TEST_F(MeterLedgerTest, SecondsMadeUpAcrossMidnightLandOnTheirOwnDay) {
+    clock.Set(2027, 3, 10, 23, 59, 50);
+    StartWithLedger(false);
+    Connect();
+    Seconds(1);                                       // 23:59:51
+    clock.Advance(std::chrono::milliseconds(14000));  // 00:00:05, one tick for 14 s
+    meter->Tick();
+    meter->MonthCheck();
+    Seconds(1);
+    meter->SaveAtClose();
+    const auto rows = Rows(2027, 3);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].date.day, 10);
+    EXPECT_EQ(rows[0].seconds, 9);  // 23:59:51 to 23:59:59
+    EXPECT_EQ(rows[0].end, 86399);
+    EXPECT_EQ(rows[1].date.day, 11);
+    EXPECT_EQ(rows[1].seconds, 7);  // 00:00:00 to 00:00:06
+    ExpectMonthMatches(2027, 3);
+}
+
 // A kill (the ledger never told to store) loses at most the seconds held back.
 TEST_F(MeterLedgerTest, KillLosesAtMostTheSecondsHeldBack) {
     clock.Set(2027, 3, 10, 12, 0, 0);
