@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -134,17 +135,23 @@ TEST(BadLedgerLines, ArePassedOverToldOnceAndSumsSaturate) {
         EXPECT_EQ(json.find("nan"), std::string::npos) << json;
         EXPECT_EQ(json.find("inf"), std::string::npos) << json;
 
-        // The budget's alert names the money metered, and the balance follows it.
+        // The budget's alert names the money metered, and the balance follows what today
+        // added since it was set (1,50 here), whatever the bad lines held.
         BudgetWatch watch(dir.path() / "budget.ini");
         PeriodFigures before = figures;
-        before.money = 10;
+        ASSERT_TRUE(before.today.has_value());
+        const auto today =
+            std::find_if(before.days.begin(), before.days.end(),
+                         [&](const DayFigures& day) { return day.date == *before.today; });
+        ASSERT_NE(today, before.days.end());
+        today->money -= 1.5;
         watch.SetBalance(20, before);
         const std::vector<BudgetNotice> notices =
             watch.Update(figures, {10, 0, {80, 100}, false}, {',', "р."});
         ASSERT_FALSE(notices.empty());
         EXPECT_NE(notices.back().text.find(MoneyText(c.money, {',', "р."})), std::string::npos)
             << notices.back().text;
-        EXPECT_NEAR(watch.MoneyLeft(), 20 - (c.money - 10), 1e-9);
+        EXPECT_NEAR(watch.MoneyLeft(), 18.5, 1e-9);
     }
 }
 

@@ -145,7 +145,7 @@ def walk(node):
         yield from walk(child)
 for node in walk(json.load(sys.stdin)):
     name, wanted = node.get("name") or "", sys.argv[1]
-    # A name ending in "*" is a prefix: the main window's title carries the version.
+    # A name ending in "*" is a prefix: the main window title carries the version.
     if (name.startswith(wanted[:-1]) if wanted.endswith("*") else name == wanted) and node.get("pid"):
         r = node["rect"]
         print(r["x"], r["y"], r["width"], r["height"])
