@@ -237,7 +237,7 @@ SCRIPT
     echo "native Wayland: the floating window at $(floating)"
     # The tray asks the program for its menu (swaybar does so on a right click): no menu
     # window of its own, the main window comes instead.
-    swaymsg "[title=\"^Kestrova v1[.]0[.]1 Beta\$\"] kill" >/dev/null
+    swaymsg "[title=\"^Kestrova v[0-9.]+\$\"] kill" >/dev/null
     wait_for '[ -z "$(main_window)" ]' 5 || fail "the main window did not go to the tray"
     dbus-send --session --print-reply --dest="$(tray_item)" /StatusNotifierItem \
         org.kde.StatusNotifierItem.ContextMenu int32:1000 int32:760 >/dev/null ||
