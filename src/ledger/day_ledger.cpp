@@ -1,5 +1,6 @@
 #include "ledger/day_ledger.h"
 
+#include "base/thread_check.h"
 #include "base/write_failure.h"
 #include "ledger/calendar.h"
 #include "ledger/period_book.h"
@@ -18,6 +19,7 @@ std::filesystem::path DayLedger::FileOf(const CalendarDay& day) const {
 }
 
 void DayLedger::Used(const Usage& usage) {
+    KESTROVA_UNDER_WINDOW_LOCK("DayLedger");
     const CalendarDay day = DayOf(usage.at);
     const int time = (usage.at.hour * 60 + usage.at.minute) * 60 + usage.at.second;
     // A charge alone belongs to the connection's row as it stands, also after midnight.
@@ -48,12 +50,14 @@ void DayLedger::Used(const Usage& usage) {
 }
 
 void DayLedger::ConnectionEnded() {
+    KESTROVA_UNDER_WINDOW_LOCK("DayLedger");
     Store();
     row_.reset();
     if (syncToDisk_ && !lastFile_.empty()) syncToDisk_(lastFile_);
 }
 
 void DayLedger::Store() {
+    KESTROVA_UNDER_WINDOW_LOCK("DayLedger");
     if (hasPending_) unsaved_.push_back(pending_);
     hasPending_ = false;
     if (unsaved_.empty()) return;

@@ -18,6 +18,7 @@ class PeriodBook;
 // stored every ten counted seconds as one appended line, at midnight (where the row ends and
 // the next day's begins), and when the connection ends or the program closes. A kill loses at
 // most the ten seconds held back; the month file stays the record.
+// Threads: tick thread, under the window lock.
 class DayLedger : public UsageSink {
 public:
     static constexpr int kSecondsHeldBack = 10;

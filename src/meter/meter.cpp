@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/settings.h"
+#include "base/thread_check.h"
 #include "base/write_failure.h"
 #include "meter/connection_log.h"
 #include "meter/metered_link.h"
@@ -42,7 +43,7 @@ const Meter::TickSettings& Meter::ReadTickSettings() {
     if (!tickSettingsStale_) return tickSettings_;
     tickSettingsStale_ = false;
     TickSettings s;
-    s.perMegabyte = settings.Integer(setting::Edn) != 0;
+    s.perMegabyte = settings.Flag(setting::Edn, SettingReader::Second);
     s.noCost = settings.Integer(setting::NoCost);
     if (const std::optional<std::string> problem = settings.Problem(setting::NoCost))
         Report("NoCost", *problem);
@@ -74,6 +75,7 @@ void Meter::SelectRate() {
 }
 
 void Meter::Tick() {
+    KESTROVA_UNDER_WINDOW_LOCK("Meter");
     const TickSettings& s = ReadTickSettings();
     const InterfaceSnapshot rows = Snapshot();
     const std::vector<const InterfaceRow*> paid =
@@ -273,6 +275,7 @@ void Meter::EndSession(const TickSettings& s) {
 }
 
 void Meter::PausedTick() {
+    KESTROVA_WINDOW_THREAD_ONLY("Meter");
     if (running_ || !ports_.online()) return;
     // What passes during a pause is never counted.
     AccountLinks(Snapshot());
@@ -289,7 +292,7 @@ void Meter::SetRunning(bool running) {
     running_ = running;
     view_.running = running;
     try {
-        ports_.settings.Write(SettingChanges().Integer(setting::Status, running ? 1 : 0));
+        ports_.settings.Write(SettingChanges().Flag(setting::Status, running));
         Clear("config");
     } catch (const IniWriteError& error) {
         Report("config", error.what());
@@ -329,6 +332,7 @@ void Meter::Clear(const std::string& key) {
 }
 
 std::vector<std::string> Meter::TakeMessages() {
+    KESTROVA_WINDOW_THREAD_ONLY("Meter");
     std::vector<std::string> taken;
     taken.swap(messages_);
     return taken;

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "base/money_pattern.h"
+#include "base/thread_check.h"
 #include "gui/currency_edit.h"
 #include "gui/dialogs.h"
 #include "gui/out_of_sight_memory.h"
@@ -176,6 +177,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TMainForm::OutOfSight() const {
+    KESTROVA_UNDER_WINDOW_LOCK("TMainForm");
     return isMinimized() || (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
 

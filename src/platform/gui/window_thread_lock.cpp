@@ -41,6 +41,7 @@ std::unique_ptr<WindowThreadLock> WindowThreadLock::Install() {
     std::unique_ptr<WindowThreadLock> lock(new WindowThreadLock);
     lock->mutex_.lock();
     lock->windowThread_ = std::this_thread::get_id();
+    thread_check::SetWindowThread(lock->windowThread_);
     lock->context_ = context;
     lock->loopPoll_ = reinterpret_cast<void*>(g_main_context_get_poll_func(context));
     installed = lock.get();
@@ -52,6 +53,7 @@ WindowThreadLock::~WindowThreadLock() {
     g_main_context_set_poll_func(static_cast<GMainContext*>(context_),
                                  reinterpret_cast<GPollFunc>(loopPoll_));
     installed = nullptr;
+    thread_check::SetWindowThread({});
     mutex_.unlock();
 }
 
