@@ -112,7 +112,7 @@ std::string_view Settings::FallbackOf(const SettingKey& key, SettingReader reade
 }
 
 bool Settings::Flag(const FlagKey& key, SettingReader reader) const {
-    KESTROVA_UNDER_WINDOW_LOCK("Settings");
+    // Checked by the read it makes.
     const FlagReading reading =
         reader == SettingReader::Second ? key.secondReading : FlagReading::One;
     switch (reading) {
