@@ -23,6 +23,7 @@
 #include "meter/meter.h"
 #include "platform/linux_platform.h"
 #include "program_folder.h"
+#include "second_each_tick.h"
 #include "zevlink/inet_check.h"
 
 namespace {
@@ -45,7 +46,8 @@ void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle, bool wi
     DayLedger ledger(folders, &periods, ports.syncToDisk);
     periods.BeforeReading([&ledger] { ledger.Store(); });
     if (withLedger) ports.usage = &ledger;
-    Meter meter(std::move(ports));
+    const kestrova::bench::SecondEachTickClock clock(platform.clock);
+    Meter meter(kestrova::bench::OnClock(ports, clock));
     meter.Start();
     meter.Run();
     meter.ControlLogSizeEachTick(true);

@@ -457,7 +457,7 @@ tray_phases() {
         sleep 8  # started, hidden to the tray, online: the icon turns
         local main
         # --all: by default xdotool takes any window that has the pid OR the name.
-        main=$(in_ns xdotool search --all --pid "$pid" --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -1 || true)
+        main=$(in_ns xdotool search --all --pid "$pid" --name '^Kestrova v[0-9.]+$' 2>/dev/null | head -1 || true)
         if [ -n "$main" ] && in_ns xwininfo -id "$main" 2>/dev/null | grep -q IsViewable; then
             say "note: the program did not hide to the tray ($label)"
         fi

@@ -21,6 +21,7 @@
 #include "notification/tray_host.h"
 #include "platform/linux_platform.h"
 #include "program_folder.h"
+#include "second_each_tick.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
 
@@ -45,7 +46,9 @@ void RunWindowTicks(benchmark::State& state, bool events) {
     ProgramFlags flags;
     const ProgramFolders folders = ProgramFolders::Beside(folder.Path());
     Settings settings(config::FileIn(folders), folders);
-    Meter meter(MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormatOf(locale)));
+    const bench::SecondEachTickClock clock(platform.clock);
+    Meter meter(bench::OnClock(
+        MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormatOf(locale)), clock));
     MessageBoxDialogs dialogs;  // the program's own; the program's files give it nothing to say
     SystemDesktopLauncher launcher;
     TMainForm form(dialogs, flags);

@@ -16,6 +16,11 @@ struct CalendarDay {
     friend auto operator<=>(const CalendarDay&, const CalendarDay&) = default;
 };
 
+// Byte counts add up to at most the largest count instead of wrapping to a small one.
+constexpr std::uint64_t SaturatingSum(std::uint64_t a, std::uint64_t b) {
+    return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+}
+
 // One day's use: time online, bytes and money (in the money unit of the moment).
 struct DayFigures {
     CalendarDay date;

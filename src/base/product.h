@@ -8,6 +8,10 @@
 // placeholders under example.org until the product's owner gives the real ones.
 namespace kestrova::product {
 
+// The program's version: the main window's title and the about window show it, and the build
+// takes it as the project's version (the package's, the manual page's).
+inline constexpr std::string_view kVersion = "1.0.0";
+
 // The product's web site: the about window's site link and "Справка" → "Зайти на сайт".
 inline constexpr std::string_view kWebSite = "https://kestrova.example.org/";
 // The developers' mail address, behind the about window's author link.

@@ -8,6 +8,7 @@
 
 #include "base/atomic_file.h"
 #include "base/number_format.h"
+#include "base/regular_file.h"
 
 namespace kestrova {
 
@@ -75,12 +76,13 @@ BudgetWatch::BudgetWatch(std::filesystem::path stateFile) : file_(std::move(stat
     const std::string name = file_.filename().string();
     RemoveLeftoverTemporaries(file_.parent_path(),
                               [&name](std::string_view leftover) { return leftover == name; });
-    std::ifstream in(file_, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        state_ = ParseBudgetState(text.str());
-    }
+    // Not waited on when something other than a file stands in its place.
+    const RegularFileText read = ReadRegularFile(file_);
+    if (read.problem)
+        messages_.push_back("Не удаётся прочитать состояние бюджета " + file_.string() + ": " +
+                            *read.problem + ".");
+    else if (!read.missing)
+        state_ = ParseBudgetState(read.text);
     saved_ = state_;
 }
 

@@ -1,8 +1,11 @@
 #include "ledger/day_ledger.h"
 
+#include <algorithm>
+
 #include "base/thread_check.h"
 #include "base/write_failure.h"
 #include "ledger/calendar.h"
+#include "ledger/ledger_problems.h"
 #include "ledger/period_book.h"
 
 namespace kestrova {
@@ -56,31 +59,75 @@ void DayLedger::ConnectionEnded() {
     if (syncToDisk_ && !lastFile_.empty()) syncToDisk_(lastFile_);
 }
 
+void DayLedger::Hold(const LedgerRow& line) {
+    for (LedgerRow& held : unsaved_) {
+        if (held.date != line.date || held.start != line.start || held.link != line.link) continue;
+        held.end = std::max(held.end, line.end);
+        held.seconds += line.seconds;
+        held.bytesIn = SaturatingSum(held.bytesIn, line.bytesIn);
+        held.bytesOut = SaturatingSum(held.bytesOut, line.bytesOut);
+        held.money += line.money;
+        return;
+    }
+    unsaved_.push_back(line);
+}
+
 void DayLedger::Store() {
     KESTROVA_UNDER_WINDOW_LOCK("DayLedger");
-    if (hasPending_) unsaved_.push_back(pending_);
+    if (hasPending_) Hold(pending_);
     hasPending_ = false;
     if (unsaved_.empty()) return;
     std::size_t stored = 0;
     for (; stored < unsaved_.size(); ++stored) {
         const std::filesystem::path file = FileOf(unsaved_[stored].date);
         const std::string line = LedgerLine(unsaved_[stored]);
-        bool appended = AppendLedgerLine(file, line);
-        if (!appended) {
+        std::string refused;
+        bool appended = AppendLedgerLine(file, line, &refused);
+        if (!appended && refused.empty()) {
             // The first line ever, or the folder was removed: made, and tried once more.
             std::error_code error;
             CreateFolders(folder_, closedFolders_, error);
-            appended = AppendLedgerLine(file, line);
+            appended = AppendLedgerLine(file, line, &refused);
         }
         if (!appended) {
             problem_ = "Не удаётся записать журнал расходов " + file.string() + ": " +
-                       WriteFailureReason(file) + ".";
+                       (refused.empty() ? WriteFailureReason(file) : refused) + ".";
             break;
         }
         lastFile_ = file;
     }
     unsaved_.erase(unsaved_.begin(), unsaved_.begin() + static_cast<std::ptrdiff_t>(stored));
-    if (unsaved_.empty()) problem_.reset();
+    if (unsaved_.empty()) {
+        problem_.reset();
+        problemTold_ = false;  // a later failure is told again
+    }
+}
+
+std::vector<std::string> DayLedger::TakeMessages() {
+    std::vector<std::string> messages;
+    if (problem_ && !problemTold_) {
+        problemTold_ = true;
+        messages.push_back(*problem_ +
+                           " Расходы хранятся в памяти и будут записаны, когда это станет "
+                           "возможно.");
+    }
+    for (LedgerProblem& problem : TakeLedgerProblems())
+        messages.push_back(std::move(problem.message));
+    return messages;
+}
+
+bool DayLedger::HasMessages() const {
+    return (problem_ && !problemTold_) || HasLedgerProblems();
+}
+
+std::optional<std::string> DayLedger::UnstoredMessage() const {
+    if (unsaved_.empty() && !hasPending_) return std::nullopt;
+    std::string text = problem_.value_or("Не удаётся записать журнал расходов.") +
+                       "\nНе записано в журнал расходов (строки можно дописать в файлы "
+                       "журнала вручную):\n";
+    for (const LedgerRow& line : unsaved_) text += LedgerLine(line);
+    if (hasPending_) text += LedgerLine(pending_);
+    return text;
 }
 
 }  // namespace kestrova

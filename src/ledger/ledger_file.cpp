@@ -6,14 +6,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <limits>
 #include <map>
-#include <sstream>
 #include <system_error>
 #include <tuple>
 
+#include "base/regular_file.h"
 #include "ledger/calendar.h"
+#include "ledger/ledger_problems.h"
 
 namespace kestrova {
 
@@ -31,6 +33,8 @@ std::optional<int> ParseTimeOfDay(std::string_view text) {
     int parts[3];
     for (int i = 0; i < 3; ++i) {
         const char* begin = text.data() + i * 3;
+        // Two digits: from_chars alone would take "-1" as an hour.
+        if (begin[0] < '0' || begin[0] > '9') return std::nullopt;
         const auto [end, error] = std::from_chars(begin, begin + 2, parts[i]);
         if (error != std::errc() || end != begin + 2) return std::nullopt;
     }
@@ -43,6 +47,8 @@ bool ParseWhole(std::string_view text, T& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
+
+constexpr std::size_t kLedgerLineFields = 8;
 
 std::vector<std::string_view> Fields(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -81,7 +87,7 @@ std::string LedgerLine(const LedgerRow& row) {
 
 std::optional<LedgerRow> ParseLedgerLine(std::string_view line) {
     const std::vector<std::string_view> f = Fields(line);
-    if (f.size() != 8) return std::nullopt;
+    if (f.size() != kLedgerLineFields) return std::nullopt;
     LedgerRow row;
     const auto date = ParseIsoDate(f[0]);
     const auto start = ParseTimeOfDay(f[1]), end = ParseTimeOfDay(f[2]);
@@ -93,26 +99,42 @@ std::optional<LedgerRow> ParseLedgerLine(std::string_view line) {
     if (!ParseWhole(f[4], row.seconds) || row.seconds < 0 || row.seconds > 86400 ||
         !ParseWhole(f[5], row.bytesIn) || !ParseWhole(f[6], row.bytesOut))
         return std::nullopt;
+    // Digits and a point only: from_chars also takes "nan", "inf" and a minus, which no line
+    // the program writes holds and which would spoil every sum they joined.
+    if (f[7].empty() || f[7].find_first_not_of("0123456789.") != std::string_view::npos)
+        return std::nullopt;
     double money = 0;
     const auto [moneyEnd, error] =
         std::from_chars(f[7].data(), f[7].data() + f[7].size(), money, std::chars_format::fixed);
-    if (error != std::errc() || moneyEnd != f[7].data() + f[7].size()) return std::nullopt;
+    if (error != std::errc() || moneyEnd != f[7].data() + f[7].size() || !std::isfinite(money))
+        return std::nullopt;
     row.money = money;
     return row;
 }
 
 std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
+    const RegularFileText read = ReadRegularFile(file);
+    if (read.problem) {
+        NoteLedgerProblem(file.string() + "\nfile",
+                          {"Не удаётся прочитать журнал расходов " + file.string() + ": " +
+                               *read.problem + ". Расходы из него не учтены.",
+                           true});
+        return {};
+    }
+    const std::string& all = read.text;
     std::vector<LedgerRow> rows;
+    std::size_t bad = 0;
     std::map<std::tuple<CalendarDay, int, std::string>, std::size_t> byStart;
     std::size_t begin = 0;
     // Only whole lines: the last one may still be being written.
     for (std::size_t end; (end = all.find('\n', begin)) != std::string::npos; begin = end + 1) {
-        const auto row = ParseLedgerLine(std::string_view(all).substr(begin, end - begin));
-        if (!row) continue;
+        const std::string_view line = std::string_view(all).substr(begin, end - begin);
+        const auto row = ParseLedgerLine(line);
+        if (!row) {
+            // A line cut short by a kill lacks fields; a whole line that fails has bad numbers.
+            if (Fields(line).size() == kLedgerLineFields) ++bad;
+            continue;
+        }
         const auto key = std::make_tuple(row->date, row->start, row->link);
         const auto found = byStart.find(key);
         if (found == byStart.end()) {
@@ -123,16 +145,28 @@ std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file) {
         LedgerRow& sum = rows[found->second];
         sum.end = std::max(sum.end, row->end);
         sum.seconds += row->seconds;
-        sum.bytesIn += row->bytesIn;
-        sum.bytesOut += row->bytesOut;
+        sum.bytesIn = SaturatingSum(sum.bytesIn, row->bytesIn);
+        sum.bytesOut = SaturatingSum(sum.bytesOut, row->bytesOut);
         sum.money += row->money;
     }
+    if (bad > 0)
+        NoteLedgerProblem(
+            file.string() + "\nlines",
+            {"В журнале расходов " + file.string() + " есть строки с неверными " + "числами (" +
+                 std::to_string(bad) + "): они пропущены и в расходах не учтены.",
+             false});
     return rows;
 }
 
-bool AppendLedgerLine(const std::filesystem::path& file, const std::string& line) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+bool AppendLedgerLine(const std::filesystem::path& file, const std::string& line,
+                      std::string* problem) {
+    std::string refused;
+    const int fd = OpenRegularFileToAppend(file, 0600, refused);
+    if (fd < 0) {
+        // A missing folder or a full disk is left to the caller to find out.
+        if (problem != nullptr && refused == kNotRegularFile) *problem = refused;
+        return false;
+    }
     std::string text = line;
     // A kill between a line's bytes leaves it unfinished: the next line starts on its own.
     const off_t size = ::lseek(fd, 0, SEEK_END);

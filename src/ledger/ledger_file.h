@@ -29,7 +29,7 @@ struct LedgerRow {
 //   2026-12-31 23:59:10 23:59:59 ppp0 50 10240 2048 0.5
 // (day, start, last second, link, seconds, bytes in, bytes out, money with a point, as many
 // digits as read back exactly). A line
-// cut short by a kill or a power cut is passed over.
+// cut short by a kill or a power cut is passed over silently.
 std::filesystem::path LedgerFolderFor(const ProgramFolders& folders);
 std::filesystem::path LedgerFileFor(const std::filesystem::path& folder, int year, int month);
 
@@ -37,12 +37,16 @@ std::string LedgerLine(const LedgerRow& row);
 std::optional<LedgerRow> ParseLedgerLine(std::string_view line);
 
 // The file's rows, the lines of one connection on one day added together, in the order they
-// began. A missing file has none.
+// began. A missing file has none. A file that is not a regular file or cannot be read has none
+// either, and lines with impossible numbers (nan, inf, a minus, a time like -1:00:00) are
+// passed over: both are told once through ledger_problems.h. Byte sums saturate.
 std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file);
 
 // Appends one line; a last line left unfinished by a kill is ended first, so it spoils nothing
-// after it. False when the system refused.
-bool AppendLedgerLine(const std::filesystem::path& file, const std::string& line);
+// after it. False when the system refused; `problem` then says why where it is not a failed
+// write (the path is not a regular file), and is left alone otherwise.
+bool AppendLedgerLine(const std::filesystem::path& file, const std::string& line,
+                      std::string* problem = nullptr);
 
 // The calendar months that have a ledger file, earliest first, as (year, month).
 std::vector<std::pair<int, int>> LedgerMonths(const std::filesystem::path& folder);

@@ -32,8 +32,8 @@ void PeriodBook::Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t
     DayFigures& figures = days_[day];
     figures.date = day;
     figures.seconds += seconds;
-    figures.bytesIn += bytesIn;
-    figures.bytesOut += bytesOut;
+    figures.bytesIn = SaturatingSum(figures.bytesIn, bytesIn);
+    figures.bytesOut = SaturatingSum(figures.bytesOut, bytesOut);
     figures.money += money;
 }
 
@@ -63,14 +63,16 @@ DayFigures PeriodBook::BeforeLedger(const BillingPeriod& period, const CalendarD
     for (const LedgerRow& row :
          ReadLedgerFile(LedgerFileFor(ledgerFolder_, start.year, start.month))) {
         ledger.seconds += row.seconds;
-        ledger.bytesIn += row.bytesIn;
-        ledger.bytesOut += row.bytesOut;
+        ledger.bytesIn = SaturatingSum(ledger.bytesIn, row.bytesIn);
+        ledger.bytesOut = SaturatingSum(ledger.bytesOut, row.bytesOut);
         ledger.money += row.money;
     }
-    rest.seconds = std::max<std::int64_t>(0, file.seconds - ledger.seconds);
+    // Never below nothing nor above what the month file says, whatever the ledger holds.
+    rest.seconds = std::clamp<std::int64_t>(file.seconds - ledger.seconds, 0, file.seconds);
     rest.bytesIn = file.bytesIn - std::min(file.bytesIn, ledger.bytesIn);
     rest.bytesOut = file.bytesOut - std::min(file.bytesOut, ledger.bytesOut);
-    rest.money = std::max(0.0, file.money - ledger.money);
+    const double money = file.money - std::max(0.0, ledger.money);
+    rest.money = money > 0 && file.money > 0 ? std::min(money, file.money) : 0.0;
     return rest;
 }
 
@@ -79,8 +81,8 @@ namespace {
 // Adds the use from before the ledger to the period's totals (it has no day of its own).
 PeriodFigures WithBeforeLedger(PeriodFigures figures, const DayFigures& rest) {
     figures.seconds += rest.seconds;
-    figures.bytesIn += rest.bytesIn;
-    figures.bytesOut += rest.bytesOut;
+    figures.bytesIn = SaturatingSum(figures.bytesIn, rest.bytesIn);
+    figures.bytesOut = SaturatingSum(figures.bytesOut, rest.bytesOut);
     figures.money += rest.money;
     figures.moneyPerDay = figures.money / figures.elapsedDays;
     figures.projectedMoney = figures.moneyPerDay * figures.daysInPeriod;
@@ -100,8 +102,8 @@ std::map<CalendarDay, DayFigures> PeriodBook::ReadDays(const BillingPeriod& peri
             DayFigures& day = days[row.date];
             day.date = row.date;
             day.seconds += row.seconds;
-            day.bytesIn += row.bytesIn;
-            day.bytesOut += row.bytesOut;
+            day.bytesIn = SaturatingSum(day.bytesIn, row.bytesIn);
+            day.bytesOut = SaturatingSum(day.bytesOut, row.bytesOut);
             day.money += row.money;
         }
     }
@@ -244,8 +246,8 @@ PeriodFigures SumPeriod(const BillingPeriod& period, std::vector<DayFigures> day
     figures.today = today;
     for (const DayFigures& day : days) {
         figures.seconds += day.seconds;
-        figures.bytesIn += day.bytesIn;
-        figures.bytesOut += day.bytesOut;
+        figures.bytesIn = SaturatingSum(figures.bytesIn, day.bytesIn);
+        figures.bytesOut = SaturatingSum(figures.bytesOut, day.bytesOut);
         figures.money += day.money;
     }
     figures.days = std::move(days);

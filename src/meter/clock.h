@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "base/local_date_time.h"
 
 namespace kestrova {
@@ -10,6 +12,9 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual LocalDateTime Now() const = 0;
+    // Time elapsed, in nanoseconds from an arbitrary start: it never moves with the date and
+    // time set by hand, and stands still while the machine is suspended.
+    virtual std::int64_t MonotonicNs() const = 0;
 };
 
 }  // namespace kestrova

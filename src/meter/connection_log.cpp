@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "base/atomic_file.h"
+#include "base/regular_file.h"
 #include "base/text_codec.h"
 
 namespace kestrova {
@@ -32,7 +33,8 @@ bool AppendToLog(const std::filesystem::path& log, const std::vector<std::string
     std::string bytes;
     for (const auto& line : lines) bytes += Utf8ToCp1251(line) + "\r\n";
 
-    constexpr int kFlags = O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY;
+    // Not waited on when a FIFO or a device stands in the log's place; refused below.
+    constexpr int kFlags = O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     // The log tells when and where someone was online: a new one is as closed as its folder.
     const auto mode =
         static_cast<mode_t>(NewFileMode(log.parent_path().empty() ? "." : log.parent_path()));
@@ -42,7 +44,7 @@ bool AppendToLog(const std::filesystem::path& log, const std::vector<std::string
     if (!readable) fd = ::open(log.c_str(), O_WRONLY | kFlags, mode);
     if (fd < 0) return false;
     struct stat before {};
-    if (::fstat(fd, &before) != 0) {
+    if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
         ::close(fd);
         return false;
     }
@@ -138,11 +140,9 @@ bool ControlLogSize(const std::filesystem::path& log, int limitKB) {
     std::error_code error;
     const auto size = std::filesystem::file_size(log, error);
     if (error || !(static_cast<double>(limitKB) < LogSizeKB(size))) return true;
-    std::ifstream in(log, std::ios::binary);
-    if (!in) return true;  // skipped, as a file that cannot be opened is
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    in.close();
-    const auto kept = CutLog(bytes, limitKB);
+    const RegularFileText read = ReadRegularFile(log);
+    if (read.missing || read.problem) return true;  // skipped, as a file that cannot be opened is
+    const auto kept = CutLog(read.text, limitKB);
     if (!kept) return true;
     return ReplaceFileAtomically(log, *kept);
 }

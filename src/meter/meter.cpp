@@ -30,6 +30,31 @@ int DaysInMonthOf(int year, int month) {
     return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
+// The local date and time `back` seconds before `at`, as the calendar counts them.
+LocalDateTime SecondsBefore(const LocalDateTime& at, int back) {
+    using namespace std::chrono;
+    const sys_days date = std::chrono::year{at.year} /
+                          std::chrono::month{static_cast<unsigned>(at.month)} /
+                          std::chrono::day{static_cast<unsigned>(at.day)};
+    const sys_time<milliseconds> moment =
+        date + milliseconds{at.MillisecondOfDay()} - seconds{back};
+    const sys_days day = floor<days>(moment);
+    const year_month_day ymd{day};
+    const hh_mm_ss<milliseconds> time{moment - day};
+    LocalDateTime t;
+    t.year = static_cast<int>(ymd.year());
+    t.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    t.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    t.weekday = static_cast<int>(weekday{day}.c_encoding()) + 1;
+    t.hour = static_cast<int>(time.hours().count());
+    t.minute = static_cast<int>(time.minutes().count());
+    t.second = static_cast<int>(time.seconds().count());
+    t.millisecond = static_cast<int>(time.subseconds().count());
+    return t;
+}
+
+constexpr std::int64_t kSecondNs = 1'000'000'000;
+
 }  // namespace
 
 Meter::Meter(MeterPorts ports)
@@ -74,6 +99,12 @@ void Meter::SelectRate() {
     }
 }
 
+double Meter::RateAt(const LocalDateTime& at) const {
+    const RateChoice choice =
+        kestrova::SelectRate(ports_.rates.Rows(), at.weekday, at.MillisecondOfDay());
+    return choice.price ? *choice.price : currentRate_;
+}
+
 void Meter::Tick() {
     KESTROVA_UNDER_WINDOW_LOCK("Meter");
     const TickSettings& s = ReadTickSettings();
@@ -99,11 +130,14 @@ void Meter::Tick() {
                                           FormatLongTime(ports_.locale, now)));
         }
         connectionSeen_ = true;
-        if (running_)
+        if (running_) {
             CountOnline(s, rows, paid, metered);
-        else
+        } else {
+            countedToNs_.reset();
             AccountLinks(rows);
+        }
     } else {
+        countedToNs_.reset();
         AccountLinks(rows);  // what passes offline is never counted
         if (connectionSeen_ && s.log) {
             RefreshView();  // the end line carries the fields as they stand
@@ -174,22 +208,65 @@ void Meter::CountOnline(const TickSettings& s, const InterfaceSnapshot& rows,
     shownTraffic_.in = sessionIn_;
     shownTraffic_.out = sessionOut_;
     if (row != nullptr) shownTraffic_.speed = row->speed;
-    // A damaged file's count stops at the largest it can hold instead of wrapping.
-    if (monthSeconds_ < std::numeric_limits<std::int32_t>::max()) ++monthSeconds_;
-    ++sessionSeconds_;
+    const int seconds = SecondsToCount();
+    // A late tick makes up the seconds it missed, each priced and told at its own time: the
+    // rate then in force, the day it fell on. The bytes came in bulk: this second has them.
+    struct Earlier {
+        LocalDateTime at;
+        double money;
+    };
+    std::vector<Earlier> earlier;
+    if (seconds > 1) {
+        const LocalDateTime now = ports_.clock.Now();
+        earlier.reserve(static_cast<std::size_t>(seconds - 1));
+        for (int back = seconds - 1; back >= 1; --back) {
+            const LocalDateTime at = SecondsBefore(now, back);
+            const double before = SessionCost();
+            CountSecond(s, RateAt(at));
+            earlier.push_back({at, SessionCost() - before});
+        }
+    }
     const double costBefore = SessionCost();
-    if (s.perMegabyte)
-        AccrueTraffic(s, bytes);
-    else
-        AccrueMinute(s);
+    if (seconds > 0) CountSecond(s, currentRate_);
+    if (s.perMegabyte) AccrueTraffic(s, bytes);
     // One write holds the whole month with this second, so a kill loses no more than it.
     WriteMonth(Figures());
-    TellUsage(1, bytes, SessionCost() - costBefore);
+    for (const Earlier& second : earlier) TellUsageAt(second.at, 1, {}, second.money);
+    const double money = SessionCost() - costBefore;
+    // A tick just after a late one may have no second of its own left: nothing to tell then.
+    if (seconds > 0 || bytes.in != 0 || bytes.out != 0 || money != 0)
+        TellUsage(seconds > 0 ? 1 : 0, bytes, money);
+}
+
+// Ticks on time count one second each. A tick a little early or late still counts one, and the
+// next evens it out; a tick late by whole seconds counts them too. The first counting tick of a
+// stretch counts one: nothing tells when in the second before it the link came up.
+int Meter::SecondsToCount() {
+    const std::int64_t now = ports_.clock.MonotonicNs();
+    if (!countedToNs_) {
+        countedToNs_ = now;
+        return 1;
+    }
+    const std::int64_t passed = now - *countedToNs_;
+    const std::int64_t seconds = std::clamp<std::int64_t>((passed + kSecondNs / 2) / kSecondNs, 0,
+                                                          std::numeric_limits<std::int32_t>::max());
+    *countedToNs_ += seconds * kSecondNs;
+    return static_cast<int>(seconds);
+}
+
+void Meter::CountSecond(const TickSettings& s, double rate) {
+    // A damaged file's count stops at the largest it can hold instead of wrapping.
+    if (monthSeconds_ < std::numeric_limits<std::int32_t>::max()) ++monthSeconds_;
+    if (sessionSeconds_ < std::numeric_limits<std::int32_t>::max()) ++sessionSeconds_;
+    if (!s.perMegabyte) AccrueMinute(s, rate);
 }
 
 void Meter::TellUsage(int seconds, const Octets& bytes, double money) {
+    if (ports_.usage != nullptr) TellUsageAt(ports_.clock.Now(), seconds, bytes, money);
+}
+
+void Meter::TellUsageAt(LocalDateTime at, int seconds, const Octets& bytes, double money) {
     if (ports_.usage == nullptr) return;
-    LocalDateTime at = ports_.clock.Now();
     // Until the month check moves on, a second after the month's end (or, the clock set back,
     // before its start) is the metered month's: it lands on that month's edge.
     if (at.year != monthYear_ || at.month != monthNumber_) {
@@ -216,9 +293,9 @@ void Meter::BeginSession() {
     paidThrough_ = 0;
 }
 
-void Meter::AccrueMinute(const TickSettings& s) {
+void Meter::AccrueMinute(const TickSettings& s, double rate) {
     if (s.noCost < sessionSeconds_ && sessionSeconds_ % 60 == 0 && sessionSeconds_ > paidThrough_) {
-        sessionMinuteCost_ += currentRate_;
+        sessionMinuteCost_ += rate;
         paidThrough_ = sessionSeconds_;
         UpdateMonthCost();
     }
@@ -249,9 +326,10 @@ void Meter::UpdateMonthCost() {
     (perMegabyte_ ? monthTrafficCost_ : monthMinuteCost_) = costBeforeSession_ + SessionCost();
 }
 
-bool Meter::StartedMinuteDue(int noCost) const {
+bool Meter::StartedMinuteDue(const TickSettings& s) const {
+    if (!running_ && !s.everyMin) return false;
     // A connection shorter than the free threshold stays free.
-    return sessionActive_ && sessionSeconds_ % 60 != 0 && sessionSeconds_ > noCost &&
+    return sessionActive_ && sessionSeconds_ % 60 != 0 && sessionSeconds_ > s.noCost &&
            sessionSeconds_ > paidThrough_;
 }
 
@@ -286,6 +364,8 @@ void Meter::Run() {
 }
 void Meter::Pause() {
     SetRunning(false);
+    // What the month file holds, the ledger holds too while nothing more is counted.
+    if (ports_.usage != nullptr) ports_.usage->StoreHeldBack();
 }
 
 void Meter::SetRunning(bool running) {
@@ -335,7 +415,14 @@ std::vector<std::string> Meter::TakeMessages() {
     KESTROVA_WINDOW_THREAD_ONLY("Meter");
     std::vector<std::string> taken;
     taken.swap(messages_);
+    if (ports_.usage != nullptr)
+        for (std::string& message : ports_.usage->TakeMessages())
+            taken.push_back(std::move(message));
     return taken;
+}
+
+bool Meter::HasMessages() const {
+    return !messages_.empty() || (ports_.usage != nullptr && ports_.usage->HasMessages());
 }
 
 void Meter::Sync(const std::filesystem::path& file) {

@@ -92,7 +92,7 @@ public:
     const MeterView& View() const;
     // Problems met since the last call, each reported once until it clears up.
     std::vector<std::string> TakeMessages();
-    bool HasMessages() const { return !messages_.empty(); }
+    bool HasMessages() const;
 
     // From now on the meter takes the settings as last read, and whoever ticks it looks at the
     // file (Settings::Refresh) where it may have changed: a tick run on a thread other than the
@@ -149,12 +149,22 @@ private:
                      const std::vector<const InterfaceRow*>& paid, const InterfaceRow* row);
     void EndSession(const TickSettings& s);
     void BeginSession();
-    void AccrueMinute(const TickSettings& s);
+    // Whole seconds online since the last counted second, by the monotonic clock.
+    int SecondsToCount();
+    // One counted second of the session, its minute priced at `rate` when one is due.
+    void CountSecond(const TickSettings& s, double rate);
+    // The price in force at `at` by the rate table, the current one where no row applies.
+    double RateAt(const LocalDateTime& at) const;
+    void AccrueMinute(const TickSettings& s, double rate);
     void AccrueTraffic(const TickSettings& s, const Octets& bytes);
-    bool StartedMinuteDue(int noCost) const;
+    // At the month's end or the program's close: the minute in progress is charged, unless
+    // metering is paused and only whole minutes are charged (EveryMin off): a paused minute
+    // was never finished, nor asked to be charged once started.
+    bool StartedMinuteDue(const TickSettings& s) const;
     void ChargeStartedMinute();
     // Hands a counted second or a charge to the usage sink.
     void TellUsage(int seconds, const Octets& bytes, double money);
+    void TellUsageAt(LocalDateTime at, int seconds, const Octets& bytes, double money);
     void TellConnectionEnded();
     void SwitchMode(const TickSettings& s);
     void UpdateMonthCost();
@@ -204,6 +214,9 @@ private:
     double costBeforeSession_ = 0;
     double monthMinuteCost_ = 0, sessionMinuteCost_ = 0, monthTrafficCost_ = 0,
            sessionTrafficCost_ = 0;
+    // The monotonic time up to which seconds online were counted; none when the last tick
+    // counted nothing (offline, paused), so that the next counting tick counts one second.
+    std::optional<std::int64_t> countedToNs_;
     // The session's seconds its charged minutes cover: a minute is never charged twice.
     std::int32_t paidThrough_ = 0;
     bool perMegabyte_ = false;

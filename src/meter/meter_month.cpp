@@ -121,7 +121,7 @@ bool Meter::MonthCheck() {
     if (now.year != monthYear_ || now.month != monthNumber_) {
         // The finished month keeps all of its figures, with the minute in progress.
         MonthFigures finished = Figures();
-        const bool minuteDue = !perMegabyte_ && StartedMinuteDue(ReadTickSettings().noCost);
+        const bool minuteDue = !perMegabyte_ && StartedMinuteDue(ReadTickSettings());
         if (minuteDue) finished.cost += currentRate_;
         WriteMonth(finished);
         Sync(StatsFile());
@@ -156,7 +156,7 @@ void Meter::SaveAtClose() {
     const TickSettings s = ReadTickSettings();
     if (s.perMegabyte != perMegabyte_) SwitchMode(s);
     const double costBefore = SessionCost();
-    if (!perMegabyte_ && StartedMinuteDue(s.noCost)) ChargeStartedMinute();
+    if (!perMegabyte_ && StartedMinuteDue(s)) ChargeStartedMinute();
     WriteMonth(Figures());
     Sync(StatsFile());
     if (SessionCost() != costBefore) TellUsage(0, {}, SessionCost() - costBefore);

@@ -45,9 +45,9 @@ void Meter::RefreshView() const {
         std::string(perMegabyte_ ? "Текущая стоимость мегабайта: " : "Текущая стоимость минуты: ") +
         FormatFixed(currentRate_, 2, sep) + ports_.flags.unit;
     v.statText = "Сеанс:\rСтоимость: " + FormatFixed(SessionCost(), 2, sep) +
-                 "\rВремя: " + v.sessionTime + "\rТрафик: " + v.trafficIn +
+                 "\rВремя: " + v.sessionTime + "\rПринято: " + v.trafficIn +
                  "\r\rОбщая:\rСтоимость: " + FormatFixed(MonthCost(), 2, sep) +
-                 "\rВремя: " + v.monthTime + "\rТрафик: " + v.monthTrafficIn;
+                 "\rВремя: " + v.monthTime + "\rПринято: " + v.monthTrafficIn;
 }
 
 }  // namespace kestrova

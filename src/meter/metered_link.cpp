@@ -35,10 +35,13 @@ std::string VerdictText(LinkVerdict verdict) {
             return "безлимитное в NetworkManager, не учитывается";
         case LinkVerdict::Tunnel:
             return "VPN или туннель, не учитывается";
-        case LinkVerdict::Loopback:
         case LinkVerdict::Unpaid:
+            // A network card or Wi-Fi nobody marked metered, or NetworkManager not running.
+            return "не PPP и не лимитное, не учитывается";
         case LinkVerdict::OtherNamed:
-            break;
+            return "выбрано другое, не учитывается";
+        case LinkVerdict::Loopback:
+            return "локальная петля, не учитывается";
     }
     return "не учитывается";
 }

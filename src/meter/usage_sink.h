@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/local_date_time.h"
 
@@ -24,6 +25,12 @@ public:
     virtual void Used(const Usage& usage) = 0;
     // The connection ended or the program closes: whatever is held back is stored now.
     virtual void ConnectionEnded() = 0;
+    // Metering paused: whatever is held back is stored now, the connection going on.
+    virtual void StoreHeldBack() {}
+    // Problems to show the user (a refused write), each once; the meter passes them on with
+    // its own.
+    virtual std::vector<std::string> TakeMessages() { return {}; }
+    virtual bool HasMessages() const { return false; }
 };
 
 }  // namespace kestrova

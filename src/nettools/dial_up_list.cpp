@@ -14,7 +14,9 @@ struct StateName {
 constexpr StateName kStates[] = {
     {0, "Port is about to be opened"},
     {1, "Port has been opened"},
-    {2, "A device is about to be connected"},
+    // The three states a link on Linux shows, in the program's language; the rest are the
+    // dialler's states of other systems, kept as their texts.
+    {kStateConnectDevice, "Подключается"},
     {3, "A device has connected successfully"},
     {4, "All devices in the device chain have successfully connected"},
     {5, "The authentication process is starting"},
@@ -44,8 +46,8 @@ constexpr StateName kStates[] = {
     {4097, "Retry authentication state supported by RASPHONE.EXE"},
     {4098, "Callback state supported by RASPHONE.EXE"},
     {4099, "Change password state supported by RASPHONE.EXE"},
-    {kStateConnected, "Connected"},
-    {kStateDisconnected, "Disconnected"},
+    {kStateConnected, "Подключено"},
+    {kStateDisconnected, "Отключено"},
 };
 
 // The system's text for an error number.

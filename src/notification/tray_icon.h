@@ -10,6 +10,9 @@ namespace kestrova {
 struct TrayMenuEntry {
     std::string text;  // empty for a separator
     bool enabled = true;
+    // Its key, shown beside it and never part of its text: the modifiers, then the key, as
+    // com.canonical.dbusmenu names them ("Control", "P"); empty for none.
+    std::vector<std::string> shortcut;
     std::function<void()> chosen;
 };
 

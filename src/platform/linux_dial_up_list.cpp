@@ -27,8 +27,20 @@ constexpr std::chrono::milliseconds kSharedSnapshotAge{1500};
 // A link whose dialler is not known yet is looked up again in its first seconds.
 constexpr int kLookUps = 10;
 
+constexpr std::int64_t kArphrdEther = 1;
 constexpr std::int64_t kArphrdPpp = 512;
 constexpr std::int64_t kArphrdRawIp = 519;
+
+// A kind of link as the device column shows it.
+std::string KindText(const std::string& type) {
+    if (type == "ppp") return "PPP";
+    if (type == "rawip" || type == "wwan") return "модем";
+    if (type == "ethernet") return "Ethernet";
+    if (type == "wlan") return "Wi-Fi";
+    if (type == "bluetooth") return "Bluetooth";
+    if (type == "point-to-point") return "точка-точка";
+    return type;
+}
 
 int StateOf(unsigned flags) {
     if ((flags & IFF_UP) == 0) return kStateDisconnected;
@@ -178,7 +190,7 @@ void LinuxDialUpList::Describe(const InterfaceRow& row, Known& known) {
     }
 }
 
-// The link's driver, or its kind when it has no device of its own.
+// The link's driver, or, for a link without a device of its own, its kind in words.
 std::string LinuxDialUpList::DeviceOf(const std::string& name, std::string& type) {
     const auto folder = places_.sysfsRoot / name;
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -190,12 +202,13 @@ std::string LinuxDialUpList::DeviceOf(const std::string& name, std::string& type
     type = !marks.devType.empty()     ? marks.devType
            : linkType == kArphrdPpp   ? "ppp"
            : linkType == kArphrdRawIp ? "rawip"
+           : linkType == kArphrdEther ? "ethernet"
                                       : "point-to-point";
     std::error_code error;
     const auto driver = std::filesystem::read_symlink(folder / "device" / "driver", error);
     if (!error && !driver.filename().empty()) return driver.filename().string();
     if (marks.tunFlags) return "tun";
-    return type;
+    return KindText(type);
 }
 
 ConnectionStatus LinuxDialUpList::Status(const DialUpConnection& connection) {

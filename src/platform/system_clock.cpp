@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "base/deadline_wait.h"
+
 namespace kestrova {
 
 LocalDateTime SystemClock::Now() const {
@@ -21,6 +23,10 @@ LocalDateTime SystemClock::Now() const {
     result.second = local.tm_sec > 59 ? 59 : local.tm_sec;
     result.millisecond = static_cast<int>(now.tv_nsec / 1'000'000);
     return result;
+}
+
+std::int64_t SystemClock::MonotonicNs() const {
+    return MonotonicNowNs();
 }
 
 }  // namespace kestrova

@@ -8,6 +8,7 @@ namespace kestrova {
 class SystemClock : public Clock {
 public:
     LocalDateTime Now() const override;
+    std::int64_t MonotonicNs() const override;
 };
 
 }  // namespace kestrova

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <system_error>
 
 #include "base/atomic_file.h"
 #include "base/program_folders.h"
+#include "base/regular_file.h"
 
 namespace kestrova {
 
@@ -136,8 +138,9 @@ std::filesystem::path XdgAutostart::UserFolder() {
 }
 
 std::optional<XdgAutostart::Existing> XdgAutostart::Read() const {
-    std::ifstream in(entry_, std::ios::binary);
-    if (!in) return std::nullopt;
+    const RegularFileText read = ReadRegularFile(entry_);
+    if (read.missing || read.problem) return std::nullopt;
+    std::istringstream in(read.text);
     Existing existing;
     bool inMainGroup = false;
     bool hasExec = false;

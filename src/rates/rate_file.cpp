@@ -1,9 +1,9 @@
 #include "rates/rate_file.h"
 
-#include <fstream>
 #include <string>
 
 #include "base/atomic_file.h"
+#include "base/regular_file.h"
 #include "base/text_codec.h"
 
 namespace kestrova {
@@ -84,14 +84,10 @@ RateFileContent ParseRateFile(std::string_view bytes) {
 }
 
 std::optional<RateFileContent> ReadRateFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    return ParseRateFile(bytes);
+    // A FIFO or a device chosen in the file dialog is refused, not waited on.
+    const RegularFileText read = ReadRegularFile(path);
+    if (read.missing || read.problem) return std::nullopt;
+    return ParseRateFile(read.text);
 }
 
 std::string SerializeRateFile(const std::vector<RateRow>& rows) {

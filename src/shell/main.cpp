@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "base/config_keys.h"
 #include "base/program_flags.h"
@@ -29,9 +31,11 @@
 #include "platform/gui/bus_link.h"
 #include "platform/gui/dbus_notifications.h"
 #include "platform/gui/network_manager_watch.h"
+#include "platform/gui/sway_window_placer.h"
 #include "platform/gui/tray_host_watch.h"
 #include "platform/linux_platform.h"
 #include "rates/rate_table.h"
+#include "shell/busy_drill.h"
 #include "shell/command_line.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
@@ -163,10 +167,12 @@ int main(int argc, char* argv[]) {
         trayHost.Start(bus);
         notifications.Start(bus);
     });
+    SwayWindowPlacer placer;
     const auto dialUps = DialUpListOn(platform, settings, &networkManager);
-    Program program(form, flags, settings, meter, rates, dialogs, launcher, folders, locale,
-                    ProgramPorts{platform.autostart, platform.interfaces, trayHost, dialUps.get(),
-                                 &platform.echo, &periods, &networkManager, &notifications});
+    Program program(
+        form, flags, settings, meter, rates, dialogs, launcher, folders, locale,
+        ProgramPorts{platform.autostart, platform.interfaces, trayHost, dialUps.get(),
+                     &platform.echo, &periods, &networkManager, &notifications, &placer});
     MainController& controller = program.Main();
 
     TerminationWatch termination;
@@ -193,9 +199,17 @@ int main(int argc, char* argv[]) {
     form.FormCreate();
     program.Started();
     const TickThread tickThread(controller);
+    ArmBusyDrill(&controller);
     FadeIn(&form, TMainForm::kOpacity);
     // What start-up built and dropped (parsing fonts and settings, the first layout) goes
     // back to the system once the window is up, instead of staying resident all day.
     QTimer::singleShot(std::chrono::seconds(2), [] { malloc_trim(0); });
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // What the ledger could not store by the end is named, not dropped in silence.
+    if (const std::optional<std::string> unstored = ledger.UnstoredMessage()) {
+        std::fprintf(stderr, "kestrova: %s\n", unstored->c_str());
+        if (!controller.Terminating())
+            StartError(QStringLiteral("Ошибка!"), QString::fromStdString(*unstored));
+    }
+    return status;
 }

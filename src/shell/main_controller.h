@@ -35,6 +35,8 @@ public:
     MainController& operator=(const MainController&) = delete;
 
     bool ExitRequested() const;
+    // Asked to end by a signal or the session: nothing may wait for the user any more.
+    bool Terminating() const { return terminating_; }
     // The log size control runs with each tick.
     bool LogSizeControl() const { return logSizeControl_; }
     void SetLogSizeControl(bool on);

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "base/money_pattern.h"
+#include "base/product.h"
 #include "base/thread_check.h"
 #include "gui/currency_edit.h"
 #include "gui/dialogs.h"
@@ -144,7 +145,8 @@ void TMainForm::SetTabEdit(bool modified) {
 }
 
 void TMainForm::ShowTabEdit() {
-    QString caption = QString::fromUtf8(kCaption);
+    QString caption = QStringLiteral("Kestrova v") +
+                      QString::fromUtf8(product::kVersion.data(), product::kVersion.size());
     if (flags_.rateTableModified) caption += QString::fromUtf8(kModifiedMarker);
     setWindowTitle(caption);
 }

@@ -49,7 +49,6 @@ public:
     static constexpr int kClientHeight = 367;
     // The window fades in to this opacity (of 255).
     static constexpr int kOpacity = 245;
-    static constexpr const char* kCaption = "Kestrova v1.0.1 Beta";
     // Appended to the caption while the rate table has unsaved changes.
     static constexpr const char* kModifiedMarker = " *";
 

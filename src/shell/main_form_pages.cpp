@@ -232,7 +232,8 @@ QWidget* TMainForm::BuildConnectionsPage() {
     connectionsListView_ = ReportList(
         "ConnectionsListView",
         {QString::fromUtf8("Имя"), QString::fromUtf8("Устройство"), QString::fromUtf8("Статус")},
-        {120, 141, 83}, page);
+        // The state, in Russian, is the widest of the three.
+        {120, 121, 103}, page);
     connectionsListView_->viewport()->installEventFilter(this);
     layout->addWidget(connectionsListView_, 1);
 

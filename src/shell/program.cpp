@@ -68,7 +68,8 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
       floatingWindow_(
           form.Commands().floatingWindow, *form.Refresh(), flags, [this] { options_.N2Click(); },
           dialogs, settings,
-          StatTextOf(meter, flags, ports.periods, DecimalSeparatorOf(locale), budget_)),
+          StatTextOf(meter, flags, ports.periods, DecimalSeparatorOf(locale), budget_),
+          WindowSystem::Current(), ports.placer),
       tray_(form.Commands().tray, form, *form.Hint1(), *form.onrunminim(), *form.TrayPopUp(),
             ports.trayHost, flags, settings,
             StatTextOf(meter, flags, ports.periods, DecimalSeparatorOf(locale), budget_)),

@@ -46,6 +46,8 @@ struct ProgramPorts {
     const MeteredFlags* meteredFlags = nullptr;
     // The desktop's notifications; without them the budget's alerts take the fallbacks.
     DesktopNotifications* notifications = nullptr;
+    // Places the floating window where the desktop takes no position from the program.
+    WindowPlacer* placer = nullptr;
 };
 
 // The program's controllers, one per subsystem, each given the main window's commands,

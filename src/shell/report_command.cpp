@@ -11,6 +11,7 @@
 #include "base/settings.h"
 #include "gui/locale_bridge.h"
 #include "ledger/calendar.h"
+#include "ledger/ledger_problems.h"
 #include "ledger/period_book.h"
 #include "ledger/period_report.h"
 #include "platform/system_clock.h"
@@ -26,6 +27,14 @@ int RunReportCommand(const ReportRequest& request) {
         request.startingIn
             ? book.FiguresStartingIn(request.startingIn->year, request.startingIn->month)
             : book.Figures(request.periodsBack);
+    // A ledger file that could not be read leaves figures that would mislead: the report
+    // fails; lines passed over are said, and the figures stand without them.
+    bool unreadable = false;
+    for (const LedgerProblem& problem : TakeLedgerProblems()) {
+        std::fprintf(stderr, "kestrova: %s\n", problem.message.c_str());
+        unreadable = unreadable || problem.unreadable;
+    }
+    if (unreadable) return 1;
     std::string text;
     if (request.json) {
         text = PeriodReportJson(figures);

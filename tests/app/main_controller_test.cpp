@@ -262,10 +262,12 @@ TEST_F(AppTest, MeterProblemsAreShownOnce) {
     EXPECT_TRUE(dialogs.Messages()[0].text.contains(QStringLiteral("NoCost")));
 }
 
-// The window's own timers, run by the event loop as in the program, only faster.
-void SpeedUpTimers(TMainForm& form) {
+// The window's own timers, run by the event loop as in the program, only faster: every 5 ms,
+// on a clock whose time elapsed runs as fast, a second each tick.
+void SpeedUpTimers(TMainForm& form, FakeClock& clock) {
     form.Timer()->setInterval(5);
     form.MinusTrafic()->setInterval(5);
+    clock.realMonotonic = 200;
 }
 
 // A message box that nobody answers for 30 ticks: the meter counts all 30 seconds meanwhile,
@@ -274,7 +276,7 @@ TEST_F(AppTest, MeteringGoesOnWhileAMessageIsOpen) {
     Config().WriteString("General", "Status", "1");
     Config().WriteString("Count", "NoCost", "много");
     Start();
-    SpeedUpTimers(*form);
+    SpeedUpTimers(*form, clock);
     online = true;
     interfaces.Link(4);
     int openedAt = -1;
@@ -300,7 +302,7 @@ TEST_F(AppTest, MeterMessageWaitsForTheOpenQuestion) {
     Config().WriteString("General", "Status", "1");
     Config().WriteString("Count", "NoCost", "много");
     Start();
-    SpeedUpTimers(*form);
+    SpeedUpTimers(*form, clock);
     online = true;
     interfaces.Link(4);
     dialogs.HoldNextBox([&] { return meter->SessionSeconds() >= 10; });

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "base/deadline_wait.h"
+#include "base/steady_ticker.h"
 #include "meter/value_format.h"
 #include "platform/gui/window_thread_lock.h"
 #include "shell/tick_thread.h"
@@ -167,6 +170,121 @@ TEST(WindowThreadLockTest, AnotherThreadRunsOnlyBetweenTheWindowThreadsEvents) {
     EXPECT_FALSE(overlapped);
 }
 
+// Keeps the window thread busy with events that are always ready, so that its loop never
+// sleeps: each takes a millisecond and brings on the next, for `ms` milliseconds.
+class BusyChain {
+public:
+    enum class Kind { kZeroTimer, kPostedCall };
+
+    BusyChain(Kind kind, std::int64_t ms, std::function<void()> each = {})
+        : kind_(kind), until_(MonotonicNowNs() + ms * 1'000'000), each_(std::move(each)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Step(); });
+        if (kind_ == Kind::kZeroTimer)
+            timer_.start(0);
+        else
+            Post();
+    }
+    bool Done() const { return done_; }
+    std::atomic<bool> handling{false};  // inside one of its events
+
+private:
+    void Post() {
+        QMetaObject::invokeMethod(
+            &timer_, [this] { Step(); }, Qt::QueuedConnection);
+    }
+    void Step() {
+        handling = true;
+        const std::int64_t spin = MonotonicNowNs() + 1'000'000;
+        while (MonotonicNowNs() < spin) {
+        }
+        if (each_) each_();
+        if (MonotonicNowNs() >= until_) {
+            timer_.stop();
+            done_ = true;
+        } else if (kind_ == Kind::kPostedCall) {
+            Post();
+        }
+        handling = false;
+    }
+
+    Kind kind_;
+    std::int64_t until_;
+    std::function<void()> each_;
+    QTimer timer_;
+    bool done_ = false;
+};
+
+class WindowThreadLockBusyTest : public ::testing::TestWithParam<BusyChain::Kind> {};
+
+// A loop with one event ready after the other never sleeps; it still lets a thread that waits
+// for the lock in between two events, each time, and never during one.
+TEST_P(WindowThreadLockBusyTest, AWaitingThreadGetsInBetweenEventsThatNeverLetTheLoopSleep) {
+    GuiApp();
+    const std::unique_ptr<WindowThreadLock> lock = WindowThreadLock::Install();
+    ASSERT_NE(lock, nullptr) << "Qt's event loop here is not GLib's";
+    std::atomic<bool> overlapped{false};
+    std::vector<std::int64_t> ticks;  // taken under the lock
+    const std::int64_t start = MonotonicNowNs();
+    const BusyChain chain(GetParam(), 2000);
+    SteadyTicker ticker(std::chrono::milliseconds(100), [&] {
+        const std::lock_guard hold(*lock);
+        if (chain.handling) overlapped = true;
+        ticks.push_back(MonotonicNowNs());
+    });
+    ticker.Start();
+    while (!chain.Done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    lock->ReleasedDuring([&] { ticker.Stop(); });
+    EXPECT_FALSE(overlapped);
+    ASSERT_GE(ticks.size(), 10u) << "the thread got in " << ticks.size() << " times in 2 s";
+    std::int64_t longestGap = ticks.front() - start;
+    for (std::size_t i = 1; i < ticks.size(); ++i)
+        longestGap = std::max(longestGap, ticks[i] - ticks[i - 1]);
+    EXPECT_LT(longestGap, 400'000'000)
+        << "a tick of 100 ms waited " << longestGap / 1'000'000 << " ms for the lock";
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, WindowThreadLockBusyTest,
+                         ::testing::Values(BusyChain::Kind::kZeroTimer,
+                                           BusyChain::Kind::kPostedCall));
+
+// The real thread, lock and monotonic clock while the window thread is busy: first with events
+// that never let its loop sleep, the tick getting in between them each second; then with one
+// handler that blocks for three seconds, which holds the tick out, after which the tick makes
+// up the seconds it missed. The seconds counted follow the time elapsed throughout.
+TEST_F(TickApartTest, SecondsCountedFollowTheTimeWhileTheWindowThreadIsBusy) {
+    clock.realMonotonic = 1;
+    StartApart();
+    const TickThread thread(*controller);
+    ASSERT_TRUE(thread.Running()) << "Qt's event loop here is not GLib's";
+    ASSERT_TRUE(WaitInEventLoop([&] { return meter->SessionSeconds() >= 1; }, 3000));
+    const std::int64_t firstCounted = MonotonicNowNs();
+    // Seconds counted against seconds elapsed since the first, seen on the window thread.
+    const auto behind = [&] {
+        const double elapsed = static_cast<double>(MonotonicNowNs() - firstCounted) / 1e9;
+        return elapsed + 1 - meter->SessionSeconds();
+    };
+    double mostBehind = 0, mostAhead = 0;
+    const auto look = [&] {
+        mostBehind = std::max(mostBehind, behind());
+        mostAhead = std::max(mostAhead, -behind());
+    };
+    const BusyChain chain(BusyChain::Kind::kPostedCall, 3500, look);
+    while (!chain.Done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_LT(mostBehind, 1.5) << "the tick was held out by events that were always ready";
+    EXPECT_LT(mostAhead, 0.6);
+
+    const int beforeBlock = meter->SessionSeconds();
+    QTimer::singleShot(0, [] { std::this_thread::sleep_for(std::chrono::seconds(3)); });
+    QCoreApplication::processEvents();
+    EXPECT_LE(meter->SessionSeconds(), beforeBlock + 1) << "a tick ran beside the handler";
+    ASSERT_TRUE(WaitInEventLoop([&] { return meter->SessionSeconds() > beforeBlock + 1; }, 3000));
+    EXPECT_LT(behind(), 1.5);
+    EXPECT_GT(behind(), -0.6);
+    WaitInEventLoop([] { return false; }, 1500);
+    EXPECT_LT(behind(), 1.5);
+    EXPECT_GT(behind(), -0.6);
+}
+
 // The real thread and the loop lock: while a message box waits for its OK the window thread
 // sits in the box's loop, and the meter goes on from its thread all the while.
 TEST_F(TickApartTest, TheThreadMetersWhileAModalBoxIsOpen) {
@@ -178,6 +296,7 @@ TEST_F(TickApartTest, TheThreadMetersWhileAModalBoxIsOpen) {
     int openedAt = -1;
     dialogs.HoldNextBox([&] { return meter->SessionSeconds() >= openedAt + 10; },
                         [&] { openedAt = meter->SessionSeconds(); });
+    clock.realMonotonic = 100;  // a second each 10 ms
     const TickThread thread(*controller, std::chrono::milliseconds(10));
     ASSERT_TRUE(thread.Running()) << "Qt's event loop here is not GLib's";
     EXPECT_FALSE(form->Timer()->isActive());

@@ -4,7 +4,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
+#include <vector>
+
+#include "base/deadline_wait.h"
 
 namespace kestrova {
 namespace {
@@ -28,6 +34,39 @@ TEST(SteadyTickerTest, TicksUntilStopped) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(ticks, atStop);
     EXPECT_FALSE(ticker.Running());
+}
+
+// A tick late by less than an interval keeps the grid: those after it come on the whole
+// intervals from the start, not an interval after the late one.
+TEST(SteadyTickerTest, ALateTickKeepsTheGrid) {
+    constexpr std::int64_t kIntervalNs = 100'000'000;
+    std::mutex mutex;
+    std::vector<std::int64_t> at;
+    SteadyTicker ticker(std::chrono::milliseconds(100), [&] {
+        std::size_t count = 0;
+        {
+            const std::lock_guard hold(mutex);
+            at.push_back(MonotonicNowNs());
+            count = at.size();
+        }
+        // The third tick comes half an interval late.
+        if (count == 2) std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    });
+    ticker.Start();
+    for (int waited = 0; waited < 5000; ++waited) {
+        {
+            const std::lock_guard hold(mutex);
+            if (at.size() >= 8) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ticker.Stop();
+    ASSERT_GE(at.size(), 8u);
+    for (std::size_t k = 4; k < 8; ++k) {
+        const std::int64_t offGrid = at[k] - at[0] - static_cast<std::int64_t>(k) * kIntervalNs;
+        EXPECT_LT(std::abs(offGrid), kIntervalNs / 4)
+            << "tick " << k << " " << offGrid / 1'000'000 << " ms off the grid";
+    }
 }
 
 }  // namespace

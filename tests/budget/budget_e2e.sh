@@ -208,7 +208,7 @@ prepaid)
     xdotool windowmove "$floating" 820 360
     sleep 1
     import -window "$floating" "$shots/budget-floating-window.png" 2>/dev/null
-    main=$(xdotool search --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -n1)
+    main=$(xdotool search --name '^Kestrova v[0-9.]+$' 2>/dev/null | head -n1)
     [ -n "$main" ] && import -window "$main" "$shots/budget-main-window.png" 2>/dev/null
     kill_program
     seen=$(grep -c '^registered ' "$work/watcher.out")

@@ -341,7 +341,11 @@ TEST_F(BudgetWatchTest, AnUnwritableFileIsToldOnceAndTheFiguresStayRight) {
     BudgetWatch watch(File());
     watch.SetBalance(10, Period(kDecember, 0));
     Run(watch, 1, Limits(0));
-    EXPECT_EQ(watch.TakeMessages().size(), 1u);
+    // That it cannot be read (and is not waited on), and that it cannot be written: once each.
+    const std::vector<std::string> messages = watch.TakeMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0].find("Не удаётся прочитать состояние бюджета"), std::string::npos);
+    EXPECT_NE(messages[0].find("это не обычный файл"), std::string::npos);
     EXPECT_TRUE(watch.TakeMessages().empty());
     EXPECT_DOUBLE_EQ(watch.MoneyLeft(), 9);
 }

@@ -188,8 +188,8 @@ TEST_F(NetToolsE2E, TheDialUpLinkIsListedAndHungUpWhileTheMeterCounts) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return List().topLevelItemCount() > 0; }, 4000));
     QTest::qWait(1100);  // the VPN has had its chance to appear too
     ASSERT_EQ(List().topLevelItemCount(), 1) << "the VPN tunnel is not a dial-up connection";
-    EXPECT_EQ(Row(0),
-              (QStringList{QString::fromStdString(linkName), "/dev/ttyFAKE0", "Connected"}));
+    EXPECT_EQ(Row(0), (QStringList{QString::fromStdString(linkName), "/dev/ttyFAKE0",
+                                   QString::fromUtf8("Подключено")}));
     EXPECT_FALSE(form->disconect()->isEnabled());
 
     ClickRow(0);
@@ -255,7 +255,7 @@ TEST_F(NetToolsE2E, ALinkWithoutAKnownDiallerIsSetDown) {
     EXPECT_EQ(Row(0)[1], "tun");  // no line known: the link's driver
     ClickRow(0);
     QTest::mouseClick(form->disconect(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Row(0)[2] == "Disconnected"; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Row(0)[2] == QString::fromUtf8("Отключено"); }, 3000));
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_FALSE(modem.Ended());  // the dialler is not known; only its link went down
 }
@@ -299,7 +299,7 @@ TEST_F(NetToolsAsUser, HangUpEndsWhatTheUserMayEndAndSaysWhoElseMay) {
                   "sudo poff kestrova-root");
     QTest::qWait(1500);
     ASSERT_GE(RowOf(roots), 0);
-    EXPECT_EQ(Row(RowOf(roots))[2], "Connected");
+    EXPECT_EQ(Row(RowOf(roots))[2], QString::fromUtf8("Подключено"));
     EXPECT_TRUE(form->disconect()->isEnabled());
 
     // The user's own link goes, and its row with it.
@@ -319,7 +319,7 @@ TEST_F(NetToolsAsUser, HangUpEndsWhatTheUserMayEndAndSaysWhoElseMay) {
               "командой:\nsudo nmcli connection down uuid uuid-" +
                   tag);
     ASSERT_GE(RowOf(managed), 0);
-    EXPECT_EQ(Row(RowOf(managed))[2], "Connected");
+    EXPECT_EQ(Row(RowOf(managed))[2], QString::fromUtf8("Подключено"));
     ClickRow(RowOf(managed));
     QTest::mouseClick(form->disconect(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return RowOf(managed) < 0; }, 6000))
@@ -330,7 +330,7 @@ TEST_F(NetToolsAsUser, HangUpEndsWhatTheUserMayEndAndSaysWhoElseMay) {
 
     EXPECT_EQ(dialogs.Messages().size(), 2u);
     ASSERT_GE(RowOf(roots), 0);
-    EXPECT_EQ(Row(RowOf(roots))[2], "Connected");
+    EXPECT_EQ(Row(RowOf(roots))[2], QString::fromUtf8("Подключено"));
     Picture("nettools-as-user.png");
 }
 

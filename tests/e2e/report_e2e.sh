@@ -115,7 +115,7 @@ tooltip() {
 import dbus, sys
 item = dbus.SessionBus().get_object(sys.argv[1], "/StatusNotifierItem")
 tip = item.Get("org.kde.StatusNotifierItem", "ToolTip", dbus_interface="org.freedesktop.DBus.Properties")
-print(str(tip[2]))' "$item"
+print(str(tip[3]))' "$item"
 }
 tooltip > "$work/tooltip-before.txt" || fail "the tooltip could not be read"
 env "${faked[@]}" "$prog/kestrova" --report --json > "$work/report.json" ||
@@ -175,7 +175,7 @@ def expect(what, got, wanted):
 # The tooltip's month lines are the calendar month, as its file holds it.
 expect("month money", shown["Стоимость"], fixed(month["money"]))
 expect("month time", shown["Время"], duration(month["seconds"]))
-expect("month received", shown["Трафик"], size(month["bytes_in"]))
+expect("month received", shown["Принято"], size(month["bytes_in"]))
 # The projection line is the report's period.
 expect("projection", shown_projection, fixed(report["projected_money"]) + "р.")
 expect("projection reckoned", fixed(report["projected_money"]),
@@ -187,7 +187,7 @@ if period_start == 1:
     expect("period", (report["first"], report["last"]), ("2026-12-01", "2026-12-31"))
     expect("report money", fixed(report["money"]), shown["Стоимость"])
     expect("report time", duration(report["seconds"]), shown["Время"])
-    expect("report received", size(report["bytes_in"]), shown["Трафик"])
+    expect("report received", size(report["bytes_in"]), shown["Принято"])
     expect("report figures", [report[k] for k in ("seconds", "bytes_in", "bytes_out")],
            [month[k] for k in ("seconds", "bytes_in", "bytes_out")])
 else:

@@ -46,6 +46,20 @@ bool SaveHistoryPictures(const std::function<bool(QWidget& window, const char* n
     Hover(*window.Chart(), 0);
     picture("history-one-day.png");
 
+    // Halfway through, by traffic: the scale's top is megabytes, its half the wider kilobytes;
+    // the pointer over a day still to come.
+    shown = SamplePeriod({2026, 12, 1}, 31, 13, [](DayFigures& day, int number) {
+        day.bytesIn = 600'000ULL + 45'000ULL * static_cast<unsigned>(number);
+        day.bytesOut = 60'000ULL + 3'000ULL * static_cast<unsigned>(number);
+        day.seconds = 600 + 10 * number;
+        day.money = 0.5 * number;
+    });
+    history.HistoryClick();
+    window.MeasureBox()->setCurrentIndex(THistory::TrafficMeasure);
+    Hover(*window.Chart(), 20);
+    picture("history-future-day.png");
+    window.MeasureBox()->setCurrentIndex(THistory::MoneyMeasure);
+
     shown = SamplePeriod({2026, 12, 1}, 31, 31, BusyDay);
     shown.days[17].money = 180.25;  // a costly day sets the scale
     shown.money += 180.25 - 12.5 * 3 - 0.37 * 18;

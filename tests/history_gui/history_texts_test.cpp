@@ -60,9 +60,17 @@ TEST(HistoryTexts, ADayShowsAllItsFigures) {
     day.bytesOut = 204800;
     day.money = 12.3;
     const HistoryFormat format{',', " ", "р."};
-    EXPECT_EQ(DayFiguresText(day, false, format),
+    // A day of a period that has ended, today, a day before and one still to come.
+    EXPECT_EQ(DayFiguresText(day, std::nullopt, format),
               "Вс, 13 декабря: время 01:02:03, принято 1,50 МБ, отправлено 200,00 КБ, 12,30р.");
-    EXPECT_EQ(DayFiguresText(day, true, format).rfind("Вс, 13 декабря (сегодня): время", 0), 0u);
+    EXPECT_EQ(DayFiguresText(day, CalendarDay{2026, 12, 13}, format)
+                  .rfind("Вс, 13 декабря (сегодня): время 01:02:03", 0),
+              0u);
+    EXPECT_EQ(
+        DayFiguresText(day, CalendarDay{2026, 12, 14}, format).rfind("Вс, 13 декабря: время", 0),
+        0u);
+    EXPECT_EQ(DayFiguresText(day, CalendarDay{2026, 12, 12}, format),
+              "Вс, 13 декабря: день ещё не наступил");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -211,14 +212,13 @@ TEST_F(HistoryWindow, ThePointerOverABarGivesThatDaysFigures) {
     Hover(4);
     EXPECT_EQ(Window().Chart()->Hovered(), 4);
     const PeriodFigures december = Period(0);
-    const std::string fifth = DayFiguresText(december.days[4], false, {',', " ", "р."});
+    const std::string fifth = DayFiguresText(december.days[4], december.today, {',', " ", "р."});
     EXPECT_EQ(Window().DayLabel()->text(), QString::fromStdString(fifth));
 
     Hover(12);  // today
     EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("Вс, 13 декабря (сегодня): время ")));
-    Hover(20);  // a day still to come: zeros
-    EXPECT_EQ(Window().DayLabel()->text(),
-              U("Пн, 21 декабря: время 00:00:00, принято 0,00 Байт, отправлено 0,00 Байт, 0,00р."));
+    Hover(20);  // a day still to come: no figures yet
+    EXPECT_EQ(Window().DayLabel()->text(), U("Пн, 21 декабря: день ещё не наступил"));
 
     // The day stays under the pointer while the tick refreshes the figures and the measure
     // changes.
@@ -230,6 +230,22 @@ TEST_F(HistoryWindow, ThePointerOverABarGivesThatDaysFigures) {
     QApplication::sendEvent(Window().Chart(), &leave);
     EXPECT_EQ(Window().Chart()->Hovered(), -1);
     EXPECT_TRUE(Window().DayLabel()->text().startsWith(U("Наведите указатель")));
+}
+
+// The scale's half can be written wider than its top ("613,39 КБ" under "1,20 МБ"): the bars
+// leave room for the wider.
+TEST(DayChartScale, TheBarsLeaveRoomForTheWiderOfTheScalesTexts) {
+    testing::GuiApp();
+    DayChart chart;
+    chart.resize(600, 300);
+    const auto text = [](double v) {
+        return v >= 1000 ? QStringLiteral("1,20 МБ") : QStringLiteral("613,39 КБ");
+    };
+    chart.SetBars({ChartBar{1226.78, 0, QStringLiteral("1")}}, -1, text, {}, {});
+    QFont small = chart.font();
+    small.setPixelSize(11);
+    const int half = QFontMetrics(small).horizontalAdvance(text(613.39));
+    EXPECT_GE(chart.BarSlot(0).left(), 8 + half + 6);
 }
 
 TEST_F(HistoryWindow, AMonthFromBeforeTheDayRecordIsOneWholeMonthRow) {

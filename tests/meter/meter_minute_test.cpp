@@ -94,6 +94,35 @@ TEST_F(MinuteMeter, TheSecondAtNoCostIsStillFree) {
     }
 }
 
+// Closing (or the month ending) while paused: with EveryMin off the unfinished minute is not
+// charged, with it on it is; running, the month keeps the minute in progress as it always did.
+TEST_F(MinuteMeter, AMinuteUnfinishedWhilePausedIsChargedOnlyWithEveryMin) {
+    const struct {
+        const char* everyMin;
+        bool paused;
+        bool monthEnds;  // else the program closes
+        double cost;
+    } cases[] = {
+        {"0", true, false, 1}, {"1", true, false, 2}, {"0", false, false, 2},
+        {"0", true, true, 1},  {"1", true, true, 2},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("EveryMin ") + c.everyMin + (c.paused ? ", paused" : "") +
+                     (c.monthEnds ? ", the month ends" : ", closed"));
+        UseProgramFolder(dir.path() / std::to_string(++n));
+        Set("General", "EveryMin", c.everyMin);
+        clock.Set(2027, 3, 31, 23, 58, 0);
+        Start();
+        Connect();
+        Seconds(90);  // the minute at 60 s charged, the second one started
+        if (c.paused) meter->Pause();
+        Seconds(c.monthEnds ? 40 : 5);
+        if (!c.monthEnds) meter->SaveAtClose();
+        EXPECT_DOUBLE_EQ(*Stats("3-2027").Cost(), c.cost);
+    }
+}
+
 TEST_F(MinuteMeter, RateChangeMidSessionKeepsChargedMinutes) {
     rates.Append("10:00", "10:02", "2", "Все дни");
     rates.Append("0:00", "23:59", "0,5", "Все дни");
@@ -158,8 +187,8 @@ TEST_F(MinuteMeter, StatusBarAndStatisticsText) {
     Connect();
     Seconds(61, 2048);
     EXPECT_EQ(meter->View().statText,
-              "Сеанс:\rСтоимость: 1,00\rВремя: 00:01:01\rТрафик: 122,00 КБ\r\r"
-              "Общая:\rСтоимость: 1,00\rВремя: 00:01:01\rТрафик: 122,00 КБ");
+              "Сеанс:\rСтоимость: 1,00\rВремя: 00:01:01\rПринято: 122,00 КБ\r\r"
+              "Общая:\rСтоимость: 1,00\rВремя: 00:01:01\rПринято: 122,00 КБ");
     EXPECT_EQ(meter->View().ip, "10.64.0.2");
     EXPECT_TRUE(meter->View().running);
     Set("Count", "Edn", "1");

@@ -14,9 +14,9 @@ TEST(DialUpText, StateTextsFollowTheLinkState) {
         std::string text;
     };
     const Case cases[] = {
-        {{kStateConnected, 0}, "Connected"},
-        {{kStateDisconnected, 0}, "Disconnected"},
-        {{kStateConnectDevice, 0}, "A device is about to be connected"},
+        {{kStateConnected, 0}, "Подключено"},
+        {{kStateDisconnected, 0}, "Отключено"},
+        {{kStateConnectDevice, 0}, "Подключается"},
         {{0, 0}, "Port is about to be opened"},
         {{4099, 0}, "Change password state supported by RASPHONE.EXE"},
         {{24, 0}, ""},  // unknown states have no text

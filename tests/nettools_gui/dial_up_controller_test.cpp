@@ -63,7 +63,7 @@ protected:
 
 TEST_F(DialUpControllerTest, RowsShowEachConnectionAndItsState) {
     list.Add("Провайдер", "/dev/ttyUSB0");
-    list.Add("ppp1", "qmi_wwan").status = {kStateConnectDevice, 0};
+    list.Add("ppp1", "qmi_wwan").status = {4097, 0};  // a long state text
     auto controller = Make();
     EXPECT_EQ(list.refreshes, 1);
     EXPECT_EQ(view.topLevelItemCount(), 0);  // the first enumeration shows nothing
@@ -72,8 +72,9 @@ TEST_F(DialUpControllerTest, RowsShowEachConnectionAndItsState) {
     ASSERT_EQ(view.topLevelItemCount(), 2);
     EXPECT_EQ(view.topLevelItem(0)->text(0), QString::fromUtf8("Провайдер"));
     EXPECT_EQ(view.topLevelItem(0)->text(1), "/dev/ttyUSB0");
-    EXPECT_EQ(view.topLevelItem(0)->text(2), "Connected");
-    EXPECT_EQ(view.topLevelItem(1)->text(2), "A device is about to be connected");
+    EXPECT_EQ(view.topLevelItem(0)->text(2), QString::fromUtf8("Подключено"));
+    EXPECT_EQ(view.topLevelItem(1)->text(2),
+              "Retry authentication state supported by RASPHONE.EXE");
     // A cell too narrow for its text shows it whole on hover, as the text it is.
     const auto hover = [this](int row, int column) {
         const QString tip = view.topLevelItem(row)->toolTip(column);
@@ -82,12 +83,12 @@ TEST_F(DialUpControllerTest, RowsShowEachConnectionAndItsState) {
         shown.setHtml(tip);
         return shown.toPlainText();
     };
-    EXPECT_EQ(hover(1, 2), "A device is about to be connected");
+    EXPECT_EQ(hover(1, 2), "Retry authentication state supported by RASPHONE.EXE");
     EXPECT_EQ(hover(0, 0), QString::fromUtf8("Провайдер"));
 
     list.live[1].status = {kStateConnected, 0};
     controller->AutoUpdateTimer();
-    EXPECT_EQ(view.topLevelItem(1)->text(2), "Connected");
+    EXPECT_EQ(view.topLevelItem(1)->text(2), QString::fromUtf8("Подключено"));
 }
 
 TEST_F(DialUpControllerTest, OutOfSightTheListIsLeftAloneAndIsCaughtUpWhenShown) {
@@ -249,7 +250,7 @@ TEST_F(DialUpControllerTest, AHangUpRefusedLaterIsToldAndTheRowStays) {
     EXPECT_EQ(Messages(),
               QStringList{QString::fromUtf8("NetworkManager не разорвал соединение «Модем»")});
     ASSERT_EQ(view.topLevelItemCount(), 1);
-    EXPECT_EQ(view.topLevelItem(0)->text(2), "Connected");
+    EXPECT_EQ(view.topLevelItem(0)->text(2), QString::fromUtf8("Подключено"));
     EXPECT_EQ(Selected(), QString::fromUtf8("Модем"));
     EXPECT_TRUE(hangUp.isEnabled());
 }

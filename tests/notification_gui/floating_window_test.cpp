@@ -2,9 +2,12 @@
 // colours, the text, the flags. Pictures of it go to build/screenshots for a person to look at.
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
 #include <QDir>
+#include <QFontDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -15,7 +18,9 @@
 #include "gui/dialogs.h"
 #include "notification/gui/floating_window_controller.h"
 #include "notification/gui/hints.h"
+#include "support/fake_window_placer.h"
 #include "support/gui_app.h"
+#include "support/modal_answerer.h"
 #include "support/scripted_dialogs.h"
 
 namespace kestrova {
@@ -29,6 +34,30 @@ bool Shows(THints& window, const QColor& color) {
             if (picture.pixelColor(x, y) == color) return true;
     return false;
 }
+
+}  // namespace
+namespace testing {
+namespace {
+
+// Records each resize of a window once it was shown.
+class ResizeRecorder : public QObject {
+public:
+    ResizeRecorder(std::vector<QSize>& sizes, QObject* parent) : QObject(parent), sizes_(sizes) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            sizes_.push_back(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
+
+private:
+    std::vector<QSize>& sizes_;
+};
+
+}  // namespace
+}  // namespace testing
+namespace {
 
 // Counts the openings of the options dialog on the floating window's page.
 struct NoOptions {
@@ -98,7 +127,7 @@ TEST_F(FloatingWindow, TheLabelFollowsStatTextLineByLine) {
     EXPECT_EQ(Window().Label1()->text(),
               QString::fromUtf8("Сеанс:\nСтоимость: 0.00\nВремя: 00:00:05"));
     const QSize before = Window().size();
-    statText = "Сеанс:\rСтоимость: 12.50\rВремя: 01:00:05\rТрафик: 3.00 МБ";
+    statText = "Сеанс:\rСтоимость: 12.50\rВремя: 01:00:05\rПринято: 3.00 МБ";
     commands.refresh.Run();
     EXPECT_EQ(Window().Label1()->text().count(QLatin1Char('\n')), 3);
     EXPECT_GT(Window().height(), before.height()) << "sized to its label";
@@ -128,6 +157,35 @@ TEST_F(FloatingWindow, ANewInstallationIsReadableAndStoredColoursAreUsedAsStored
     settings.Refresh();  // the next tick
     EXPECT_EQ(Window().Background(), QColor(Qt::black));
     EXPECT_EQ(Window().TextColor(), QColor(Qt::black));
+}
+
+// The window's own colour and font commands store both colours: one alone would leave the
+// other at the stored default, black, once the window reloads.
+TEST_F(FloatingWindow, ItsOwnColourAndFontChoicesKeepANewInstallationsOtherColour) {
+    commands.toggle.Run();
+    const QPalette tip = QToolTip::palette();
+    const QColor text = tip.color(QPalette::ToolTipText);
+    testing::ModalAnswerer answerer({[](QWidget& modal) {
+        auto* picker = qobject_cast<QColorDialog*>(&modal);
+        ASSERT_NE(picker, nullptr);
+        picker->setCurrentColor(QColor(0, 0, 128));
+        picker->accept();
+    }});
+    controller->ChangeColorClick();
+    settings.Refresh();  // the next tick
+    EXPECT_EQ(Window().Background(), QColor(0, 0, 128));
+    EXPECT_EQ(Window().TextColor(), text);
+
+    testing::WriteBytes(Config(), "");
+    settings.Refresh();
+    answerer.Then([](QWidget& modal) {
+        ASSERT_NE(qobject_cast<QFontDialog*>(&modal), nullptr);
+        static_cast<QDialog&>(modal).accept();
+    });
+    controller->N1Click();
+    settings.Refresh();
+    EXPECT_EQ(Window().Background(), tip.color(QPalette::ToolTipBase));
+    EXPECT_EQ(Window().TextColor(), text);
 }
 
 TEST_F(FloatingWindow, PlacementRoundTripsThroughConfigIni) {
@@ -171,6 +229,65 @@ TEST_F(FloatingWindow, APositionOffEveryScreenGoesBackToTheDesignPosition) {
     EXPECT_TRUE(flags.floatingWindowShown);
     EXPECT_TRUE(refresh.isActive());
     EXPECT_EQ(Window().pos(), QPoint(THints::kDesignLeft, THints::kDesignTop));
+}
+
+// Desktops that place a window anew on each resize (sway) must see its final size before it
+// shows: the whole text in the look of the first reload too, with room for figures that gain
+// a digit; once seen it only grows, and only for a text that needs more.
+TEST_F(FloatingWindow, ItTakesItsSizeBeforeItShowsAndOnlyGrowsOnceSeen) {
+    testing::FakeWindowPlacer placer;
+    FloatingWindowCommands placedCommands;
+    FloatingWindowController placed(
+        placedCommands, refresh, flags, [] {}, dialogs, settings, [this] { return statText; },
+        WindowSystem{}, &placer);
+    std::vector<QSize> sizes;
+    placedCommands.toggle.Run();
+    THints& w = *placed.Window();
+    const QSize first = w.size();
+    w.installEventFilter(new testing::ResizeRecorder(sizes, &w));
+    EXPECT_EQ(placer.placed, (std::vector<std::string>{})) << "nothing stored yet";
+
+    placedCommands.refresh.Run();                            // the first reload: the usual look
+    statText = "Сеанс:\rСтоимость: 10.00\rВремя: 00:00:05";  // a figure gains a digit
+    placedCommands.refresh.Run();
+    statText = "Сеанс:";  // shorter
+    placedCommands.refresh.Run();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.size(), first);
+    EXPECT_TRUE(sizes.empty()) << "resized after showing, to " << sizes.front().width() << "x"
+                               << sizes.front().height();
+
+    // A text that truly needs more: it grows, and the placer puts it back where it stood.
+    w.move(300, 200);
+    statText = "Сеанс:\rСтоимость: 12345678.00\rВремя: 100:00:05\rОсталось на счёте: 1.00";
+    placedCommands.refresh.Run();
+    EXPECT_GT(w.width(), first.width());
+    EXPECT_GT(w.height(), first.height());
+    QTest::qWait(400);
+    EXPECT_EQ(placer.placed, (std::vector<std::string>{"kvhintv0.4 300,200"}));
+
+    // Shown again: at the stored place, through the placer too.
+    placedCommands.toggle.Run();
+    placedCommands.toggle.Run();
+    EXPECT_EQ(w.pos(), QPoint(300, 200));
+    ASSERT_EQ(placer.placed.size(), 2u);
+    EXPECT_EQ(placer.placed[1], "kvhintv0.4 300,200");
+    EXPECT_EQ(w.windowRole(), QStringLiteral("kestrova-floating"));
+    placedCommands.toggle.Run();
+}
+
+// Where the window system reports no positions (native Wayland) the stored one is kept.
+TEST_F(FloatingWindow, ThePlaceStoredStaysWhereNoPositionsAreReported) {
+    const std::string stored = "[StatWin]\r\nNormPos=300,200,420,300\r\n";
+    testing::WriteBytes(Config(), stored);
+    FloatingWindowCommands nativeCommands;
+    FloatingWindowController native(
+        nativeCommands, refresh, flags, [] {}, dialogs, settings, [this] { return statText; },
+        WindowSystem{.reportsPositions = false, .menusAtScreenPoints = false});
+    nativeCommands.toggle.Run();
+    native.Window()->move(0, 0);  // where Wayland reports every window
+    nativeCommands.toggle.Run();  // hidden: nothing stored
+    EXPECT_EQ(ConfigText(), stored);
 }
 
 TEST_F(FloatingWindow, NotShownAtStartUnlessStatWinIsOne) {

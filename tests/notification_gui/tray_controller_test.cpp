@@ -35,13 +35,14 @@ protected:
 
 class Tray : public ::testing::Test {
 protected:
-    void Start(const std::string& settings, Kind kind = Kind::None) {
+    void Start(const std::string& settings, Kind kind = Kind::None,
+               WindowSystem system = WindowSystem{}) {
         controller.reset();
         testing::WriteBytes(folder.Path() / "Config.ini", "[General]\r\n" + settings);
         host = std::make_unique<FakeTrayHost>(kind);
-        controller =
-            std::make_unique<TrayController>(commands, window, hint1, onrunminim, menu, *host,
-                                             flags, config, [this] { return statText; });
+        controller = std::make_unique<TrayController>(
+            commands, window, hint1, onrunminim, menu, *host, flags, config,
+            [this] { return statText; }, system);
         window.show();
         controller->Start();
         QCoreApplication::processEvents();
@@ -229,6 +230,41 @@ TEST_F(Tray, TheMenuAndTheBalloonGoThroughTheIcon) {
     } else {
         EXPECT_EQ(Icon().balloons[0], "Статистика|" + std::string(255, 'x') + "|10000");
     }
+}
+
+TEST_F(Tray, KeysLeaveTheLabelsForTheShortcut) {
+    menu.addAction("Настройки\tCtrl+P");
+    menu.addAction("Выход\tCtrl+Shift+Q");
+    menu.addAction("Плавающее окошко");
+    Start("TrayIcon=1\r\n", Kind::StatusNotifier);
+    const std::vector<TrayMenuEntry> entries = Icon().events.menu();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].text, "Настройки");
+    EXPECT_EQ(entries[0].shortcut, (std::vector<std::string>{"Control", "P"}));
+    EXPECT_EQ(entries[1].text, "Выход");
+    EXPECT_EQ(entries[1].shortcut, (std::vector<std::string>{"Control", "Shift", "Q"}));
+    EXPECT_TRUE(entries[2].shortcut.empty());
+}
+
+// A tray that asks the program to pop its menu up: at the point where menus pop up there, the
+// main window where a menu would come out as a window of its own (native Wayland).
+TEST_F(Tray, AMenuRequestWithoutPopUpsBringsTheMainWindow) {
+    menu.addAction("Показать главное окно");
+    Start("TrayIcon=1\r\n", Kind::StatusNotifier,
+          WindowSystem{.reportsPositions = false, .menusAtScreenPoints = false});
+    window.hide();
+    Icon().events.menuAt(100, 100);
+    QTest::qWait(50);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_FALSE(Hidden());
+
+    Start("TrayIcon=1\r\n", Kind::StatusNotifier);
+    window.hide();
+    Icon().events.menuAt(100, 100);
+    QTest::qWait(50);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_TRUE(Hidden());
+    menu.hide();
 }
 
 TEST_F(Tray, RunMinimisedFiresOnce) {

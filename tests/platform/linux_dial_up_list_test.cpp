@@ -31,6 +31,7 @@ protected:
     LinuxDialUpList Make() {
         DialUpPlaces places;
         places.pidFolders = {tree.Root() / "run/pppd", tree.Root() / "run"};
+        places.sysfsRoot = tree.Root() / "sys/class/net";
         return LinuxDialUpList(
             shared, [this] { return metered; }, places);
     }
@@ -54,7 +55,7 @@ TEST_F(LinuxDialUpListTest, DialUpLinksAndTheMeteredLinkAreListed) {
     EXPECT_EQ(list.Item(0).interfaceName, kModem);
     EXPECT_EQ(list.Item(0).linkIndex, 3);
     // A link that is gone by the status call is disconnected.
-    EXPECT_EQ(list.StateTextOf(list.Item(0)), "Disconnected");
+    EXPECT_EQ(list.StateTextOf(list.Item(0)), "Отключено");
     EXPECT_FALSE(list.Exists(list.Item(0)));
 
     metered = kNamed;  // the user names the link to meter, whatever its kind
@@ -73,6 +74,41 @@ TEST_F(LinuxDialUpListTest, DialUpLinksAndTheMeteredLinkAreListed) {
     manager.flags[kNamed] = MeteredFlag::No;
     list.Refresh(true);
     EXPECT_EQ(Entries(list), std::vector<std::string>{"Провайдер"});
+}
+
+// The device column: the link's driver, else its kind in words (a phone seen as a network
+// card without a device of its own, such as a veth pair's end, is Ethernet).
+TEST_F(LinuxDialUpListTest, TheDeviceIsTheDriverOrTheKindOfLink) {
+    struct Case {
+        const char* type;
+        const char* devType;
+        const char* driver;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1", "", "", "Ethernet"},  {"1", "", "rndis_host", "rndis_host"},
+        {"1", "wlan", "", "Wi-Fi"}, {"519", "", "", "модем"},
+        {"512", "", "", "PPP"},     {"65534", "", "", "точка-точка"},
+    };
+    metered = kNamed;
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(tree.Root() / "sys");
+        const std::string folder = std::string("sys/class/net/") + kNamed;
+        tree.Write(folder + "/type", std::string(c.type) + "\n");
+        tree.Write(folder + "/uevent",
+                   *c.devType ? std::string("DEVTYPE=") + c.devType + "\n" : std::string());
+        if (*c.driver) {
+            tree.Write(std::string("sys/drivers/") + c.driver + "/bind", "");
+            std::filesystem::create_directories(tree.Root() / folder / "device");
+            std::filesystem::create_directory_symlink(tree.Root() / "sys/drivers" / c.driver,
+                                                      tree.Root() / folder / "device/driver");
+        }
+        auto list = Make();
+        list.Refresh(false);
+        ASSERT_GE(list.Count(), 1u);
+        EXPECT_EQ(list.Item(0).interfaceName, kNamed);
+        EXPECT_EQ(list.Item(0).deviceName, c.shown) << c.type << " " << c.devType;
+    }
 }
 
 TEST_F(LinuxDialUpListTest, AFailedReadIsAnErrorAndLeavesTheListEmpty) {

@@ -51,7 +51,7 @@ TEST_F(OptionsCommands, TreeNodesShowTheirPages) {
         offered.append(dialog.Interface()->itemText(i));
     EXPECT_EQ(offered, (QStringList{
                            QStringLiteral("Автоматически"),
-                           QStringLiteral("eth0 (не учитывается)"),
+                           QStringLiteral("eth0 (не PPP и не лимитное, не учитывается)"),
                            QStringLiteral("ppp0 (коммутируемое (PPP), учитывается)"),
                            QStringLiteral("usb1 (лимитное в NetworkManager, учитывается)"),
                            QStringLiteral("tun0 (VPN или туннель, не учитывается)"),

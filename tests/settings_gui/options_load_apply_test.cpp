@@ -3,8 +3,10 @@
 #include "options_fixture.h"
 
 #include <QStackedWidget>
+#include <QToolTip>
 
 #include "base/ini_file.h"
+#include "gui/stored_color.h"
 
 namespace kestrova::testing {
 namespace {
@@ -13,6 +15,9 @@ using Values = std::map<std::string, std::string>;
 
 class OptionsLoadApply : public OptionsTest {
 protected:
+    static std::uint32_t TipColour(QPalette::ColorRole role) {
+        return BgrOf(QToolTip::palette().color(role));
+    }
     // A new installation's dialog.
     Values Defaults() const {
         return {
@@ -26,11 +31,12 @@ protected:
             {"Second", "20"},
             {"EveryMin", "0"},
             {"traffic", "intraf"},
-            {"SecretPanel1", "0"},
-            {"SecretPanel2", "0"},
+            // No colour stored: the floating window's own, the tooltip's.
+            {"SecretPanel1", std::to_string(TipColour(QPalette::ToolTipBase))},
+            {"SecretPanel2", std::to_string(TipColour(QPalette::ToolTipText))},
             {"font", "/0/0/0"},
             {"TrackBar1", "255"},
-            {"pers", "0%"},  // the slider did not move, so its handler never ran
+            {"pers", "100%"},
             {"hint", "TypeHint"},
             {"PopUpWin", "0"},
             {"OtchetRaboti", "0"},
@@ -63,15 +69,18 @@ TEST_F(OptionsLoadApply, NewInstallationShowsTheDefaultsAndApplyWritesEveryKeyIn
     ASSERT_TRUE(controller->BitBtn1Click());
     // A new file takes the keys in the order Apply writes them, section by section; MinAuto
     // and LogSize only while their boxes are ticked.
-    EXPECT_EQ(ConfigText(),
-              "[StatWin]\ntransporant=255\nColor=0\nStatWin=0\n\n"
-              "[StatWinFont]\nColor=0\nName=\nSize=0\nCharset=0\nStyle=0\n\n"
-              "[General]\nTypeHint=0\nRunMinimize=0\nCostFormat=0\nTrafType=0\n"
-              "LogSizeEnabled=0\nLog=0\nEveryMin=0\nTabSave=0\nMinimize=0\n"
-              "TrayIcon=0\nLogFile=" +
-                  (dir.path() / "logfile.log").string() +
-                  "\nInterface=\n\n"
-                  "[Count]\nNoCost=0\nEdn=0\n");
+    EXPECT_EQ(ConfigText(), "[StatWin]\ntransporant=255\nColor=" +
+                                std::to_string(TipColour(QPalette::ToolTipBase)) +
+                                "\nStatWin=0\n\n"
+                                "[StatWinFont]\nColor=" +
+                                std::to_string(TipColour(QPalette::ToolTipText)) +
+                                "\nName=\nSize=0\nCharset=0\nStyle=0\n\n"
+                                "[General]\nTypeHint=0\nRunMinimize=0\nCostFormat=0\nTrafType=0\n"
+                                "LogSizeEnabled=0\nLog=0\nEveryMin=0\nTabSave=0\nMinimize=0\n"
+                                "TrayIcon=0\nLogFile=" +
+                                (dir.path() / "logfile.log").string() +
+                                "\nInterface=\n\n"
+                                "[Count]\nNoCost=0\nEdn=0\n");
     EXPECT_EQ(autostart.sets, std::vector<bool>{false});
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_TRUE(dialog.isVisible());  // Apply leaves the dialog open

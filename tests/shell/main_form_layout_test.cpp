@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "base/product.h"
 #include "base/program_flags.h"
 #include "gui/currency_edit.h"
 #include "shell/main_form.h"
@@ -53,7 +54,7 @@ protected:
 };
 
 TEST_F(MainFormLayout, WindowIsFixedWithItsCaption) {
-    EXPECT_EQ(form->windowTitle(), U("Kestrova v1.0.1 Beta"));
+    EXPECT_EQ(form->windowTitle(), U(("Kestrova v" + std::string(product::kVersion)).c_str()));
     EXPECT_EQ(form->size(), QSize(528, 367));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     const Qt::WindowFlags windowFlags = form->windowFlags();
@@ -138,7 +139,8 @@ TEST_F(MainFormLayout, ListsHaveTheirColumns) {
                                      {"Стоимость", 83},
                                      {"День недели", 104}});
     EXPECT_EQ(form->TimeList()->parentWidget(), form->Tabliti()->widget(0));
-    ExpectColumns(form->ConnectionsListView(), {{"Имя", 120}, {"Устройство", 141}, {"Статус", 83}});
+    ExpectColumns(form->ConnectionsListView(),
+                  {{"Имя", 120}, {"Устройство", 121}, {"Статус", 103}});
     EXPECT_FALSE(form->ConnectionsListView()->header()->sectionsClickable());
     EXPECT_EQ(form->ConnectionsListView()->parentWidget(), form->Tabliti()->widget(3));
 }

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "base/product.h"
 #include "base/program_flags.h"
 #include "gui/currency_edit.h"
 #include "meter/meter_view.h"
@@ -116,7 +117,7 @@ TEST_F(MainFormShow, ShowRatesFillsTheListAndMarksTheCaption) {
     const QTreeWidgetItem* second = form->TimeList()->topLevelItem(1);
     const char* texts[] = {"2", "20:00", "8:00", "0,25", "Все дни"};
     for (int c = 0; c < 5; ++c) EXPECT_EQ(second->text(c), U(texts[c]));
-    EXPECT_EQ(form->windowTitle(), U("Kestrova v1.0.1 Beta"));
+    EXPECT_EQ(form->windowTitle(), U(("Kestrova v" + std::string(product::kVersion)).c_str()));
     EXPECT_FALSE(form->TabEdit());
     EXPECT_EQ(form->SelectedRate(), -1);
 
@@ -128,7 +129,8 @@ TEST_F(MainFormShow, ShowRatesFillsTheListAndMarksTheCaption) {
     form->ShowRates(table);
     EXPECT_EQ(form->SelectedRate(), 1);
     EXPECT_EQ(form->TimeList()->topLevelItem(1)->text(1), QStringLiteral("21:00"));
-    EXPECT_EQ(form->windowTitle(), U("Kestrova v1.0.1 Beta *"));
+    EXPECT_EQ(form->windowTitle(),
+              U(("Kestrova v" + std::string(product::kVersion) + " *").c_str()));
     EXPECT_TRUE(form->TabEdit());
 
     // A deletion leaves no row selected.
@@ -139,7 +141,7 @@ TEST_F(MainFormShow, ShowRatesFillsTheListAndMarksTheCaption) {
 
     table.SetModified(false);
     form->ShowRates(table);
-    EXPECT_EQ(form->windowTitle(), U("Kestrova v1.0.1 Beta"));
+    EXPECT_EQ(form->windowTitle(), U(("Kestrova v" + std::string(product::kVersion)).c_str()));
 }
 
 TEST_F(MainFormShow, CostFormatSetsPatternsAndUnit) {

@@ -74,8 +74,13 @@ void FillSamples(TMainForm& form) {
 
     auto* row = new QTreeWidgetItem(QStringList{QString::fromUtf8("Провайдер"),
                                                 QStringLiteral("modem (ppp0)"),
-                                                QStringLiteral("Connected")});
+                                                QStringLiteral("Подключено")});
     form.ConnectionsListView()->addTopLevelItem(row);
+    // A phone shared over USB (a network card to the system) and a mobile modem coming up.
+    form.ConnectionsListView()->addTopLevelItem(new QTreeWidgetItem(QStringList{
+        QStringLiteral("Pixel USB"), QStringLiteral("Ethernet"), QString::fromUtf8("Подключено")}));
+    form.ConnectionsListView()->addTopLevelItem(new QTreeWidgetItem(QStringList{
+        QStringLiteral("МТС"), QString::fromUtf8("модем"), QString::fromUtf8("Подключается")}));
     form.ConnectionsListView()->setCurrentItem(row);
     form.disconect()->setEnabled(true);
 

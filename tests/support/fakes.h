@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/deadline_wait.h"
 #include "meter/clock.h"
 #include "meter/folder_watch.h"
 #include "meter/interface_table.h"
@@ -21,7 +22,8 @@
 
 namespace kestrova::testing {
 
-// A clock that moves only when told to.
+// A clock that moves only when told to. Advancing it moves its monotonic time as well; setting
+// it, as a person sets the date, does not.
 class FakeClock : public Clock {
 public:
     // Wednesday, 10 March 2027, 10:00:00.000 unless set otherwise.
@@ -34,8 +36,11 @@ public:
                                              std::chrono::day{static_cast<unsigned>(day)}};
         now_ = date + hours{hour} + minutes{minute} + seconds{second} + milliseconds{ms};
     }
-    void Advance(std::chrono::milliseconds by) { now_ += by; }
-    void AdvanceSeconds(int seconds) { now_ += std::chrono::seconds{seconds}; }
+    void Advance(std::chrono::milliseconds by) {
+        now_ += by;
+        monotonic_ += by;
+    }
+    void AdvanceSeconds(int seconds) { Advance(std::chrono::seconds{seconds}); }
 
     LocalDateTime Now() const override {
         using namespace std::chrono;
@@ -53,9 +58,17 @@ public:
         t.millisecond = static_cast<int>(time.subseconds().count());
         return t;
     }
+    std::int64_t MonotonicNs() const override {
+        if (realMonotonic > 0) return MonotonicNowNs() * realMonotonic;
+        return std::chrono::nanoseconds(monotonic_).count();
+    }
+    // For a test with real threads: the time elapsed is the machine's, this many times as
+    // fast (a thread ticking every 10 ms at 100 counts a second a tick); 0: the fake's.
+    std::int64_t realMonotonic = 0;
 
 private:
     std::chrono::sys_time<std::chrono::milliseconds> now_;
+    std::chrono::milliseconds monotonic_{1'000'000};
 };
 
 // A folder watch the test tells of removals.

@@ -18,7 +18,8 @@ void Say(const QString& line) {
     std::fflush(stdout);
 }
 
-// The tooltip's title from the item's ToolTip property, (sa(iiay)ss).
+// The tooltip's title and text from the item's ToolTip property, (sa(iiay)ss), as
+// "title: text".
 QString TitleOf(const QDBusArgument& argument) {
     QString iconName, title, text;
     argument.beginStructure();
@@ -34,7 +35,7 @@ QString TitleOf(const QDBusArgument& argument) {
     argument.endArray();
     argument >> title >> text;
     argument.endStructure();
-    return title;
+    return title + QStringLiteral(": ") + text;
 }
 
 class Watcher : public QDBusAbstractAdaptor {

@@ -103,7 +103,7 @@ start_trayer() {
     done
     return 1
 }
-main_window() { xdotool search --name '^Kestrova v1.0.1 Beta$' 2>/dev/null | head -n1; }
+main_window() { xdotool search --name '^Kestrova v[0-9.]+$' 2>/dev/null | head -n1; }
 # "IsViewable" or "IsUnMapped" (hidden, withdrawn or iconified) of the main window.
 # (Nothing before the window exists: xwininfo without a window waits for a click.)
 main_map_state() {
@@ -212,7 +212,7 @@ dbus | dbus_late | dbus_restart)
         start_program
     fi
     wait_for '[ "$(registrations 1)" -ge 1 ]' 15 || fail "the item did not register"
-    wait_for 'grep -q "^tooltip Сеанс:|Стоимость: " "$work/watcher1.out"' 10 ||
+    wait_for 'grep -q "^tooltip Kestrova: Сеанс:|Стоимость: " "$work/watcher1.out"' 10 ||
         fail "the item's ToolTip does not hold StatText"
     # The item's menu, as a host reads it (com.canonical.dbusmenu), and its picture.
     item=$(sed -n 's/^registered //p' "$work/watcher1.out" | head -n1)
@@ -220,6 +220,10 @@ dbus | dbus_late | dbus_restart)
         int32:0 int32:-1 array:string: > "$work/layout.out" 2>&1
     grep -q 'Показать главное окно' "$work/layout.out" && grep -q 'separator' "$work/layout.out" ||
         fail "the item's menu lacks its entries: $(cat "$work/layout.out")"
+    # Keys go in each item's "shortcut", never into its label.
+    grep -q 'string "Настройки"' "$work/layout.out" && ! grep -q "$(printf '\t')" "$work/layout.out" &&
+        grep -q 'string "Control"' "$work/layout.out" ||
+        fail "the menu's keys are not in their shortcut property: $(cat "$work/layout.out")"
     dbus-send --session --print-reply --dest="$item" /StatusNotifierItem \
         org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem \
         string:IconPixmap > "$work/pixmap.out" 2>&1

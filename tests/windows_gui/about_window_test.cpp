@@ -68,7 +68,7 @@ TEST_F(AboutWindow, EveryElementStandsAtItsPlaceWithItsText) {
     }
     EXPECT_EQ(TextOf("Version"), U("Версия:"));
     EXPECT_TRUE(Child("Version")->font().bold());
-    EXPECT_EQ(TextOf("VersionINT"), U("1.0.1.1 Beta"));
+    EXPECT_EQ(TextOf("VersionINT"), U(std::string(product::kVersion).c_str()));
     EXPECT_TRUE(
         TextOf("Description")
             .startsWith(

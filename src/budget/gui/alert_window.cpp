@@ -11,7 +11,9 @@ namespace kestrova {
 
 TAlertWindow::TAlertWindow() : text_(new QLabel(this)) {
     setObjectName(QStringLiteral("BudgetAlert"));
+    // Its title and X11 role are what users' window rules (sway's for_window) match on.
     setWindowTitle(QString::fromUtf8("Kestrova: бюджет"));
+    setWindowRole(QStringLiteral("kestrova-alert"));
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QVBoxLayout(this);

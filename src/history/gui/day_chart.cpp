@@ -13,6 +13,7 @@ constexpr int kLegendHeight = 22;
 constexpr int kDayRowHeight = 20;
 constexpr int kMargin = 8;
 constexpr int kScaleFontPixels = 11;
+constexpr int kScaleGap = 6;  // between the scale's texts and the bars
 
 const QColor kFrame(0xc2, 0xcc, 0xd9);
 const QColor kGrid(0xe1, 0xe7, 0xef);
@@ -69,8 +70,15 @@ double DayChart::Largest() const {
 QRect DayChart::PlotArea() const {
     const double largest = Largest();
     int scaleWidth = 0;
-    if (largest > 0 && valueText_)
-        scaleWidth = QFontMetrics(SmallFont(font())).horizontalAdvance(valueText_(largest)) + 6;
+    if (largest > 0 && valueText_) {
+        // The wider of the scale's two texts; its bounding box, which takes in what a glyph
+        // draws beyond its advance.
+        const QFontMetrics metrics(SmallFont(font()), this);
+        for (const double fraction : {1.0, 0.5})
+            scaleWidth =
+                std::max(scaleWidth, metrics.boundingRect(valueText_(largest * fraction)).width());
+        scaleWidth += kScaleGap + 2;
+    }
     return QRect(kMargin + scaleWidth, kMargin + kLegendHeight,
                  std::max(1, width() - 2 * kMargin - scaleWidth),
                  std::max(1, height() - 2 * kMargin - kLegendHeight - kDayRowHeight));
@@ -131,8 +139,10 @@ void DayChart::paintEvent(QPaintEvent*) {
             p.setPen(kGrid);
             p.drawLine(plot.left(), y, plot.right(), y);
             p.setPen(kText);
-            p.drawText(QRect(kMargin, y - 8, plot.left() - kMargin - 6, 16),
-                       Qt::AlignRight | Qt::AlignVCenter, valueText_(largest * fraction));
+            // Never clipped: a text wider than it was measured runs into the margin.
+            p.drawText(QRect(kMargin, y - 8, plot.left() - kMargin - kScaleGap, 16),
+                       Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
+                       valueText_(largest * fraction));
         }
     }
 

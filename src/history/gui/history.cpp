@@ -241,8 +241,7 @@ void THistory::ShowHoveredDay(int index) {
         return;
     }
     const DayFigures& day = period_.days[static_cast<std::size_t>(index)];
-    dayLabel_->setText(
-        Text(DayFiguresText(day, period_.today && day.date == *period_.today, format_)));
+    dayLabel_->setText(Text(DayFiguresText(day, period_.today, format_)));
 }
 
 }  // namespace kestrova

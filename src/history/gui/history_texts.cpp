@@ -57,8 +57,10 @@ std::string MonthText(const CalendarDay& day) {
     return std::string(kMonthNames[MonthIndex(day)]) + " " + std::to_string(day.year);
 }
 
-std::string DayFiguresText(const DayFigures& day, bool today, const HistoryFormat& format) {
-    return WeekdayAndDayText(day.date) + (today ? " (сегодня)" : "") + ": время " +
+std::string DayFiguresText(const DayFigures& day, const std::optional<CalendarDay>& today,
+                           const HistoryFormat& format) {
+    if (today && day.date > *today) return WeekdayAndDayText(day.date) + ": день ещё не наступил";
+    return WeekdayAndDayText(day.date) + (today == day.date ? " (сегодня)" : "") + ": время " +
            FormatDuration(Seconds(day.seconds)) + ", принято " +
            FormatSize(day.bytesIn, format.decimal) + ", отправлено " +
            FormatSize(day.bytesOut, format.decimal) + ", " + MoneyText(day.money, format);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/money_pattern.h"
@@ -26,8 +27,9 @@ std::string WeekdayAndDayText(const CalendarDay& day);
 std::string PeriodText(const PeriodFigures& period);
 // "Декабрь 2025": the calendar month of a period from before the day-by-day record.
 std::string MonthText(const CalendarDay& day);
-// One day's figures, for the line under the chart.
-std::string DayFiguresText(const DayFigures& day, bool today, const HistoryFormat& format);
+// One day's figures, for the line under the chart; a day after `today` has none yet.
+std::string DayFiguresText(const DayFigures& day, const std::optional<CalendarDay>& today,
+                           const HistoryFormat& format);
 // How the projection was reckoned, with the period's own numbers; for a period that has
 // ended, that its total is final.
 std::string ProjectionText(const PeriodFigures& period, const HistoryFormat& format);

@@ -7,20 +7,23 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
-#include <QToolTip>
 #include <cmath>
 
 #include "base/config_keys.h"
 #include "base/program_flags.h"
 #include "gui/dialogs.h"
+#include "gui/floating_window_colours.h"
 #include "gui/stored_color.h"
 #include "gui/window_opacity.h"
 #include "notification/gui/hints.h"
 #include "notification/window_placement.h"
+#include "notification/window_placer.h"
 
 namespace kestrova {
 
 namespace {
+
+constexpr int kAfterResizeMs = 300;
 
 // Bold 1, italic 2, underline 4, strike-out 8.
 int StyleBits(const QFont& font) {
@@ -39,23 +42,6 @@ QFont FontOf(const std::string& name, int size, int style) {
     font.setUnderline((style & 4) != 0);
     font.setStrikeOut((style & 8) != 0);
     return font;
-}
-
-struct Look {
-    QColor background;
-    QColor text;
-};
-
-// The colours as stored. A new installation stores neither colour: the window is then given
-// the tooltip's colours instead of black on black. A colour that is stored is used as it is,
-// black included.
-Look ColoursOf(const Settings& settings) {
-    if (!settings.Present(setting::StatWinColor) && !settings.Present(setting::StatWinFontColor)) {
-        const QPalette tip = QToolTip::palette();
-        return {tip.color(QPalette::ToolTipBase), tip.color(QPalette::ToolTipText)};
-    }
-    return {QColorOf(static_cast<std::uint32_t>(settings.Integer(setting::StatWinColor))),
-            QColorOf(static_cast<std::uint32_t>(settings.Integer(setting::StatWinFontColor)))};
 }
 
 // The text's font: the window opens with the second reader's defaults, its reloads take the
@@ -82,13 +68,16 @@ FloatingWindowController::FloatingWindowController(FloatingWindowCommands& comma
                                                    QTimer& refresh, ProgramFlags& flags,
                                                    std::function<void()> openOptions,
                                                    Dialogs& dialogs, Settings& settings,
-                                                   std::function<std::string()> statText)
+                                                   std::function<std::string()> statText,
+                                                   WindowSystem system, WindowPlacer* placer)
     : refresh_(refresh),
       flags_(flags),
       openOptions_(std::move(openOptions)),
       dialogs_(dialogs),
       settings_(settings),
       statText_(std::move(statText)),
+      system_(system),
+      placer_(placer),
       settingsChanged_(settings_.Listen([this] { ReloadLook(); })) {
     connect(&commands.toggle, &Command::run, this, &FloatingWindowController::ToolButton1Click);
     connect(&commands.toggleFromTray, &Command::run, this, &FloatingWindowController::N33Click);
@@ -105,6 +94,7 @@ void FloatingWindowController::Create() {
     THints& w = *window_;
     w.onShow = [this] { FormShow(); };
     w.onClose = [this] { FormCloseQuery(); };
+    w.onGrown = [this](const QPoint& before) { Grown(before); };
     const auto bind = [this, &w](const char* name, void (FloatingWindowController::*slot)()) {
         connect(w.GenPopup()->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered,
                 this, slot);
@@ -136,10 +126,30 @@ void FloatingWindowController::ToolButton1Click() {
 }
 
 void FloatingWindowController::Show() {
-    lastText_.clear();
+    Prepare();
     window_->show();
+    if (placer_ && placer_->Needed() && restoredAt_)
+        placer_->Place(THints::kCaption, restoredAt_->x(), restoredAt_->y());
     refresh_.start();
     flags_.floatingWindowShown = true;
+}
+
+void FloatingWindowController::Prepare() {
+    THints& w = *window_;
+    settings_.Refresh();
+    const FloatingWindowColours look = FloatingWindowColoursOf(settings_);
+    w.SetBackground(look.background);
+    // Sized for the whole text in the look of the first reload too, before the look it opens
+    // with: the reload then needs no new size.
+    lastText_ = statText_();
+    w.SetText(QString::fromStdString(lastText_));
+    w.SetTextLook(FontOf(settings_, SettingReader::Usual), look.text);
+    const QSize reloaded = w.size();
+    w.SetTextLook(FontOf(settings_, SettingReader::Second), look.text);
+    w.GrowTo(reloaded);
+    lookOpened_ = true;
+    ApplyOpacity(w, settings_.Integer(setting::transporant));
+    RestorePlacement();
 }
 
 void FloatingWindowController::N33Click() {
@@ -158,18 +168,19 @@ void FloatingWindowController::RefreshTimer() {
 }
 
 void FloatingWindowController::FormShow() {
-    THints& w = *window_;
-    RestorePlacement();
+    // Its look, text, size and place were set before it was shown (Prepare).
     flags_.floatingWindowShown = true;
     shownSinceSave_ = true;
-    settings_.Refresh();
-    const Look look = ColoursOf(settings_);
-    w.SetBackground(look.background);
-    w.SetTextLook(FontOf(settings_, SettingReader::Second), look.text);
-    lookOpened_ = true;
-    ApplyOpacity(w, settings_.Integer(setting::transporant));
-    lastText_ = statText_();
-    w.SetText(QString::fromStdString(lastText_));
+}
+
+// A desktop that places the window anew on each resize (sway) puts it back where it stood.
+void FloatingWindowController::Grown(const QPoint& before) {
+    if (!placer_ || !placer_->Needed() || !system_.reportsPositions) return;
+    // Once the desktop has had the resize: asked sooner, it would place the window first and
+    // centre it after.
+    QTimer::singleShot(kAfterResizeMs, this, [this, before] {
+        placer_->Place(THints::kCaption, before.x(), before.y());
+    });
 }
 
 // The colours and font as the settings now hold them, while the window is seen; showing it
@@ -177,7 +188,7 @@ void FloatingWindowController::FormShow() {
 void FloatingWindowController::ReloadLook() {
     if (!window_ || !flags_.floatingWindowShown) return;
     lookOpened_ = false;
-    const Look look = ColoursOf(settings_);
+    const FloatingWindowColours look = FloatingWindowColoursOf(settings_);
     window_->SetBackground(look.background);
     window_->SetTextLook(FontOf(settings_, SettingReader::Usual), look.text);
 }
@@ -203,7 +214,10 @@ void FloatingWindowController::ChangeColorClick() {
     const QColor chosen = QColorDialog::getColor(w.Background(), &w);
     if (!chosen.isValid()) return;
     try {
-        settings_.Write(SettingChanges().Integer(setting::StatWinColor, BgrOf(chosen)));
+        // Both colours: one stored alone would give the other the stored default, black.
+        settings_.Write(SettingChanges()
+                            .Integer(setting::StatWinFontColor, BgrOf(w.TextColor()))
+                            .Integer(setting::StatWinColor, BgrOf(chosen)));
     } catch (const IniWriteError& e) {
         dialogs_.Error(&w, QString::fromLocal8Bit(e.what()));
         return;
@@ -217,11 +231,13 @@ void FloatingWindowController::N1Click() {
     const QFont chosen = QFontDialog::getFont(&ok, w.font(), &w);
     if (!ok) return;
     try {
-        // The font dialog here has no colour: the text keeps the colour it has.
+        // The font dialog here has no colour: the text keeps the colour it has, and the
+        // background is stored beside it, as both colours are stored or neither.
         settings_.Write(SettingChanges()
                             .Text(setting::StatWinFontName, chosen.family().toStdString())
                             .Integer(setting::StatWinFontSize, chosen.pointSize())
                             .Integer(setting::StatWinFontColor, BgrOf(w.TextColor()))
+                            .Integer(setting::StatWinColor, BgrOf(w.Background()))
                             .Integer(setting::StatWinFontStyle, StyleBits(chosen)));
     } catch (const IniWriteError& e) {
         dialogs_.Error(&w, QString::fromLocal8Bit(e.what()));
@@ -232,6 +248,7 @@ void FloatingWindowController::N1Click() {
 
 void FloatingWindowController::RestorePlacement() {
     THints& w = *window_;
+    restoredAt_.reset();
     const std::optional<WindowPlacement> stored =
         kestrova::RestorePlacement(IniSnapshot(settings_.File()), config::kPlacementSection,
                                    PrimaryScreenSize(), PixelsPerInch());
@@ -242,11 +259,14 @@ void FloatingWindowController::RestorePlacement() {
     bool onScreen = false;
     for (const QScreen* screen : QGuiApplication::screens())
         onScreen = onScreen || screen->geometry().intersects(rect);
-    w.move(onScreen ? rect.topLeft() : QPoint(THints::kDesignLeft, THints::kDesignTop));
+    restoredAt_ = onScreen ? rect.topLeft() : QPoint(THints::kDesignLeft, THints::kDesignTop);
+    w.move(*restoredAt_);
 }
 
 void FloatingWindowController::SavePlacement() {
     shownSinceSave_ = false;
+    // Where every window reads 0,0, the place the user gave it stays as it was stored.
+    if (!system_.reportsPositions) return;
     const THints& w = *window_;
     WindowPlacement p;
     p.pixelsPerInch = PixelsPerInch();

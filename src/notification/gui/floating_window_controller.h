@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/settings.h"
 #include "gui/command.h"
+#include "gui/window_system.h"
 
 class QTimer;
 
@@ -15,6 +18,7 @@ namespace kestrova {
 
 class Dialogs;
 class THints;
+class WindowPlacer;
 struct ProgramFlags;
 
 // The floating statistics window's commands and timer of the main window.
@@ -27,16 +31,22 @@ struct FloatingWindowCommands {
 // The floating statistics window: shown and hidden by its commands, its text refreshed by the
 // `refresh` timer while it is shown; IfHintsRun and StatWinCH are its flags. It takes its
 // colours, font and opacity from the settings, follows their changes while shown, and keeps its
-// placement in Config.ini.
+// placement in Config.ini where the window system reports positions (not on native Wayland,
+// where the stored one stays as it was). Its look, text and size are set before each showing,
+// so that the window never changes size just after it appears; where the desktop takes no
+// position from the program (sway), `placer` puts it at its stored place, and back there
+// should it have to grow.
 class FloatingWindowController : public QObject {
     Q_OBJECT
 
 public:
     // `openOptions` opens the options dialog on the window's page, from the window's menu
-    // ("Настроить"); `statText` gives the statistics text as it stands.
+    // ("Настроить"); `statText` gives the statistics text as it stands; `placer` may be null.
     FloatingWindowController(FloatingWindowCommands& commands, QTimer& refresh, ProgramFlags& flags,
                              std::function<void()> openOptions, Dialogs& dialogs,
-                             Settings& settings, std::function<std::string()> statText);
+                             Settings& settings, std::function<std::string()> statText,
+                             WindowSystem system = WindowSystem::Current(),
+                             WindowPlacer* placer = nullptr);
     // Stores the placement once more when the window was shown since it was last stored.
     ~FloatingWindowController() override;
 
@@ -62,7 +72,10 @@ private:
     void Create();
     void ReloadLook();
     void Show();
+    // The look, the text and the size the window shows with, before it is seen.
+    void Prepare();
     void RestorePlacement();
+    void Grown(const QPoint& before);
     void SavePlacement();
 
     QTimer& refresh_;
@@ -71,6 +84,10 @@ private:
     Dialogs& dialogs_;
     Settings& settings_;
     std::function<std::string()> statText_;
+    WindowSystem system_;
+    WindowPlacer* placer_;
+    // Where the stored placement put the window, for the placer once it is shown.
+    std::optional<QPoint> restoredAt_;
     Settings::Subscription settingsChanged_;
     bool lookOpened_ = false;  // the window shows the look it opened with
     std::unique_ptr<THints> window_;

@@ -13,6 +13,7 @@ namespace kestrova {
 THints::THints() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("THints"));
     setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowRole(QString::fromLatin1(kRole));
     setAttribute(Qt::WA_ShowWithoutActivating);
     move(kDesignLeft, kDesignTop);
 
@@ -20,6 +21,8 @@ THints::THints() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::Win
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setTextFormat(Qt::PlainText);
     label1_->setWordWrap(false);
+    // A window sized for a larger look keeps its text at the top.
+    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label1_->setMargin(2);  // the text never touches the window's edge
     label1_->move(0, 0);
     setAutoFillBackground(true);
@@ -64,17 +67,33 @@ void THints::SetTextLook(const QFont& font, const QColor& color) {
     textColor_ = color;
     // The program's style sheet colours every label; the window's own colour stands above it.
     label1_->setStyleSheet(QStringLiteral("QLabel#Label1 { color: %1; }").arg(color.name()));
-    if (fontChanged) {
-        label1_->setFont(font);
-        Resize();
-    }
+    if (fontChanged) label1_->setFont(font);
+    // A label's first style sheet can change its measure as much as a font does.
+    Resize();
 }
 
 void THints::Resize() {
-    const QSize size = label1_->sizeHint().expandedTo(QSize(8, 8));
-    if (size == label1_->size()) return;
+    const QSize text = label1_->sizeHint();
+    // Seen, it keeps its size while the text fits.
+    if (isVisible() && text.width() <= width() && text.height() <= height()) return;
+    // Two more digits' room: a figure that gains one (9.99 to 10.00) needs no new size.
+    const int slack = 2 * label1_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    QSize size = text + QSize(slack, 0);
+    if (isVisible()) size = size.expandedTo(this->size());
+    SetSize(size.expandedTo(QSize(8, 8)));
+}
+
+void THints::GrowTo(const QSize& size) {
+    SetSize(size.expandedTo(this->size()));
+}
+
+void THints::SetSize(const QSize& size) {
+    if (size == this->size() && size == label1_->size()) return;
+    const QPoint before = pos();
+    const bool grows = isVisible();
     label1_->resize(size);
     setFixedSize(size);
+    if (grows && onGrown) onGrown(before);
 }
 
 void THints::showEvent(QShowEvent* event) {

@@ -14,14 +14,18 @@ namespace kestrova {
 
 // The floating statistics window: a borderless window above all others, without a taskbar
 // entry and without an owner, so that it stays while the main window is hidden in the tray.
-// It sizes itself to its one label; a carriage return in the text starts a new line. It is
-// dragged by any point of it and has its own menu, GenPopup. It only shows what it is given;
-// FloatingWindowController reads the settings and stores the placement.
+// It sizes itself to its one label, with room for each line's figures to gain a digit; a
+// carriage return in the text starts a new line. Once shown it only grows, and only when its
+// text or font needs more: desktops that place a window on each resize (sway) would otherwise
+// move it. It is dragged by any point of it and has its own menu, GenPopup. It only shows what it
+// is given; FloatingWindowController reads the settings and stores the placement.
 class THints : public QWidget {
     Q_OBJECT
 
 public:
+    // Its title and X11 role: what users' window rules (sway's for_window) match on.
     static constexpr const char* kCaption = "kvhintv0.4";
+    static constexpr const char* kRole = "kestrova-floating";
     // Where the window stands until a stored placement puts it elsewhere.
     static constexpr int kDesignLeft = 204;
     static constexpr int kDesignTop = 143;
@@ -33,6 +37,8 @@ public:
     void SetText(const QString& statText);
     void SetBackground(const QColor& color);
     void SetTextLook(const QFont& font, const QColor& color);
+    // At least `size` from now on: the size another look will need, reserved before showing.
+    void GrowTo(const QSize& size);
     QColor Background() const { return background_; }
     QColor TextColor() const { return textColor_; }
 
@@ -43,6 +49,8 @@ public:
     // hides the window.
     std::function<void()> onShow;
     std::function<void()> onClose;
+    // Called after the window, shown, grew; `before` is where it stood then.
+    std::function<void(const QPoint& before)> onGrown;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,7 +60,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The size the text needs in the label's font, or more while the window is seen.
     void Resize();
+    void SetSize(const QSize& size);
 
     QLabel* label1_ = nullptr;
     QMenu* genPopup_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -33,6 +34,21 @@ std::string Left(const std::string& text, int count) {
     return QString::fromStdString(text).left(count).toStdString();
 }
 
+// "Ctrl+P" as com.canonical.dbusmenu's shortcut: {"Control", "P"}.
+std::vector<std::string> ShortcutParts(const QString& portable) {
+    const QKeySequence sequence = QKeySequence::fromString(portable, QKeySequence::PortableText);
+    if (sequence.isEmpty()) return {};
+    const QKeyCombination key = sequence[0];
+    std::vector<std::string> parts;
+    const Qt::KeyboardModifiers modifiers = key.keyboardModifiers();
+    if (modifiers & Qt::ControlModifier) parts.emplace_back("Control");
+    if (modifiers & Qt::AltModifier) parts.emplace_back("Alt");
+    if (modifiers & Qt::ShiftModifier) parts.emplace_back("Shift");
+    if (modifiers & Qt::MetaModifier) parts.emplace_back("Super");
+    parts.push_back(QKeySequence(key.key()).toString(QKeySequence::PortableText).toStdString());
+    return parts;
+}
+
 bool MinimizeToTrayIn(const Settings& settings) {
     return settings.Flag(setting::Minimize, SettingReader::Second);
 }
@@ -47,7 +63,7 @@ bool IconWantedIn(const Settings& settings) {
 TrayController::TrayController(TrayCommands& commands, QWidget& window, QTimer& hint1,
                                QTimer& onrunminim, QMenu& trayPopUp, TrayHost& host,
                                ProgramFlags& flags, Settings& settings,
-                               std::function<std::string()> statText)
+                               std::function<std::string()> statText, WindowSystem system)
     : window_(window),
       hint1_(hint1),
       onrunminim_(onrunminim),
@@ -55,7 +71,8 @@ TrayController::TrayController(TrayCommands& commands, QWidget& window, QTimer& 
       host_(host),
       flags_(flags),
       settings_(settings),
-      statText_(std::move(statText)) {
+      statText_(std::move(statText)),
+      system_(system) {
     animation_.setInterval(kFrameMs);
     connect(&animation_, &QTimer::timeout, this, &TrayController::NextFrame);
     window_.installEventFilter(this);
@@ -129,7 +146,12 @@ void TrayController::CreateIcon() {
     TrayIconEvents events;
     events.activated = [this] { MoneyClick(); };
     events.pointerMoved = [this](int x, int y) { TrayIconMouseMove(QPoint(x, y)); };
-    events.menuAt = [this](int x, int y) { trayPopUp_.popup(QPoint(x, y)); };
+    events.menuAt = [this](int x, int y) {
+        if (system_.menusAtScreenPoints)
+            trayPopUp_.popup(QPoint(x, y));
+        else
+            MoneyClick();
+    };
     events.menu = [this] { return MenuEntries(); };
     icon_ = host_.MakeIcon(std::move(events));
     if (!icon_) return;
@@ -144,7 +166,11 @@ std::vector<TrayMenuEntry> TrayController::MenuEntries() const {
         if (!action->isVisible()) continue;
         TrayMenuEntry entry;
         if (!action->isSeparator()) {
-            entry.text = action->text().toStdString();
+            // A menu shows its item's key after a tab in its text.
+            const QString text = action->text();
+            const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+            entry.text = text.left(tab).toStdString();
+            if (tab >= 0) entry.shortcut = ShortcutParts(text.mid(tab + 1));
             entry.enabled = action->isEnabled();
             entry.chosen = [action = QPointer<QAction>(action)] {
                 if (action) action->trigger();

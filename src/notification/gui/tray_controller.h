@@ -11,6 +11,7 @@
 
 #include "base/settings.h"
 #include "gui/command.h"
+#include "gui/window_system.h"
 #include "notification/tray_host.h"
 
 class QMenu;
@@ -40,10 +41,13 @@ class TrayController : public QObject {
     Q_OBJECT
 
 public:
-    // `trayPopUp` is the icon's menu; `statText` gives the statistics text as it stands.
+    // `trayPopUp` is the icon's menu; `statText` gives the statistics text as it stands. Where
+    // `system` pops no menu up at a screen point (native Wayland), the icon's menu is the one
+    // the tray draws from D-Bus, and a tray that asks the program for it gets the main window.
     TrayController(TrayCommands& commands, QWidget& window, QTimer& hint1, QTimer& onrunminim,
                    QMenu& trayPopUp, TrayHost& host, ProgramFlags& flags, Settings& settings,
-                   std::function<std::string()> statText);
+                   std::function<std::string()> statText,
+                   WindowSystem system = WindowSystem::Current());
     ~TrayController() override;
 
     // Start-up: minimise-to-tray from Minimize, the icon from TrayIcon.
@@ -93,6 +97,7 @@ private:
     Settings::Subscription settingsChanged_;
     int typeHint_ = 0;  // TypeHint: 0 the plain tooltip, any other the balloon
     std::function<std::string()> statText_;
+    WindowSystem system_;
 
     std::unique_ptr<TrayIcon> icon_;
     TrayHost::Kind iconHost_ = TrayHost::Kind::None;

@@ -6,5 +6,5 @@ pkg_check_modules(KESTROVA_XCB REQUIRED IMPORTED_TARGET GLOBAL xcb xcb-xfixes xc
                   glib-2.0)
 kestrova_gui_library(kestrova_platform_gui
     FILES bus_link dbus_notifications network_manager_watch tray_host_watch window_thread_lock
-          tray_balloon sni_tray_icon x11_icon_animation x11_tray_icon
+          tray_balloon sni_tray_icon sway_window_placer x11_icon_animation x11_tray_icon
     LIBS Qt6::Widgets Qt6::DBus PkgConfig::KESTROVA_XCB)

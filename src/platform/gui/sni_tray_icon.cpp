@@ -76,6 +76,20 @@ int AppendEntry(sd_bus_message* m, const char* key, const char* type, const void
     return r;
 }
 
+// An item's key as dbusmenu's "shortcut" entry: a list of key combinations, each the
+// modifiers and then the key.
+int AppendShortcut(sd_bus_message* m, const std::vector<std::string>& parts) {
+    int r = sd_bus_message_open_container(m, 'e', "sv");
+    if (r >= 0) r = sd_bus_message_append(m, "s", "shortcut");
+    if (r >= 0) r = sd_bus_message_open_container(m, 'v', "aas");
+    if (r >= 0) r = sd_bus_message_open_container(m, 'a', "as");
+    if (r >= 0) r = sd_bus_message_open_container(m, 'a', "s");
+    for (std::size_t i = 0; r >= 0 && i < parts.size(); ++i)
+        r = sd_bus_message_append(m, "s", parts[i].c_str());
+    for (int level = 0; level < 4 && r >= 0; ++level) r = sd_bus_message_close_container(m);
+    return r;
+}
+
 const sd_bus_vtable kItemVtable[] = {
     SD_BUS_VTABLE_START(0),
     SD_BUS_PROPERTY("Category", "s", nullptr, 0, SD_BUS_VTABLE_PROPERTY_CONST),
@@ -302,8 +316,11 @@ int SniTrayIcon::ItemProperty(sd_bus*, const char*, const char*, const char* pro
     if (name == "IconPixmap") return icon->AppendPixmap(reply);
     if (name == "OverlayIconPixmap" || name == "AttentionIconPixmap")
         return sd_bus_message_append(reply, "a(iiay)", 0);
+    // The tooltip's title is the program's name; the figures are its text.
     if (name == "ToolTip")
-        return sd_bus_message_append(reply, "(sa(iiay)ss)", "", 0, icon->toolTip_.c_str(), "");
+        return sd_bus_message_append(reply, "(sa(iiay)ss)", "", 0,
+                                     icon->toolTip_.empty() ? "" : "Kestrova",
+                                     icon->toolTip_.c_str());
     if (name == "ItemIsMenu") return sd_bus_message_append(reply, "b", 0);
     if (name == "Menu") return sd_bus_message_append(reply, "o", kMenuPath);
     return sd_bus_message_append(reply, "s", "");  // the theme path, overlay and attention
@@ -345,6 +362,7 @@ int SniTrayIcon::AppendMenuProperties(sd_bus_message* reply, int id) {
             const int enabled = entry.enabled ? 1 : 0;
             if (r >= 0) r = AppendEntry(reply, "label", "s", label.c_str());
             if (r >= 0) r = AppendEntry(reply, "enabled", "b", &enabled);
+            if (r >= 0 && !entry.shortcut.empty()) r = AppendShortcut(reply, entry.shortcut);
         }
     }
     if (r >= 0) r = sd_bus_message_close_container(reply);

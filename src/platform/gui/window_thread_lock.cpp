@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include "base/deadline_wait.h"
+
 namespace kestrova {
 
 namespace {
@@ -14,15 +16,19 @@ WindowThreadLock* installed = nullptr;
 
 }  // namespace
 
-// GLib calls the poll function with its context unlocked; only the window thread's own call is
-// wrapped (no other thread runs this context, but nothing is assumed), and a poll that cannot
-// sleep keeps the lock.
+// GLib calls the poll function with its context unlocked, between the dispatch of one round of
+// events and the next; only the window thread's own call is wrapped (no other thread runs this
+// context, but nothing is assumed). A poll that cannot sleep keeps the lock, unless another
+// thread waits for it.
 struct WindowThreadPoll {
     static gint Poll(GPollFD* fds, guint count, gint timeout) {
         WindowThreadLock* lock = installed;
         const auto poll = reinterpret_cast<GPollFunc>(lock->loopPoll_);
-        if (timeout == 0 || std::this_thread::get_id() != lock->windowThread_)
+        if (std::this_thread::get_id() != lock->windowThread_) return poll(fds, count, timeout);
+        if (timeout == 0) {
+            lock->HandOver();
             return poll(fds, count, timeout);
+        }
         lock->mutex_.unlock();
         const gint ready = poll(fds, count, timeout);
         lock->mutex_.lock();
@@ -55,6 +61,32 @@ WindowThreadLock::~WindowThreadLock() {
     installed = nullptr;
     thread_check::SetWindowThread({});
     mutex_.unlock();
+}
+
+void WindowThreadLock::lock() {
+    waiting_.fetch_add(1, std::memory_order_acq_rel);
+    mutex_.lock();
+    waiting_.fetch_sub(1, std::memory_order_acq_rel);
+    thread_check::NoteLockHeld(true);
+    taken_.fetch_add(1, std::memory_order_release);
+    // Set before the window thread let go, so seen here: a tick that found the lock free
+    // makes no system call for it.
+    if (handingOver_.load(std::memory_order_acquire)) WakeWaiters(taken_);
+}
+
+void WindowThreadLock::HandOver() {
+    if (waiting_.load(std::memory_order_acquire) == 0) return;
+    const std::uint32_t seen = taken_.load(std::memory_order_acquire);
+    handingOver_.store(true, std::memory_order_release);
+    mutex_.unlock();
+    // A mutex let go and taken again at once would most often stay here: the window thread
+    // waits until the other has it (a bound keeps a waiter that went away from stalling us).
+    constexpr std::int64_t kLongestWaitNs = 100'000'000;
+    const std::int64_t until = MonotonicNowNs() + kLongestWaitNs;
+    while (taken_.load(std::memory_order_acquire) == seen && MonotonicNowNs() < until)
+        WaitUntil(taken_, seen, until);
+    mutex_.lock();
+    handingOver_.store(false, std::memory_order_release);
 }
 
 void WindowThreadLock::ReleasedDuring(const std::function<void()>& wait) {

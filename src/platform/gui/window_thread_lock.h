@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,7 +19,12 @@ namespace kestrova {
 // create objects of the window thread: it asks the window thread for that with a queued call.
 //
 // Built on GLib's main loop, which Qt's event loop is on Linux desktops: the loop's poll is
-// wrapped so that the lock is let go for as long as the poll may sleep.
+// wrapped so that the lock is let go for as long as the poll may sleep. A loop that never
+// sleeps (one event ready after the other) still hands the lock over at its next poll to a
+// thread that waits for it, so such a thread waits for one event at most.
+//
+// Called from the window thread (Install, the destructor, ReleasedDuring) and from one other
+// thread (lock, unlock).
 class WindowThreadLock {
 public:
     // Called on the window thread, once its application exists. Null where its event loop is
@@ -29,10 +36,7 @@ public:
 
     // Another thread's, as for a std::mutex (std::lock_guard takes it). While it is installed
     // the thread checks (base/thread_check.h) know the window thread and who holds the lock.
-    void lock() {
-        mutex_.lock();
-        thread_check::NoteLockHeld(true);
-    }
+    void lock();
     void unlock() {
         thread_check::NoteLockHeld(false);
         mutex_.unlock();
@@ -45,7 +49,13 @@ public:
 private:
     WindowThreadLock() = default;
 
+    // On the window thread, between two events: lets go for another thread that waits.
+    void HandOver();
+
     std::mutex mutex_;
+    std::atomic<int> waiting_{0};           // threads in lock()
+    std::atomic<std::uint32_t> taken_{0};   // counts the other threads' takes: a futex word
+    std::atomic<bool> handingOver_{false};  // the window thread waits in HandOver
     std::thread::id windowThread_;
     void* context_ = nullptr;   // the GLib main context hooked
     void* loopPoll_ = nullptr;  // its poll function before

@@ -219,7 +219,9 @@ void TOptions::ShowValues(const OptionsLoad& load) {
     budgetMegabytes_->setValue(v.budgetMegabytes);
     budgetThresholds_->setText(TextOf(v.budgetThresholds));
     budgetHangUp_->setChecked(v.budgetHangUp);
-    // Last: its change handler writes the opacity at once.
+    // Last: its change handler writes the opacity at once. The percentage is shown here too,
+    // as a position already at the stored value sends no change.
+    pers_->setText(TextOf(OpacityPercent(v.opacity)));
     trackBar1_->setValue(v.opacity);
 }
 

@@ -15,6 +15,7 @@
 #include "gui/bring_to_front.h"
 #include "gui/dialogs.h"
 #include "gui/fade_in.h"
+#include "gui/floating_window_colours.h"
 #include "gui/locale_bridge.h"
 #include "gui/stored_color.h"
 #include "gui/window_opacity.h"
@@ -111,7 +112,11 @@ void OptionsController::Open(int page) {
                      [this](int position) { TrackBar1Change(position); });
 
     dialog->TreeView()->expandAll();
-    const OptionsLoad load = LoadOptions(ports_.settings, ports_.autostart.IsOn());
+    OptionsLoad load = LoadOptions(ports_.settings, ports_.autostart.IsOn());
+    // The swatches show the colours the floating window has, which Apply then writes.
+    const FloatingWindowColours colours = FloatingWindowColoursOf(ports_.settings);
+    load.values.windowColor = BgrOf(colours.background);
+    load.values.textColor = load.values.font.color = BgrOf(colours.text);
     dialog->ShowValues(load);
     dialog->ShowLinks(LinkChoices(), TextOf(load.values.interfaceName));
     dialog->OpenOnPage(page);
@@ -155,19 +160,18 @@ void OptionsController::BitBtn3Click() {
 
 void OptionsController::Panel1Click() {
     if (!dialog_) return;
-    // The dialog starts from the stored colour, not from the swatch's.
+    // The dialog starts from the colour the window has, not from the swatch's.
     ports_.settings.Refresh();
-    const auto stored = ports_.settings.Integer(setting::StatWinColor);
-    const QColor chosen = QColorDialog::getColor(QColorOf(static_cast<std::uint32_t>(stored)),
-                                                 dialog_, QStringLiteral("Выбор цвета"));
+    const QColor chosen =
+        QColorDialog::getColor(FloatingWindowColoursOf(ports_.settings).background, dialog_,
+                               QStringLiteral("Выбор цвета"));
     if (chosen.isValid() && dialog_) dialog_->SecretPanel1()->SetColor(BgrOf(chosen));
 }
 
 void OptionsController::SecretPanel2Click() {
     if (!dialog_) return;
     ports_.settings.Refresh();
-    const auto stored = ports_.settings.Integer(setting::StatWinFontColor);
-    const QColor chosen = QColorDialog::getColor(QColorOf(static_cast<std::uint32_t>(stored)),
+    const QColor chosen = QColorDialog::getColor(FloatingWindowColoursOf(ports_.settings).text,
                                                  dialog_, QStringLiteral("Выбор цвета"));
     if (chosen.isValid() && dialog_) dialog_->SecretPanel2()->SetColor(BgrOf(chosen));
 }
@@ -181,8 +185,10 @@ void OptionsController::Button1Click() {
 }
 
 void OptionsController::TrackBar1Change(int position) {
+    if (!dialog_) return;
+    dialog_->pers()->setText(TextOf(OpacityPercent(position)));
     // Where windows cannot be translucent the position is saved by Apply alone.
-    if (!dialog_ || !CanMakeTranslucent()) return;
+    if (!CanMakeTranslucent()) return;
     QWidget* floating = FindTopLevelByCaption(kFloatingWindowCaption);
     try {
         ports_.settings.Write(SettingChanges().Integer(setting::transporant, position));
@@ -191,7 +197,6 @@ void OptionsController::TrackBar1Change(int position) {
         if (!std::exchange(opacityWriteReported_, true))
             ports_.dialogs.Error(dialog_, TextOf(error.what()));
     }
-    dialog_->pers()->setText(TextOf(OpacityPercent(position)));
     if (floating != nullptr) ApplyOpacity(*floating, position);
 }
 

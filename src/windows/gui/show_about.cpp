@@ -89,7 +89,8 @@ TShowAbout::TShowAbout(DesktopLauncher& launcher, QWidget* parent)
     animate_->setPixmap(AboutAnimationFrame(0));
 
     AddLabel("Version", Text("Версия:"), 16, 24, true);
-    AddLabel("VersionINT", QStringLiteral("1.0.1.1 Beta"), 16, 40, false);
+    AddLabel("VersionINT", QString::fromUtf8(product::kVersion.data(), product::kVersion.size()),
+             16, 40, false);
 
     auto* description = new QLabel(Text(kDescription), this);
     description->setObjectName(QStringLiteral("Description"));

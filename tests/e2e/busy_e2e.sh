@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# End to end: the real program's window thread kept busy (KESTROVA_BUSY_DRILL: events always
+# ready, one after the other, for 4 s, then one handler blocking for 3 s) while a dial-up link
+# is up. The seconds counted keep up with the time the link is up: the busy events hold the
+# tick out for about a second at most, and the seconds the blocking handler held it out are
+# made up at the next tick. Exit 77 (skipped) where namespaces cannot be made.
+set -euo pipefail
+bin=$1   # the folder of the built program and libzevlink
+peer=$2  # the far end of the link
+seconds=24
+
+source "$(dirname "$0")/e2e_namespace.sh"
+
+printf '[General]\r\nStatus=1\r\n' > "$prog/Config.ini"
+export KESTROVA_BUSY_DRILL=9
+start_program
+sleep 2
+
+now() { date +%s.%N; }
+in_ns "$peer" "$seconds" "$work/counters" &
+peer_pid=$!
+background+=("$peer_pid")
+started=$(now)
+# Every 0.1 s: the seconds the link has been up less the seconds counted, and the drill's
+# phase as the program reported it.
+samples="$work/samples"
+: > "$samples"
+while kill -0 "$peer_pid" 2>/dev/null; do
+    counted=$(stats_value Second 2>/dev/null || true)
+    phase=events
+    grep -q "busy drill: events" "$work/kestrova.out" || phase=before
+    grep -q "busy drill: blocking" "$work/kestrova.out" && phase=blocking
+    grep -q "busy drill: done" "$work/kestrova.out" && phase=after
+    echo "$(now) ${counted:-0} $phase" >> "$samples"
+    sleep 0.1
+done
+wait "$peer_pid" || fail "the link peer failed"
+ended=$(now)
+sleep 2
+
+grep -q "busy drill: done" "$work/kestrova.out" || fail "the drill did not run"
+# Behind: the link's seconds less the counted ones, from 2 s after the link came up (the first
+# tick finds it within a second) until it went down.
+report=$(awk -v s="$started" -v e="$ended" '
+    { t = $1 - s; if (t < 2 || $1 > e - 0.5) next
+      behind = t - $2; phase = $3
+      if (phase == "blocking") { block[++nb] = behind; next }
+      if (phase == "after" && !seen_after) { seen_after = 1; after_start = t }
+      if (phase == "after" && t < after_start + 0.5) next  # the tick that makes up
+      if (behind > most) most = behind
+      if (behind < least) least = behind
+      n++ }
+    END { printf "%d %.2f %.2f %d\n", n, least, most, nb }' "$samples")
+read -r n least most blocked <<< "$report"
+echo "samples $n outside the block, behind from $least to $most s; $blocked during the block"
+[ "$n" -gt 100 ] && [ "$blocked" -gt 10 ] || fail "too few samples: $report"
+# Counted within a second of the time up, as a tick on time each second gives; the busy events
+# add at most about a second.
+awk -v l="$least" -v m="$most" 'BEGIN { exit !(l > -1.5 && m < 2.3) }' ||
+    fail "the seconds counted strayed from the time up: behind from $least to $most s"
+
+counted=$(stats_value Second)
+lifetime=$(awk -v s="$started" -v e="$ended" 'BEGIN { printf "%d", e - s + 0.5 }')
+[ $(( counted - lifetime )) -le 1 ] && [ $(( lifetime - counted )) -le 2 ] ||
+    fail "$counted s counted for a link of $lifetime s"
+echo "PASS: $counted s counted for a link up $lifetime s"
