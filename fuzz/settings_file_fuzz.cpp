@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(settings.Present(*row) == found.has_value(),
                    what + " " + std::string(row->name));
         if (found)
-            FUZZ_CHECK(settings.Text(*row) ==
+            FUZZ_CHECK(settings.StoredText(*row) ==
                            std::string(found->substr(0, kestrova::IniFile::kMaxTextLength)),
                        what + " " + std::string(row->name));
         if (const auto problem = settings.Problem(*row)) {

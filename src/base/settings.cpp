@@ -7,6 +7,7 @@
 #include "base/ini_text.h"
 #include "base/number_format.h"
 #include "base/settings_file_cache.h"
+#include "base/thread_check.h"
 
 namespace kestrova {
 
@@ -18,18 +19,30 @@ std::string KeyName(IniKey key) {
 
 }  // namespace
 
-SettingChanges& SettingChanges::Integer(const SettingKey& key, std::int64_t value) {
+SettingChanges& SettingChanges::Flag(const FlagKey& key, bool on) {
+    return Stored(key, on ? "1" : "0");
+}
+
+SettingChanges& SettingChanges::Integer(const IntegerKey& key, std::int64_t value) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return Text(key, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    return Stored(key, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-SettingChanges& SettingChanges::Number(const SettingKey& key, double value, char decimalSeparator) {
-    return Text(key, FormatShortest(value, decimalSeparator));
+SettingChanges& SettingChanges::Number(const IntegerKey& key, double value, char decimalSeparator) {
+    return Stored(key, FormatShortest(value, decimalSeparator));
 }
 
-SettingChanges& SettingChanges::Text(const SettingKey& key, std::string_view value) {
-    changes_.push_back({key.Ini(), std::string(value)});
+SettingChanges& SettingChanges::Number(const TextKey& key, double value, char decimalSeparator) {
+    return Stored(key, FormatShortest(value, decimalSeparator));
+}
+
+SettingChanges& SettingChanges::Text(const TextKey& key, std::string_view value) {
+    return Stored(key, value);
+}
+
+SettingChanges& SettingChanges::Stored(const SettingKey& key, std::string_view text) {
+    changes_.push_back({key.Ini(), std::string(text)});
     return *this;
 }
 
@@ -52,10 +65,12 @@ bool Settings::ReadFrom(const IniSnapshot& snapshot) const {
 }
 
 bool Settings::Stale() const {
+    KESTROVA_UNDER_WINDOW_LOCK("Settings");
     return !ReadFrom(IniSnapshot(file_));
 }
 
 bool Settings::Refresh() {
+    KESTROVA_WINDOW_THREAD_ONLY("Settings");
     const IniSnapshot snapshot(file_);
     if (ReadFrom(snapshot)) return false;
     Load(snapshot);
@@ -91,26 +106,53 @@ const Settings::Value& Settings::ValueOf(const SettingKey& key) const {
 }
 
 std::string_view Settings::FallbackOf(const SettingKey& key, SettingReader reader) const {
-    if (reader == SettingReader::Second && key.HasSecondReader()) return key.secondFallback;
+    if (reader == SettingReader::Second && key.HasSecondFallback()) return key.secondFallback;
     if (&key == &setting::LogFile) return defaultLogFile_;
     return key.fallback;
 }
 
-bool Settings::Flag(const SettingKey& key, SettingReader reader) const {
-    return Text(key, reader) == "1";
+bool Settings::Flag(const FlagKey& key, SettingReader reader) const {
+    // Checked by the read it makes.
+    const FlagReading reading =
+        reader == SettingReader::Second ? key.secondReading : FlagReading::One;
+    switch (reading) {
+        case FlagReading::One:
+            return TextOf(key, reader) == "1";
+        case FlagReading::IntegerOne:
+            return IntegerOf(key, reader) == 1;
+        case FlagReading::NotZero:
+            return IntegerOf(key, reader) != 0;
+        case FlagReading::NotZeroText:
+            return TextOf(key, reader) != "0";
+    }
+    return false;
 }
 
-std::int32_t Settings::Integer(const SettingKey& key, SettingReader reader) const {
+std::int32_t Settings::Integer(const IntegerKey& key, SettingReader reader) const {
+    return IntegerOf(key, reader);
+}
+
+std::int32_t Settings::IntegerOf(const SettingKey& key, SettingReader reader) const {
+    KESTROVA_UNDER_WINDOW_LOCK("Settings");
     const std::int32_t fallback = ParseIniInteger(FallbackOf(key, reader)).value_or(0);
     const Value& value = ValueOf(key);
     return value.present ? ParseIniInteger(value.text).value_or(fallback) : fallback;
 }
 
-std::int32_t Settings::IntegerDefault(const SettingKey& key) {
+std::int32_t Settings::IntegerDefault(const IntegerKey& key) {
     return ParseIniInteger(key.fallback).value_or(0);
 }
 
-std::string Settings::Text(const SettingKey& key, SettingReader reader) const {
+std::string Settings::Text(const TextKey& key, SettingReader reader) const {
+    return TextOf(key, reader);
+}
+
+std::string Settings::StoredText(const SettingKey& key) const {
+    return TextOf(key, SettingReader::Usual);
+}
+
+std::string Settings::TextOf(const SettingKey& key, SettingReader reader) const {
+    KESTROVA_UNDER_WINDOW_LOCK("Settings");
     const Value& value = ValueOf(key);
     if (!value.present) return std::string(FallbackOf(key, reader));
     return value.text.substr(0, IniFile::kMaxTextLength);
@@ -149,6 +191,7 @@ std::vector<std::string> Settings::Problems() const {
 }
 
 void Settings::Write(const SettingChanges& changes) {
+    KESTROVA_WINDOW_THREAD_ONLY("Settings");
     if (changes.Changes().empty()) return;
     SettingsFileCache& cache = SettingsFileCache::Instance();
     const SettingsFileCache::Contents contents = cache.Read(file_);
@@ -169,6 +212,7 @@ void Settings::Write(const SettingChanges& changes) {
 }
 
 Settings::Subscription Settings::Listen(std::function<void()> changed) {
+    KESTROVA_WINDOW_THREAD_ONLY("Settings");
     const int id = nextListener_++;
     listeners_.emplace(id, std::move(changed));
     return Subscription(this, id);

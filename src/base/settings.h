@@ -31,10 +31,13 @@ private:
 // New values for several keys, written together in the order given.
 class SettingChanges {
 public:
-    SettingChanges& Integer(const SettingKey& key, std::int64_t value);
+    // "1" or "0".
+    SettingChanges& Flag(const FlagKey& key, bool on);
+    SettingChanges& Integer(const IntegerKey& key, std::int64_t value);
     // The shortest decimal text of `value`, with `decimalSeparator` as its point.
-    SettingChanges& Number(const SettingKey& key, double value, char decimalSeparator);
-    SettingChanges& Text(const SettingKey& key, std::string_view value);
+    SettingChanges& Number(const IntegerKey& key, double value, char decimalSeparator);
+    SettingChanges& Number(const TextKey& key, double value, char decimalSeparator);
+    SettingChanges& Text(const TextKey& key, std::string_view value);
 
     struct Change {
         IniKey key;
@@ -43,6 +46,8 @@ public:
     const std::vector<Change>& Changes() const { return changes_; }
 
 private:
+    SettingChanges& Stored(const SettingKey& key, std::string_view text);
+
     std::vector<Change> changes_;
 };
 
@@ -51,6 +56,8 @@ private:
 // Listen(): the metering tick calls Refresh(), which looks at the file (the settings cache
 // notices any change through its inotify watch, so an unchanged file costs no read) and, when
 // the file changed, reads it and tells every listener. A hand edit is thus seen at the next tick.
+// Threads: tick thread, under the window lock (the reads and Stale); Refresh, Write and Listen
+// window thread only, where the listeners are.
 class Settings {
 public:
     Settings(std::filesystem::path file, ProgramFolders folders);
@@ -67,14 +74,18 @@ public:
     // telling anyone: the next Refresh() does.
     bool Stale() const;
 
-    // The key's text is exactly "1" (its default's text when absent).
-    bool Flag(const SettingKey& key, SettingReader reader = SettingReader::Usual) const;
+    // The key's text is exactly "1" (its default's text when absent); the second reader of a
+    // flag that names one reads it its own way (FlagReading).
+    bool Flag(const FlagKey& key, SettingReader reader = SettingReader::Usual) const;
     // The key read as an integer; the default when absent or malformed.
-    std::int32_t Integer(const SettingKey& key, SettingReader reader = SettingReader::Usual) const;
+    std::int32_t Integer(const IntegerKey& key, SettingReader reader = SettingReader::Usual) const;
     // The key's default as an integer.
-    static std::int32_t IntegerDefault(const SettingKey& key);
+    static std::int32_t IntegerDefault(const IntegerKey& key);
     // The key's text, or its default when absent.
-    std::string Text(const SettingKey& key, SettingReader reader = SettingReader::Usual) const;
+    std::string Text(const TextKey& key, SettingReader reader = SettingReader::Usual) const;
+    // Any row's text as stored, or its default when absent: for checks over the whole table,
+    // never for a reader of one key.
+    std::string StoredText(const SettingKey& key) const;
     // Whether the file holds the key.
     bool Present(const SettingKey& key) const;
     // The message on the key's bad value, or nullopt when it is good (or absent).
@@ -109,6 +120,8 @@ private:
         std::string text;
     };
     const Value& ValueOf(const SettingKey& key) const;
+    std::int32_t IntegerOf(const SettingKey& key, SettingReader reader) const;
+    std::string TextOf(const SettingKey& key, SettingReader reader) const;
     std::string_view FallbackOf(const SettingKey& key, SettingReader reader) const;
     void Load(const IniSnapshot& snapshot);
     // The values were read from the bytes `snapshot` holds.

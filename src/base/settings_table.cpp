@@ -8,7 +8,7 @@ namespace {
 
 using namespace setting;
 
-constexpr std::array kTable{
+constexpr auto kTable = std::to_array<const SettingKey*>({
     &transporant,
     &StatWinFontColor,
     &StatWinFontName,
@@ -41,7 +41,7 @@ constexpr std::array kTable{
     &Status,
     &Tab,
     &Table,
-};
+});
 
 }  // namespace
 

@@ -16,8 +16,16 @@ enum class SettingType {
     Text,     // as stored, at most IniFile::kMaxTextLength bytes
 };
 
-// Which reader's default a read takes, where two readers of a key differ.
+// Which reader's default (or, for a flag, reading) a read takes, where two readers of a key differ.
 enum class SettingReader { Usual, Second };
+
+// How a flag's second reader takes its stored text; the usual reader takes exactly "1" as on.
+enum class FlagReading {
+    One,          // on when the text is exactly "1"
+    IntegerOne,   // on when the text reads as the integer 1 (malformed: the default)
+    NotZero,      // on when the text reads as an integer other than 0 (malformed: the default)
+    NotZeroText,  // on unless the text is exactly "0" (an empty text is on)
+};
 
 struct SettingKey {
     std::string_view section;
@@ -31,78 +39,118 @@ struct SettingKey {
     std::string_view secondReader = {};
     std::string_view secondFallback = {};
     std::string_view why = {};
+    // A flag's second reader: how it reads the text.
+    FlagReading secondReading = FlagReading::One;
 
     constexpr IniKey Ini() const { return {section, name}; }
     constexpr bool HasSecondReader() const { return !secondReader.empty(); }
+    constexpr bool HasSecondFallback() const { return !secondFallback.empty(); }
+};
+
+// A row of one type: Settings reads it only the type's way (Flag, Integer, Text), and
+// SettingChanges writes it only so; the compiler refuses any other.
+template <SettingType T>
+struct TypedSettingKey : SettingKey {
+    constexpr TypedSettingKey(std::string_view inSection, std::string_view inName,
+                              std::string_view inFallback, std::string_view inSecondReader = {},
+                              std::string_view inSecondFallback = {}, std::string_view inWhy = {})
+        : SettingKey{inSection, inName, T, inFallback, inSecondReader, inSecondFallback, inWhy} {}
+};
+using IntegerKey = TypedSettingKey<SettingType::Integer>;
+using TextKey = TypedSettingKey<SettingType::Text>;
+
+struct FlagKey : SettingKey {
+    constexpr FlagKey(std::string_view inSection, std::string_view inName,
+                      std::string_view inFallback)
+        : SettingKey{inSection, inName, SettingType::Flag, inFallback} {}
+    // A flag whose second reader reads its text another way: who, how and why.
+    constexpr FlagKey(std::string_view inSection, std::string_view inName,
+                      std::string_view inFallback, std::string_view inSecondReader,
+                      FlagReading inSecondReading, std::string_view inWhy)
+        : SettingKey{inSection, inName, SettingType::Flag, inFallback, inSecondReader,
+                     {},        inWhy,  inSecondReading} {}
 };
 
 namespace setting {
 
 // In the order the options dialog's Apply writes them.
-inline constexpr SettingKey transporant{"StatWin", "transporant", SettingType::Integer, "255"};
-inline constexpr SettingKey StatWinFontColor{"StatWinFont", "Color", SettingType::Integer, "0"};
-inline constexpr SettingKey StatWinFontName{
+inline constexpr IntegerKey transporant{"StatWin", "transporant", "255"};
+inline constexpr IntegerKey StatWinFontColor{"StatWinFont", "Color", "0"};
+inline constexpr TextKey StatWinFontName{
     "StatWinFont",
     "Name",
-    SettingType::Text,
     "",
     "floating window start",
     "Ms Sans Serif",
     "the window opens in the face it was designed with; its reload then takes the "
     "platform's default face, as the options dialog shows it"};
-inline constexpr SettingKey StatWinFontSize{
+inline constexpr IntegerKey StatWinFontSize{
     "StatWinFont",
     "Size",
-    SettingType::Integer,
     "0",
     "floating window start",
     "8",
     "the window opens in the size it was designed with; its reload then takes the "
     "platform's default size (0), as the options dialog shows it"};
-inline constexpr SettingKey StatWinColor{"StatWin", "Color", SettingType::Integer, "0"};
-inline constexpr SettingKey StatWinFontCharset{"StatWinFont", "Charset", SettingType::Integer, "0"};
-inline constexpr SettingKey StatWinFontStyle{"StatWinFont", "Style", SettingType::Integer, "0"};
-inline constexpr SettingKey MinAuto{"General", "MinAuto", SettingType::Integer, "28"};
-inline constexpr SettingKey TypeHint{"General", "TypeHint", SettingType::Integer, "0"};
-inline constexpr SettingKey StatWin{"StatWin", "StatWin", SettingType::Integer, "0"};
-inline constexpr SettingKey RunMinimize{"General", "RunMinimize", SettingType::Flag, "0"};
-inline constexpr SettingKey CostFormat{"General", "CostFormat", SettingType::Integer, "0"};
-inline constexpr SettingKey TrafType{"General", "TrafType", SettingType::Integer, "0"};
-inline constexpr SettingKey LogSizeEnabled{"General", "LogSizeEnabled", SettingType::Integer, "0"};
-inline constexpr SettingKey LogSize{
+inline constexpr IntegerKey StatWinColor{"StatWin", "Color", "0"};
+inline constexpr IntegerKey StatWinFontCharset{"StatWinFont", "Charset", "0"};
+inline constexpr IntegerKey StatWinFontStyle{"StatWinFont", "Style", "0"};
+inline constexpr IntegerKey MinAuto{"General", "MinAuto", "28"};
+inline constexpr IntegerKey TypeHint{"General", "TypeHint", "0"};
+inline constexpr IntegerKey StatWin{"StatWin", "StatWin", "0"};
+inline constexpr FlagKey RunMinimize{"General", "RunMinimize", "0"};
+inline constexpr IntegerKey CostFormat{"General", "CostFormat", "0"};
+inline constexpr IntegerKey TrafType{"General", "TrafType", "0"};
+inline constexpr FlagKey LogSizeEnabled{"General", "LogSizeEnabled", "0"};
+inline constexpr IntegerKey LogSize{
     "General",
     "LogSize",
-    SettingType::Integer,
     "100",
     "log size control",
     "1",
     "the dialog offers 100 KB to begin with; the control, finding no limit stored, keeps the "
     "log to its smallest, one kilobyte, rather than letting it grow"};
-inline constexpr SettingKey NoCost{"Count", "NoCost", SettingType::Integer, "0"};
-inline constexpr SettingKey Log{"General", "Log", SettingType::Integer, "0"};
-inline constexpr SettingKey EveryMin{"General", "EveryMin", SettingType::Flag, "0"};
-inline constexpr SettingKey TabSave{"General", "TabSave", SettingType::Flag, "0"};
-inline constexpr SettingKey Minimize{"General", "Minimize", SettingType::Flag, "0"};
-inline constexpr SettingKey TrayIcon{"General", "TrayIcon", SettingType::Flag, "0"};
-inline constexpr SettingKey Edn{"Count", "Edn", SettingType::Flag, "0"};
-inline constexpr SettingKey LogFile{"General", "LogFile", SettingType::Text, ""};
+inline constexpr IntegerKey NoCost{"Count", "NoCost", "0"};
+inline constexpr IntegerKey Log{"General", "Log", "0"};
+inline constexpr FlagKey EveryMin{"General", "EveryMin", "0"};
+inline constexpr FlagKey TabSave{"General", "TabSave", "0"};
+inline constexpr FlagKey Minimize{"General",
+                                  "Minimize",
+                                  "0",
+                                  "start-up and the tray",
+                                  FlagReading::IntegerOne,
+                                  "minimising to the tray has always been on for a stored 1 in any "
+                                  "spelling an integer has"};
+inline constexpr FlagKey TrayIcon{"General",
+                                  "TrayIcon",
+                                  "0",
+                                  "start-up and the tray",
+                                  FlagReading::NotZeroText,
+                                  "only a stored \"0\" hides the icon: an empty value shows it"};
+inline constexpr FlagKey Edn{"Count",
+                             "Edn",
+                             "0",
+                             "start-up, the metering tick and the month's close",
+                             FlagReading::NotZero,
+                             "any integer other than 0 prices per megabyte, as it always has"};
+inline constexpr TextKey LogFile{"General", "LogFile", ""};
 // The metered link by name; empty: the dial-up link is chosen automatically.
-inline constexpr SettingKey Interface{"General", "Interface", SettingType::Text, ""};
+inline constexpr TextKey Interface{"General", "Interface", ""};
 // The billing period's first day of the month, 1..31; 31 is the last day of shorter months.
-inline constexpr SettingKey PeriodStart{"General", "PeriodStart", SettingType::Integer, "1"};
+inline constexpr IntegerKey PeriodStart{"General", "PeriodStart", "1"};
 
 // The budget of a billing period: money (a decimal with the user's separator; empty or 0 for
 // none), a data allowance in megabytes (0 for none), the alerts' percentages and the hang-up
 // at 100 %.
-inline constexpr SettingKey BudgetMoney{"Budget", "Money", SettingType::Text, ""};
-inline constexpr SettingKey BudgetMegabytes{"Budget", "Megabytes", SettingType::Integer, "0"};
-inline constexpr SettingKey BudgetThresholds{"Budget", "Thresholds", SettingType::Text, "80;100"};
-inline constexpr SettingKey BudgetHangUp{"Budget", "HangUp", SettingType::Flag, "0"};
+inline constexpr TextKey BudgetMoney{"Budget", "Money", ""};
+inline constexpr IntegerKey BudgetMegabytes{"Budget", "Megabytes", "0"};
+inline constexpr TextKey BudgetThresholds{"Budget", "Thresholds", "80;100"};
+inline constexpr FlagKey BudgetHangUp{"Budget", "HangUp", "0"};
 
 // Written elsewhere: Run and Pause, the page change, the rate table's open and save.
-inline constexpr SettingKey Status{"General", "Status", SettingType::Flag, "0"};
-inline constexpr SettingKey Tab{"General", "Tab", SettingType::Integer, "0"};
-inline constexpr SettingKey Table{"General", "Table", SettingType::Text, ""};
+inline constexpr FlagKey Status{"General", "Status", "0"};
+inline constexpr IntegerKey Tab{"General", "Tab", "0"};
+inline constexpr TextKey Table{"General", "Table", ""};
 
 }  // namespace setting
 

@@ -20,7 +20,7 @@ struct BudgetLimits {
     bool Any() const { return money > 0 || megabytes > 0; }
 };
 
-inline constexpr std::string_view kDefaultThresholds = "80;100";
+inline constexpr std::string_view kDefaultThresholds = setting::BudgetThresholds.fallback;
 
 // Percentages separated by ";" (blanks allowed), each 1 to 1000; nullopt when the text is not
 // such a list. The result is ascending, without repeats.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/settings.h"
+#include "base/thread_check.h"
 #include "base/write_failure.h"
 #include "meter/connection_log.h"
 #include "meter/metered_link.h"
@@ -67,7 +68,7 @@ const Meter::TickSettings& Meter::ReadTickSettings() {
     if (!tickSettingsStale_) return tickSettings_;
     tickSettingsStale_ = false;
     TickSettings s;
-    s.perMegabyte = settings.Integer(setting::Edn) != 0;
+    s.perMegabyte = settings.Flag(setting::Edn, SettingReader::Second);
     s.noCost = settings.Integer(setting::NoCost);
     if (const std::optional<std::string> problem = settings.Problem(setting::NoCost))
         Report("NoCost", *problem);
@@ -105,6 +106,7 @@ double Meter::RateAt(const LocalDateTime& at) const {
 }
 
 void Meter::Tick() {
+    KESTROVA_UNDER_WINDOW_LOCK("Meter");
     const TickSettings& s = ReadTickSettings();
     const InterfaceSnapshot rows = Snapshot();
     const std::vector<const InterfaceRow*> paid =
@@ -351,6 +353,7 @@ void Meter::EndSession(const TickSettings& s) {
 }
 
 void Meter::PausedTick() {
+    KESTROVA_WINDOW_THREAD_ONLY("Meter");
     if (running_ || !ports_.online()) return;
     // What passes during a pause is never counted.
     AccountLinks(Snapshot());
@@ -369,7 +372,7 @@ void Meter::SetRunning(bool running) {
     running_ = running;
     view_.running = running;
     try {
-        ports_.settings.Write(SettingChanges().Integer(setting::Status, running ? 1 : 0));
+        ports_.settings.Write(SettingChanges().Flag(setting::Status, running));
         Clear("config");
     } catch (const IniWriteError& error) {
         Report("config", error.what());
@@ -409,6 +412,7 @@ void Meter::Clear(const std::string& key) {
 }
 
 std::vector<std::string> Meter::TakeMessages() {
+    KESTROVA_WINDOW_THREAD_ONLY("Meter");
     std::vector<std::string> taken;
     taken.swap(messages_);
     if (ports_.usage != nullptr)

@@ -51,7 +51,9 @@ struct MeterPorts {
 
 // The metering engine: the once-a-second tick with its session and month counters, the
 // traffic freeze while paused, the monthly statistics file and the connection log. Plain
-// logic: the window calls it and shows View().
+// logic, ticked by the tick thread and shown by the window thread from View().
+// Threads: tick thread, under the window lock (Tick, MonthCheck, View, HasMessages); the rest
+// window thread only.
 class Meter {
 public:
     explicit Meter(MeterPorts ports);

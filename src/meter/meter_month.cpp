@@ -6,6 +6,7 @@
 #include "base/ini_file.h"
 #include "base/program_folders.h"
 #include "base/settings.h"
+#include "base/thread_check.h"
 #include "base/write_failure.h"
 #include "meter/meter.h"
 #include "meter/month_stats_file.h"
@@ -69,7 +70,7 @@ std::int64_t Meter::MillisecondsToNextMonth() const {
 void Meter::Start() {
     // The first look at the links: a connection already running is counted from now.
     AccountLinks(Snapshot());
-    perMegabyte_ = ports_.settings.Integer(setting::Edn) != 0;
+    perMegabyte_ = ports_.settings.Flag(setting::Edn, SettingReader::Second);
     const LocalDateTime now = ports_.clock.Now();
     SetMonth(now.year, now.month);
     CreateMonthFileIfMissing();
@@ -115,6 +116,7 @@ void Meter::WriteMonth(const MonthFigures& figures) {
 }
 
 bool Meter::MonthCheck() {
+    KESTROVA_UNDER_WINDOW_LOCK("Meter");
     const LocalDateTime now = ports_.clock.Now();
     if (now.year != monthYear_ || now.month != monthNumber_) {
         // The finished month keeps all of its figures, with the minute in progress.

@@ -1,4 +1,5 @@
 #include "base/number_format.h"
+#include "base/thread_check.h"
 #include "meter/meter.h"
 #include "meter/value_format.h"
 
@@ -12,6 +13,7 @@ double Meter::SessionCost() const {
 }
 
 const MeterView& Meter::View() const {
+    KESTROVA_UNDER_WINDOW_LOCK("Meter");
     if (viewStale_) RefreshView();
     return view_;
 }

@@ -18,13 +18,13 @@ StartupSettings ReadStartupSettings(Settings& settings, const ProgramFolders& fo
     if (minAuto < 0 || minAuto > kMaxMinAuto) minAuto = Settings::IntegerDefault(setting::MinAuto);
     s.runMinimizedDelayMs = 10 * minAuto;
     s.costFormat = settings.Integer(setting::CostFormat);
-    s.perMegabyte = settings.Integer(setting::Edn) != 0;
-    s.minimizeToTray = settings.Integer(setting::Minimize) == 1;
+    s.perMegabyte = settings.Flag(setting::Edn, SettingReader::Second);
+    s.minimizeToTray = settings.Flag(setting::Minimize, SettingReader::Second);
     s.restorePage = settings.Flag(setting::TabSave);
     s.page = s.restorePage ? settings.Integer(setting::Tab) : 0;
     s.running = settings.Flag(setting::Status);
     // Hidden only by a "0" as stored: an empty value shows the icon.
-    s.trayIcon = settings.Text(setting::TrayIcon) != "0";
+    s.trayIcon = settings.Flag(setting::TrayIcon, SettingReader::Second);
     s.table = settings.Text(setting::Table);
     std::error_code error;
     s.helpFileExists = std::filesystem::exists(config::HelpFileIn(folders), error);

@@ -27,17 +27,9 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn) {
     if (const int format = file.Integer(setting::CostFormat); format >= 0 && format <= 4)
         v.costFormat = format;
     // Only 0 and 1 act on the box, as its click would.
-    switch (file.Integer(setting::LogSizeEnabled)) {
-        case 0:
-            v.limitLogSize = false;
-            on.logSize = false;
-            break;
-        case 1:
-            v.limitLogSize = true;
-            on.logSize = true;
-            break;
-        default:
-            break;
+    if (!file.Problem(setting::LogSizeEnabled)) {
+        v.limitLogSize = file.Flag(setting::LogSizeEnabled);
+        on.logSize = v.limitLogSize;
     }
     v.logSizeKB = std::clamp(file.Integer(setting::LogSize), 1, 9999);
     if (const int traffic = file.Integer(setting::TrafType); traffic >= 0 && traffic <= 2)
@@ -99,21 +91,21 @@ std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues
     if (v.runMinimized) changes.Number(setting::MinAuto, v.runMinimizedDelay, decimalSeparator);
     changes.Integer(setting::TypeHint, v.balloonHint ? 1 : 0)
         .Integer(setting::StatWin, v.showFloatingWindow ? 1 : 0)
-        .Integer(setting::RunMinimize, v.runMinimized ? 1 : 0)
+        .Flag(setting::RunMinimize, v.runMinimized)
         .Integer(setting::CostFormat, v.costFormat)
         .Integer(setting::TrafType, v.trafficType)
-        .Integer(setting::LogSizeEnabled, v.limitLogSize ? 1 : 0);
+        .Flag(setting::LogSizeEnabled, v.limitLogSize);
     if (v.limitLogSize) changes.Number(setting::LogSize, v.logSizeKB, decimalSeparator);
     if (v.freeShortConnections)
         changes.Number(setting::NoCost, v.freeSeconds, decimalSeparator);
     else
         changes.Integer(setting::NoCost, 0);
     changes.Integer(setting::Log, v.keepLog ? 1 : 0)
-        .Integer(setting::EveryMin, v.chargeStartedMinute ? 1 : 0)
-        .Integer(setting::TabSave, v.restorePage ? 1 : 0)
-        .Integer(setting::Minimize, v.minimizeToTray ? 1 : 0)
-        .Integer(setting::TrayIcon, v.showTrayIcon ? 1 : 0)
-        .Integer(setting::Edn, v.perMegabyte ? 1 : 0)
+        .Flag(setting::EveryMin, v.chargeStartedMinute)
+        .Flag(setting::TabSave, v.restorePage)
+        .Flag(setting::Minimize, v.minimizeToTray)
+        .Flag(setting::TrayIcon, v.showTrayIcon)
+        .Flag(setting::Edn, v.perMegabyte)
         .Text(setting::LogFile, v.logFile)
         .Text(setting::Interface, v.interfaceName);
     // Absent is the calendar month: a file that never had another start day stays as it was.
@@ -131,7 +123,7 @@ std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues
                        settings.Present(setting::BudgetThresholds)))
         changes.Text(setting::BudgetThresholds, ThresholdsText(*thresholds));
     if (v.budgetHangUp || settings.Present(setting::BudgetHangUp))
-        changes.Integer(setting::BudgetHangUp, v.budgetHangUp ? 1 : 0);
+        changes.Flag(setting::BudgetHangUp, v.budgetHangUp);
     try {
         settings.Write(changes);
     } catch (const SettingsWriteError& error) {

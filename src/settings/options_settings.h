@@ -54,7 +54,7 @@ struct OptionsValues {
     // the alerts' percentages as typed, the hang-up at 100 %
     std::string budgetMoney;
     int budgetMegabytes = 0;
-    std::string budgetThresholds = "80;100";
+    std::string budgetThresholds{setting::BudgetThresholds.fallback};
     bool budgetHangUp = false;
     // "Загрузка"
     bool autostart = false;

@@ -15,6 +15,7 @@
 
 #include "base/money_pattern.h"
 #include "base/product.h"
+#include "base/thread_check.h"
 #include "gui/currency_edit.h"
 #include "gui/dialogs.h"
 #include "gui/out_of_sight_memory.h"
@@ -178,6 +179,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TMainForm::OutOfSight() const {
+    KESTROVA_UNDER_WINDOW_LOCK("TMainForm");
     return isMinimized() || (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
 

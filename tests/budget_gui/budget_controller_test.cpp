@@ -13,7 +13,7 @@
 
 #include "base/temp_folder.h"
 #include "budget/gui/alert_window.h"
-#include "budget/gui/balance_dialog.h"
+#include "budget/gui/balance.h"
 #include "support/fake_notifications.h"
 #include "support/gui_app.h"
 

@@ -105,7 +105,7 @@ TEST_F(Tray, TheIconAbsentByDefaultMinimisesToTheTaskbarOnly) {
     EXPECT_EQ(controller->Icon(), nullptr);
     window.close();
     EXPECT_FALSE(Hidden());
-    config.Write(SettingChanges().Integer(setting::TrayIcon, 1));  // Apply with the box ticked
+    config.Write(SettingChanges().Flag(setting::TrayIcon, true));  // Apply with the box ticked
     EXPECT_NE(controller->Icon(), nullptr);
     EXPECT_TRUE(Hidden()) << "closed before, it goes to the tray now that an icon takes it";
 }

@@ -109,8 +109,9 @@ TEST_F(SettingsTableTest, KeysWhoseReadersDifferInTheirDefaultsNameBoth) {
     std::set<std::string> twoDefaults;
     for (const SettingKey* key : SettingsTable()) {
         if (!key->HasSecondReader()) continue;
-        twoDefaults.insert(NameOf(*key));
         EXPECT_FALSE(key->why.empty()) << NameOf(*key);
+        if (key->type == SettingType::Flag) continue;  // a flag's second reader reads otherwise
+        twoDefaults.insert(NameOf(*key));
         EXPECT_NE(key->fallback, key->secondFallback) << NameOf(*key);
     }
     EXPECT_EQ(twoDefaults,
@@ -149,11 +150,36 @@ TEST_F(SettingsTableTest, AChangeIsToldOnceAndAWriteIsOneWholeFile) {
     std::filesystem::remove(File());
     std::filesystem::create_directories(File());
     try {
-        settings.Write(SettingChanges().Integer(setting::Edn, 1).Integer(setting::Log, 1));
+        settings.Write(SettingChanges().Flag(setting::Edn, true).Integer(setting::Log, 1));
         ADD_FAILURE() << "the write was not refused";
     } catch (const SettingsWriteError& error) {
         EXPECT_EQ(error.Key(), "Count/Edn");
         EXPECT_EQ(std::string(error.what()), "Unable to write to " + File().string());
+    }
+}
+
+// A flag's second reader reads each stored text as it always has; the options dialog takes
+// only "1".
+TEST_F(SettingsTableTest, FlagsReadTheirSecondReadersWay) {
+    struct Case {
+        const char* stored;  // nullptr: absent
+        bool minimize, trayIcon, edn;
+    };
+    const Case cases[] = {
+        {nullptr, false, false, false}, {"0", false, false, false}, {"1", true, true, true},
+        {"2", false, true, true},       {"", false, true, false},   {"abc", false, true, false},
+        {"0x1", true, true, true},      {"-1", false, true, true},
+    };
+    for (const Case& c : cases) {
+        const std::string value = c.stored ? c.stored : "";
+        Store(c.stored ? "[General]\r\nMinimize=" + value + "\r\nTrayIcon=" + value +
+                             "\r\n[Count]\r\nEdn=" + value + "\r\n"
+                       : std::string("[General]\r\n"));
+        const SettingReader second = SettingReader::Second;
+        EXPECT_EQ(settings.Flag(setting::Minimize, second), c.minimize) << value;
+        EXPECT_EQ(settings.Flag(setting::TrayIcon, second), c.trayIcon) << value;
+        EXPECT_EQ(settings.Flag(setting::Edn, second), c.edn) << value;
+        EXPECT_EQ(settings.Flag(setting::Edn), value == "1") << value;
     }
 }
 

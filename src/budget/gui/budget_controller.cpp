@@ -4,8 +4,9 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "base/thread_check.h"
 #include "budget/gui/alert_window.h"
-#include "budget/gui/balance_dialog.h"
+#include "budget/gui/balance.h"
 
 namespace kestrova {
 
@@ -34,6 +35,7 @@ MoneyWriting BudgetController::Writing() const {
 }
 
 void BudgetController::MeterTicked() {
+    KESTROVA_WINDOW_THREAD_ONLY("BudgetController");
     // Without a budget, an allowance or a balance there is nothing to alert: most users set
     // none, and the period's figures are the dearest part of their tick.
     const std::vector<BudgetNotice> notices =
@@ -65,6 +67,7 @@ bool BudgetController::AtRest() const {
 }
 
 bool BudgetController::FollowsTicks() const {
+    KESTROVA_UNDER_WINDOW_LOCK("BudgetController");
     return !AtRest() || shownLeft_ != LeftNow();
 }
 

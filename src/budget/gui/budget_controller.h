@@ -14,7 +14,7 @@
 #include "base/settings.h"
 #include "budget/budget_limits.h"
 #include "budget/budget_watch.h"
-#include "budget/gui/balance_dialog.h"
+#include "budget/gui/balance.h"
 #include "notification/desktop_notifications.h"
 
 class QLabel;
@@ -46,6 +46,7 @@ struct BudgetPorts {
 // the tray's balloon, or else to a window that blocks nothing), ends the paid link when asked
 // to at the limit, and shows the money left in `moneyLeft`; `balance` opens the balance's
 // dialog.
+// Threads: window thread only, but FollowsTicks: tick thread, under the window lock.
 class BudgetController : public QObject {
 public:
     BudgetController(QLabel& moneyLeft, QPushButton& balance, BudgetPorts ports);

@@ -1,12 +1,4 @@
 # The spending history window, its day chart and its controller.
-kestrova_library(kestrova_history_gui
-    SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/day_chart.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/day_chart.h
-        ${CMAKE_CURRENT_LIST_DIR}/history.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/history.h
-        ${CMAKE_CURRENT_LIST_DIR}/history_controller.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/history_controller.h
-        ${CMAKE_CURRENT_LIST_DIR}/history_texts.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/history_texts.h
+kestrova_gui_library(kestrova_history_gui
+    FILES day_chart history history_controller history_texts
     LIBS Qt6::Widgets)

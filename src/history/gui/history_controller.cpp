@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "base/program_flags.h"
+#include "base/thread_check.h"
 #include "gui/bring_to_front.h"
 #include "history/gui/history.h"
 
@@ -42,10 +43,12 @@ void HistoryController::HistoryClick() {
 }
 
 void HistoryController::MeterTicked() {
+    KESTROVA_WINDOW_THREAD_ONLY("HistoryController");
     if (FollowsTicks()) Show();
 }
 
 bool HistoryController::FollowsTicks() const {
+    KESTROVA_UNDER_WINDOW_LOCK("HistoryController");
     return periodsBack_ == 0 && window_ != nullptr && window_->isVisible();
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "base/program_flags.h"
+#include "base/thread_check.h"
 #include "gui/bring_to_front.h"
 #include "gui/icons.h"
 #include "gui/window_opacity.h"
@@ -49,12 +50,12 @@ std::vector<std::string> ShortcutParts(const QString& portable) {
 }
 
 bool MinimizeToTrayIn(const Settings& settings) {
-    return settings.Integer(setting::Minimize) == 1;
+    return settings.Flag(setting::Minimize, SettingReader::Second);
 }
 
 // Hidden only by a "0" as stored: an empty value shows the icon.
 bool IconWantedIn(const Settings& settings) {
-    return settings.Text(setting::TrayIcon) != "0";
+    return settings.Flag(setting::TrayIcon, SettingReader::Second);
 }
 
 }  // namespace
@@ -181,6 +182,7 @@ std::vector<TrayMenuEntry> TrayController::MenuEntries() const {
 }
 
 void TrayController::MeterTicked(bool online) {
+    KESTROVA_WINDOW_THREAD_ONLY("TrayController");
     if (online != online_) {
         online_ = online;
         UpdateAnimation();
@@ -189,6 +191,7 @@ void TrayController::MeterTicked(bool online) {
 }
 
 bool TrayController::FollowsTicks(bool online) const {
+    KESTROVA_UNDER_WINDOW_LOCK("TrayController");
     // The X11 tray's balloon kind keeps the tooltip empty (UpdateToolTip).
     return online != online_ ||
            (icon_ && (typeHint_ == 0 || iconHost_ == TrayHost::Kind::StatusNotifier));

@@ -47,6 +47,7 @@ std::unique_ptr<WindowThreadLock> WindowThreadLock::Install() {
     std::unique_ptr<WindowThreadLock> lock(new WindowThreadLock);
     lock->mutex_.lock();
     lock->windowThread_ = std::this_thread::get_id();
+    thread_check::SetWindowThread(lock->windowThread_);
     lock->context_ = context;
     lock->loopPoll_ = reinterpret_cast<void*>(g_main_context_get_poll_func(context));
     installed = lock.get();
@@ -58,6 +59,7 @@ WindowThreadLock::~WindowThreadLock() {
     g_main_context_set_poll_func(static_cast<GMainContext*>(context_),
                                  reinterpret_cast<GPollFunc>(loopPoll_));
     installed = nullptr;
+    thread_check::SetWindowThread({});
     mutex_.unlock();
 }
 
@@ -65,6 +67,7 @@ void WindowThreadLock::lock() {
     waiting_.fetch_add(1, std::memory_order_acq_rel);
     mutex_.lock();
     waiting_.fetch_sub(1, std::memory_order_acq_rel);
+    thread_check::NoteLockHeld(true);
     taken_.fetch_add(1, std::memory_order_release);
     // Set before the window thread let go, so seen here: a tick that found the lock free
     // makes no system call for it.

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "base/thread_check.h"
+
 namespace kestrova {
 
 // The window thread's hold on the windows and on everything they share with the meter. The
@@ -32,9 +34,13 @@ public:
     WindowThreadLock(const WindowThreadLock&) = delete;
     WindowThreadLock& operator=(const WindowThreadLock&) = delete;
 
-    // Another thread's, as for a std::mutex (std::lock_guard takes it).
+    // Another thread's, as for a std::mutex (std::lock_guard takes it). While it is installed
+    // the thread checks (base/thread_check.h) know the window thread and who holds the lock.
     void lock();
-    void unlock() { mutex_.unlock(); }
+    void unlock() {
+        thread_check::NoteLockHeld(false);
+        mutex_.unlock();
+    }
 
     // On the window thread outside the event loop: lets go while `wait` runs (a join of a
     // thread that takes the lock), and holds it again after.

@@ -1,4 +1,4 @@
-#include "budget/gui/balance_dialog.h"
+#include "budget/gui/balance.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
