@@ -39,6 +39,12 @@ display=":$(head -n1 "$work/display")"
 
 printf '[General]\r\nStatus=1\r\nLog=1\r\nLogFile=%s\r\n' "$prog/logfile.log" > "$prog/Config.ini"
 
+# Asked inside the namespace, where the program and its X server are: outside it, the name of
+# the display may stand for another X server's abstract socket.
+main_window_shown() {
+    in_ns env DISPLAY="$display" xdotool search --onlyvisible --name '^Kestrova' >/dev/null 2>&1
+}
+
 # Starts the program on the buses given; sets shown to the seconds until its main window is in
 # sight.
 start_on() {
@@ -50,13 +56,17 @@ start_on() {
     kestrova_pid=""
     for _ in $(seq 600); do
         [ -n "$kestrova_pid" ] || kestrova_pid=$(pgrep -f "^$prog/kestrova" || true)
-        DISPLAY="$display" xdotool search --onlyvisible --name '^Kestrova' >/dev/null 2>&1 && break
+        main_window_shown && break
         [ -z "$kestrova_pid" ] || kill -0 "$kestrova_pid" 2>/dev/null || fail "the program ended"
         sleep 0.05
     done
     t1=$(date +%s.%N)
-    DISPLAY="$display" xdotool search --onlyvisible --name '^Kestrova' >/dev/null 2>&1 ||
+    main_window_shown || {
+        echo "--- windows on $display"
+        in_ns env DISPLAY="$display" xdotool search --name '.' getwindowname %@ 2>&1 || true
+        echo "--- processes"; ps -o pid,stat,etime,args -p "${kestrova_pid:-1}" || true
         fail "no main window in 30 s"
+    }
     shown=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }')
 }
 stop_program() {
