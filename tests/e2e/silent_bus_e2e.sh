@@ -36,6 +36,7 @@ background+=("$!")
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 display=":$(head -n1 "$work/display")"
+echo "X server on $display"
 
 printf '[General]\r\nStatus=1\r\nLog=1\r\nLogFile=%s\r\n' "$prog/logfile.log" > "$prog/Config.ini"
 
@@ -65,6 +66,11 @@ start_on() {
         echo "--- windows on $display"
         in_ns env DISPLAY="$display" xdotool search --name '.' getwindowname %@ 2>&1 || true
         echo "--- processes"; ps -o pid,stat,etime,args -p "${kestrova_pid:-1}" || true
+        if [ -n "$kestrova_pid" ] && command -v gdb >/dev/null; then
+            echo "--- the program's threads"
+            timeout 60 gdb -p "$kestrova_pid" -batch -ex "thread apply all bt" 2>&1 |
+                grep -E '^(Thread|#)' | head -n 120 || true
+        fi
         fail "no main window in 30 s"
     }
     shown=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }')
