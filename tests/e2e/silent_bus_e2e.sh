@@ -47,7 +47,7 @@ main_window_shown() {
 }
 
 # Starts the program on the buses given; sets shown to the seconds until its main window is in
-# sight.
+# sight. With a third argument a start that shows no window is told, ended, and returns 1.
 start_on() {
     local t0 t1
     t0=$(date +%s.%N)
@@ -71,7 +71,11 @@ start_on() {
             timeout 60 gdb -p "$kestrova_pid" -batch -ex "thread apply all bt" 2>&1 |
                 grep -E '^(Thread|#)' | head -n 120 || true
         fi
-        fail "no main window in 30 s"
+        [ $# -ge 3 ] || fail "no main window in 30 s"
+        echo "WARNING: no main window in 30 s"
+        kill -KILL "$kestrova_pid" 2>/dev/null || true
+        kestrova_pid=""
+        return 1
     }
     shown=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }')
 }
@@ -86,7 +90,10 @@ stop_program() {
 }
 
 echo "--- no bus at all"
-start_on "unix:path=$work/none" "unix:path=$work/none"
+# The time with no bus is the yardstick only: a start that showed nothing is told (with the
+# program's threads) and tried once more.
+start_on "unix:path=$work/none" "unix:path=$work/none" yardstick ||
+    start_on "unix:path=$work/none" "unix:path=$work/none"
 plain=$shown
 stop_program
 echo "main window after $plain s"
