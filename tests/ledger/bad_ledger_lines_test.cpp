@@ -15,7 +15,7 @@
 #include "meter/month_stats_file.h"
 #include "meter/value_format.h"
 #include "support/fakes.h"
-#include "support/special_file.h"
+#include "support/irregular_file.h"
 
 namespace kestrova::testing {
 namespace {
@@ -159,10 +159,10 @@ TEST(BadLedgerLines, ArePassedOverToldOnceAndSumsSaturate) {
 // unreadable; an append is refused with the reason.
 TEST(BadLedgerLines, AMonthFileThatIsNoRegularFileIsNotWaitedOn) {
     TempDir dir;
-    for (const char* kind : kSpecialFileKinds) {
+    for (const char* kind : kIrregularFileKinds) {
         SCOPED_TRACE(kind);
         const auto file = dir.path() / (std::string(kind) + ".txt");
-        ASSERT_TRUE(MakeSpecialFile(file, kind));
+        ASSERT_TRUE(MakeIrregularFile(file, kind));
         TakeLedgerProblems();
         EXPECT_TRUE(ReadLedgerFile(file).empty());
         const std::vector<LedgerProblem> told = TakeLedgerProblems();

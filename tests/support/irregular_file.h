@@ -13,11 +13,11 @@
 
 namespace kestrova::testing {
 
-inline constexpr const char* kSpecialFileKinds[] = {"fifo", "socket", "folder"};
+inline constexpr const char* kIrregularFileKinds[] = {"fifo", "socket", "folder"};
 
 // `kind`: "fifo" (nobody at either end), "socket" (bound, nobody listening) or "folder".
 // False when it could not be made.
-inline bool MakeSpecialFile(const std::filesystem::path& path, const std::string& kind) {
+inline bool MakeIrregularFile(const std::filesystem::path& path, const std::string& kind) {
     if (kind == "fifo") return ::mkfifo(path.c_str(), 0600) == 0;
     if (kind == "socket") {
         sockaddr_un address{};

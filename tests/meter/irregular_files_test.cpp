@@ -9,17 +9,17 @@
 #include "meter/connection_log.h"
 #include "rates/rate_file.h"
 #include "support/fakes.h"
-#include "support/special_file.h"
+#include "support/irregular_file.h"
 
 namespace kestrova::testing {
 namespace {
 
-TEST(SpecialFiles, AreRefusedNotWaitedOn) {
+TEST(IrregularFiles, AreRefusedNotWaitedOn) {
     TempDir dir;
-    for (const char* kind : kSpecialFileKinds) {
+    for (const char* kind : kIrregularFileKinds) {
         SCOPED_TRACE(kind);
         const auto path = dir.path() / kind;
-        ASSERT_TRUE(MakeSpecialFile(path, kind));
+        ASSERT_TRUE(MakeIrregularFile(path, kind));
         const RegularFileText read = ReadRegularFile(path);
         EXPECT_FALSE(read.missing);
         EXPECT_EQ(read.problem, std::string(kNotRegularFile));

@@ -5,24 +5,24 @@
 # metering a dial-up link; `kestrova --report` must end, and with a message and a status other
 # than 0 where the ledger cannot be read. Exit 77 (skipped) where namespaces, Xvfb or xdotool
 # are missing.
-#   special_files_e2e.sh <ledger|budget> <bin folder> <e2e_peer>
+#   irregular_files_e2e.sh <ledger|budget> <bin folder> <e2e_peer>
 set -uo pipefail
 target=$1 bin=$2 peer=$3
 
 skip() { echo "SKIP: $*"; exit 77; }
 
-if [ -z "${SPECIAL_FILES_NS:-}" ]; then
+if [ -z "${IRREGULAR_FILES_NS:-}" ]; then
     [ "$(id -u)" -eq 0 ] || skip "needs root to create a network namespace"
     for tool in Xvfb xdotool; do
         command -v "$tool" >/dev/null || skip "$tool is not installed"
     done
     [ -c /dev/net/tun ] || skip "no /dev/net/tun"
-    ns="kestrova-special-$$"
+    ns="kestrova-irregular-$$"
     ip netns add "$ns" 2>/dev/null || skip "cannot create a network namespace"
     trap 'ip netns pids "$ns" 2>/dev/null | xargs -r kill -KILL 2>/dev/null; ip netns del "$ns" 2>/dev/null' EXIT
     ip netns exec "$ns" ip link set lo up
     ip netns exec "$ns" sysctl -q -w net.ipv6.conf.all.disable_ipv6=1 net.ipv6.conf.default.disable_ipv6=1
-    SPECIAL_FILES_NS=$ns ip netns exec "$ns" bash "$0" "$@"
+    IRREGULAR_FILES_NS=$ns ip netns exec "$ns" bash "$0" "$@"
     exit $?
 fi
 
@@ -73,13 +73,13 @@ for kind in fifo socket folder; do
     cp -P "$bin"/libzevlink.so* "$prog/"
     printf '[General]\r\nStatus=1\r\n[Budget]\r\nMoney=100\r\n' > "$prog/Config.ini"
     case "$target" in
-    ledger) special="$prog/ledger/$month.txt" ;;
-    budget) special="$prog/budget.ini" ;;
+    ledger) irregular="$prog/ledger/$month.txt" ;;
+    budget) irregular="$prog/budget.ini" ;;
     esac
     case "$kind" in
-    fifo) mkfifo "$special" ;;
-    socket) /usr/bin/python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$special" ;;
-    folder) mkdir "$special" ;;
+    fifo) mkfifo "$irregular" ;;
+    socket) /usr/bin/python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$irregular" ;;
+    folder) mkdir "$irregular" ;;
     esac
 
     started=$(date +%s.%N)
