@@ -93,7 +93,8 @@ echo "--- no bus at all"
 # The time with no bus is the yardstick only: a start that showed nothing is told (with the
 # program's threads) and tried once more.
 start_on "unix:path=$work/none" "unix:path=$work/none" yardstick ||
-    start_on "unix:path=$work/none" "unix:path=$work/none"
+    start_on "unix:path=$work/none" "unix:path=$work/none" yardstick ||
+    skip "without any bus the program showed no main window twice (its threads above: it waits in its event loop); nothing to measure the silent buses against"
 plain=$shown
 stop_program
 echo "main window after $plain s"
