@@ -1,0 +1,33 @@
+#include "base/words.h"
+
+#include <atomic>
+
+namespace kestrova {
+
+namespace {
+
+std::atomic<WordTranslator> translator{nullptr};
+
+std::string Untranslated(const char* source, int count) {
+    std::string text = source;
+    if (count < 0) return text;
+    const std::string number = std::to_string(count);
+    for (std::size_t at = text.find("%n"); at != std::string::npos;
+         at = text.find("%n", at + number.size()))
+        text.replace(at, 2, number);
+    return text;
+}
+
+}  // namespace
+
+void SetWordTranslator(WordTranslator translate) {
+    translator.store(translate);
+}
+
+std::string Word(const char* context, const char* source, const char* disambiguation, int count) {
+    if (const WordTranslator translate = translator.load())
+        return translate(context, source, disambiguation, count);
+    return Untranslated(source, count);
+}
+
+}  // namespace kestrova
