@@ -28,10 +28,11 @@ kestrova_layer(kestrova_ledger LOGIC USES kestrova_meter kestrova_base)
 kestrova_layer(kestrova_budget LOGIC USES kestrova_base)
 kestrova_layer(kestrova_settings LOGIC USES kestrova_budget kestrova_base)
 kestrova_layer(kestrova_notification LOGIC USES kestrova_base)
+kestrova_layer(kestrova_publish LOGIC USES kestrova_ledger kestrova_budget kestrova_base)
 kestrova_layer(kestrova_export LOGIC USES kestrova_base PRIVATE kestrova_meter)
 kestrova_layer(kestrova_nettools LOGIC)
 kestrova_layer(kestrova_platform LOGIC
-               USES kestrova_nettools kestrova_meter kestrova_settings kestrova_base
+               USES kestrova_nettools kestrova_meter kestrova_settings kestrova_publish kestrova_base
                PRIVATE zevlink)
 
 # The windows and the Qt side of the ports.
@@ -51,7 +52,7 @@ kestrova_layer(kestrova_shell QT
                USES kestrova_rates_gui kestrova_settings_gui kestrova_notification_gui
                     kestrova_export_gui kestrova_nettools_gui kestrova_windows_gui
                     kestrova_history_gui kestrova_budget_gui
-               PRIVATE kestrova_platform kestrova_platform_gui kestrova_ledger)
+               PRIVATE kestrova_platform kestrova_platform_gui kestrova_ledger kestrova_publish)
 
 # kestrova_layers_below(NAME OUT): every library NAME stands on, directly or through another.
 function(kestrova_layers_below name out)

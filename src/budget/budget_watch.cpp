@@ -210,9 +210,10 @@ bool BudgetWatch::AtRest(const BudgetLimits& limits, const CalendarDay& periodFi
            state_ == saved_;
 }
 
-void BudgetWatch::CountSpent(const PeriodFigures& figures) {
-    BudgetState& s = state_;
-    if (!s.prepaid || !figures.today) return;
+namespace {
+
+double MeteredSinceSeen(const BudgetState& s, const PeriodFigures& figures) {
+    if (!s.prepaid || !figures.today) return 0;
     const CalendarDay today = *figures.today;
     // Only what was metered since the last look is new, counted by day: a period begun since,
     // or another start day, counts no day twice; a month reset to zero takes nothing back; a
@@ -226,7 +227,20 @@ void BudgetWatch::CountSpent(const PeriodFigures& figures) {
     } else if (s.seenPeriodKnown && s.seenPeriod == figures.first) {
         grown = std::max(0.0, figures.money - s.seenMoney);
     }
-    s.spent += grown;
+    return grown;
+}
+
+}  // namespace
+
+double MoneyLeftAt(const BudgetState& state, const PeriodFigures& figures) {
+    return state.credited - state.spent - MeteredSinceSeen(state, figures);
+}
+
+void BudgetWatch::CountSpent(const PeriodFigures& figures) {
+    BudgetState& s = state_;
+    if (!s.prepaid || !figures.today) return;
+    const CalendarDay today = *figures.today;
+    s.spent += MeteredSinceSeen(s, figures);
     s.seenPeriodKnown = false;
     s.seenDayKnown = true;
     s.seenDay = today;

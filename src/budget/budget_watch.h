@@ -73,6 +73,11 @@ private:
     bool writeFailed_ = false;
 };
 
+// What a balance kept in `state` has left once the figures' money metered since it was last
+// brought up to date is taken off, without changing the state: what another process (the
+// report, the status bar) reads from the file the running program keeps.
+double MoneyLeftAt(const BudgetState& state, const PeriodFigures& figures);
+
 // "1 234,50р." without grouping: "1234,50р.".
 std::string MoneyText(double value, const MoneyWriting& writing);
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ledger/calendar.h"
+#include "publish/bar_text.h"
 
 namespace kestrova {
 
@@ -55,6 +56,17 @@ CommandLine ParseReport(const std::vector<std::string>& arguments) {
         if (argument == "--report") continue;
         if (argument == "--json") {
             request.json = true;
+        } else if (argument == "--waybar") {
+            request.waybar = true;
+        } else if (argument == "--prometheus") {
+            request.prometheus = true;
+        } else if (argument == "--watch") {
+            request.watch = true;
+        } else if (argument == "--format") {
+            if (i + 1 == arguments.size()) return Refusal("после --format нужен шаблон.");
+            request.pattern = arguments[++i];
+            if (const auto unknown = UnknownPlaceholder(*request.pattern))
+                return Refusal("неизвестное поле " + *unknown + " в шаблоне --format.");
         } else if (argument == "--period") {
             if (i + 1 == arguments.size()) return Refusal("после --period нужен период.");
             const std::string& value = arguments[++i];
@@ -72,6 +84,13 @@ CommandLine ParseReport(const std::vector<std::string>& arguments) {
             return Refusal("неизвестный параметр \"" + argument + "\".");
         }
     }
+    // One form of output; --format gives the text of Waybar's object, or a line of its own.
+    if (int(request.json) + int(request.waybar) + int(request.prometheus) +
+            int(request.pattern && !request.waybar) >
+        1)
+        return Refusal("выберите что-то одно: --json, --waybar, --prometheus или --format.");
+    if (request.watch && !request.json && !request.waybar && !request.pattern)
+        return Refusal("--watch действует только вместе с --waybar, --format или --json.");
     return line;
 }
 
@@ -90,7 +109,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 return Refusal("после " + argument + " нужно значение.");
             continue;
         }
-        if (argument == "--json" || argument == "--period")
+        if (argument == "--json" || argument == "--period" || argument == "--waybar" ||
+            argument == "--prometheus" || argument == "--format" || argument == "--watch")
             return Refusal(argument + " действует только вместе с --report.");
         return Refusal("неизвестный параметр \"" + argument + "\".");
     }
@@ -98,7 +118,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageLine() {
-    return "Использование: kestrova [--report [--json] [--period previous|ГГГГ-ММ]] [--help]\n";
+    return "Использование: kestrova [--report [--json|--waybar|--prometheus|--format ШАБЛОН] "
+           "[--watch] [--period previous|ГГГГ-ММ]] [--help]\n";
 }
 
 std::string UsageText() {
@@ -110,6 +131,17 @@ std::string UsageText() {
            "                                 итоги предыдущего периода\n"
            "  kestrova --report --period ГГГГ-ММ\n"
            "                                 итоги периода, начавшегося в этом месяце\n"
+           "  kestrova --report --waybar     итоги для модуля custom панели Waybar (JSON)\n"
+           "  kestrova --report --format ШАБЛОН\n"
+           "                                 одна строка по шаблону, например \"{money} "
+           "{percent}%\"\n"
+           "                                 (для polybar и i3blocks); поля: {money} {projected}\n"
+           "                                 {per_day} {time} {in} {out} {left} {allowance_left}\n"
+           "                                 {percent} {class} {first} {last} {elapsed_days}\n"
+           "                                 {days_in_period}\n"
+           "  kestrova --report --waybar --watch\n"
+           "                                 новая строка при каждом изменении итогов\n"
+           "  kestrova --report --prometheus итоги в формате Prometheus (для node_exporter)\n"
            "  kestrova --help                эта справка\n"
            "Подробнее: man kestrova\n";
 }

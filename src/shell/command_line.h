@@ -12,6 +12,10 @@ namespace kestrova {
 // a calendar month.
 struct ReportRequest {
     bool json = false;
+    bool waybar = false;                 // --waybar: one JSON object for Waybar's custom module
+    bool prometheus = false;             // --prometheus: Prometheus' text exposition format
+    std::optional<std::string> pattern;  // --format: one line from a pattern with placeholders
+    bool watch = false;  // --watch: a line at once and one per change, until the reader goes
     int periodsBack = 0;
     std::optional<CalendarDay> startingIn;  // --period YYYY-MM
 };

@@ -61,6 +61,36 @@ TEST(CommandLine, EachCallAsksForOneThing) {
          "",
          false,
          "неизвестный период \"2026-3\": укажите previous или год и месяц, например 2026-03."},
+        // The status bars' and Prometheus' forms: one at a time, --watch with a line's form.
+        {{"--report", "--waybar", "--format", "{money}", "--watch"}, Action::Report},
+        {{"--report", "--format", "{percent}%", "--watch"}, Action::Report},
+        {{"--report", "--prometheus"}, Action::Report},
+        {{"--report", "--json", "--watch"}, Action::Report, 0, "", true},
+        {{"--report", "--format", "{cost}"},
+         Action::Refuse,
+         0,
+         "",
+         false,
+         "неизвестное поле {cost} в шаблоне --format."},
+        {{"--report", "--format"}, Action::Refuse, 0, "", false, "после --format нужен шаблон."},
+        {{"--report", "--json", "--prometheus"},
+         Action::Refuse,
+         0,
+         "",
+         false,
+         "выберите что-то одно: --json, --waybar, --prometheus или --format."},
+        {{"--report", "--prometheus", "--watch"},
+         Action::Refuse,
+         0,
+         "",
+         false,
+         "--watch действует только вместе с --waybar, --format или --json."},
+        {{"--waybar"},
+         Action::Refuse,
+         0,
+         "",
+         false,
+         "--waybar действует только вместе с --report."},
         {{"--report", "-platform", "xcb"},
          Action::Refuse,
          0,
@@ -91,7 +121,8 @@ TEST(CommandLine, EachCallAsksForOneThing) {
 TEST(CommandLine, TheUsageNamesEveryCall) {
     const std::string usage = UsageText();
     for (const char* call :
-         {"--report", "--json", "--period previous", "--period ГГГГ-ММ", "--help", "man kestrova"})
+         {"--report", "--json", "--period previous", "--period ГГГГ-ММ", "--help", "man kestrova",
+          "--waybar", "--format", "--watch", "--prometheus"})
         EXPECT_NE(usage.find(call), std::string::npos) << call;
 }
 
