@@ -10,7 +10,8 @@ packages=(
     vnstat twm x11-utils binutils chromium dbus libxcb1-dev libxcb-xfixes0-dev libxcb-render0-dev
     libsystemd-dev libglib2.0-dev xfce4-panel poppler-utils desktop-file-utils locales
     qt6-svg-dev dpkg-dev appstream lintian util-linux strace python3-dbusmock faketime ccache
-    sway grim xwayland qt6-wayland mutter
+    sway grim xwayland qt6-wayland mutter waybar prometheus-node-exporter prometheus mosquitto
+    mosquitto-clients
 )
 missing=()
 for p in "${packages[@]}"; do
