@@ -60,7 +60,8 @@ std::string PrometheusText(const PublishedFigures& f, const std::vector<LinkTota
     out.Sample("", Number(p.projectedMoney));
     out.Family("kestrova_period_money_per_day", "Money per elapsed day of the billing period.");
     out.Sample("", Number(p.moneyPerDay));
-    out.Family("kestrova_period_days", "Days of the billing period: all of them and elapsed.");
+    out.Family("kestrova_period_length",
+               "Days of the billing period: all of them (total) and elapsed, today included.");
     out.Sample("kind=\"total\"", std::to_string(p.daysInPeriod));
     out.Sample("kind=\"elapsed\"", std::to_string(p.elapsedDays));
     out.Family("kestrova_period_start_timestamp_seconds",
