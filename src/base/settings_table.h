@@ -147,6 +147,15 @@ inline constexpr IntegerKey BudgetMegabytes{"Budget", "Megabytes", "0"};
 inline constexpr TextKey BudgetThresholds{"Budget", "Thresholds", "80;100"};
 inline constexpr FlagKey BudgetHangUp{"Budget", "HangUp", "0"};
 
+// The household's dashboard: the figures published to an MQTT broker (Home Assistant's
+// discovery) while Host is set; Port 1883, or 8883 with Tls; Topic the prefix of the topics.
+inline constexpr TextKey MqttHost{"Mqtt", "Host", ""};
+inline constexpr IntegerKey MqttPort{"Mqtt", "Port", "0"};  // 0: 1883, or 8883 with Tls
+inline constexpr TextKey MqttUser{"Mqtt", "User", ""};
+inline constexpr TextKey MqttPassword{"Mqtt", "Password", ""};
+inline constexpr FlagKey MqttTls{"Mqtt", "Tls", "0"};
+inline constexpr TextKey MqttTopic{"Mqtt", "Topic", "kestrova"};
+
 // Written elsewhere: Run and Pause, the page change, the rate table's open and save.
 inline constexpr FlagKey Status{"General", "Status", "0"};
 inline constexpr IntegerKey Tab{"General", "Tab", "0"};

@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <QByteArray>
+#include <QSysInfo>
 
 #include "base/config_keys.h"
 #include "gui/locale_bridge.h"
@@ -8,6 +9,7 @@
 #include "ledger/period_report.h"
 #include "meter/meter.h"
 #include "meter/month_stats_file.h"
+#include "platform/mosquitto_link.h"
 #include "shell/main_form.h"
 #include "windows/gui/viewer.h"
 
@@ -111,7 +113,22 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                           return true;
                       },
                   .hangUp = [this, &meter] { return dialUp_.HangUpLink(meter.MeteredLinkName()); },
-              }) {
+              }),
+      mqtt_(MqttPorts{
+          .settings = settings,
+          .flags = flags,
+          .link = std::make_unique<MosquittoLink>(),
+          .hostName = QSysInfo::machineHostName().toStdString(),
+          .figures =
+              [periods = ports.periods] {
+                  return periods != nullptr ? periods->Figures(0) : PeriodFigures{};
+              },
+          .budget = [this] { return budget_.Watch().State(); },
+          .tell =
+              [&notifications = NotificationsOr(ports.notifications)](const std::string& text) {
+                  notifications.Notify("Kestrova: MQTT", text, {});
+              },
+      }) {
     QObject::connect(&main_, &MainController::Ticked, &tray_, [this, &meter] {
         budget_.MeterTicked();
         tray_.MeterTicked(meter.TrayAnimating());

@@ -14,6 +14,7 @@
 #include "rates/gui/rate_controller.h"
 #include "settings/gui/options_controller.h"
 #include "shell/main_controller.h"
+#include "shell/mqtt_controller.h"
 #include "windows/gui/about_controller.h"
 
 namespace kestrova {
@@ -82,6 +83,7 @@ private:
     AboutController about_;
     HistoryController history_;
     BudgetController budget_;
+    MqttController mqtt_;
 };
 
 }  // namespace kestrova

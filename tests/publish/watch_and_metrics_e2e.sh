@@ -6,7 +6,10 @@
 #   the pipe's reader has closed it;
 # - `kestrova --report --prometheus` written atomically into the textfile folder of Debian's
 #   prometheus-node-exporter, which serves it on the namespace's loopback: its /metrics holds
-#   the figures of `--report --json`, and `promtool check metrics` passes.
+#   the figures of `--report --json`, and `promtool check metrics` passes;
+# - the program publishing to Debian's mosquitto broker on the namespace's loopback: the
+#   discovery configs and the state as mosquitto_sub receives them, the state once the link is
+#   down equal to `--report --json`.
 #   watch_and_metrics_e2e.sh <bin folder> <e2e_peer>
 # Exit 77 (skipped) where namespaces, Xvfb or node_exporter are missing.
 set -uo pipefail
@@ -68,8 +71,16 @@ mkdir -p "$prog/stats" "$prog/ledger"
 cp "$bin/kestrova" "$prog/"
 cp -P "$bin"/libzevlink.so* "$prog/"
 printf '0:00|0:00|1,5|Все дни\r\n' | iconv -f UTF-8 -t CP1251 > "$prog/rates.kvtl"
-printf '[General]\r\nStatus=1\r\nEveryMin=1\r\nTable=%s\r\n[Budget]\r\nMoney=100\r\nMegabytes=50\r\n' \
-    "$prog/rates.kvtl" > "$prog/Config.ini"
+mqtt_port=18$((RANDOM % 900 + 100))
+printf '[General]\r\nStatus=1\r\nEveryMin=1\r\nTable=%s\r\n[Budget]\r\nMoney=100\r\nMegabytes=50\r\n[Mqtt]\r\nHost=127.0.0.1\r\nPort=%s\r\n' \
+    "$prog/rates.kvtl" "$mqtt_port" > "$prog/Config.ini"
+# The broker, as root in this namespace, and a subscriber to everything the program publishes.
+printf 'listener %s 127.0.0.1\nallow_anonymous true\nuser root\n' "$mqtt_port" > "$work/broker.conf"
+mosquitto -c "$work/broker.conf" > "$work/broker.out" 2>&1 &
+pids+=($!)
+wait_for "grep -q 'Opening ipv4 listen socket' '$work/broker.out'" 10 || fail "the broker did not start"
+mosquitto_sub -h 127.0.0.1 -p "$mqtt_port" -v -t 'homeassistant/#' -t 'kestrova/#' > "$work/sub.out" 2>&1 &
+pids+=($!)
 ledger="$prog/ledger/$(date +%Y-%m).txt"
 
 "$prog/kestrova" > "$work/kestrova.out" 2>&1 &
@@ -179,7 +190,36 @@ assert links, "no link label"
 PY
 grep -E '^(# (HELP|TYPE) )?kestrova_' "$work/metrics.txt" | promtool check metrics || fail "promtool finds fault with what node_exporter serves"
 
+# MQTT: what the program published last (it looks every 10 s) against the report.
+sleep 11
+"$prog/kestrova" --report --json > "$work/report.json" || fail "--report --json failed"
+python3 - "$work/sub.out" "$work/report.json" <<'PY' || fail "what the broker got differs from --report --json"
+import json, sys
+configs, states, availability = {}, [], []
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    topic, _, payload = line.rstrip("\n").partition(" ")
+    if topic.startswith("homeassistant/") and topic.endswith("/config"):
+        configs[topic] = json.loads(payload)
+    elif topic.endswith("/state"):
+        states.append(json.loads(payload))
+    elif topic.endswith("/availability"):
+        availability.append(payload)
+report = json.load(open(sys.argv[2]))
+assert len(configs) == 7, sorted(configs)
+assert availability[-1] == "online", availability
+state = states[-1]
+print(f"{len(states)} states; the last {state}")
+for key in ("seconds", "bytes_in", "bytes_out"):
+    assert state[key] == report[key], (key, state[key], report[key])
+for key, wanted in (("money", report["money"]), ("projected_money", report["projected_money"]),
+                    ("money_left", 100 - report["money"])):
+    assert abs(state[key] - wanted) < 1e-6, (key, state[key], wanted)
+money = next(c for t, c in configs.items() if t.endswith("/money/config"))
+assert money["device_class"] == "monetary" and money["state_class"] == "total", money
+PY
+
 kill -TERM "$kestrova_pid" 2>/dev/null
 wait "$kestrova_pid" 2>/dev/null
 kestrova_pid=""
+grep -aq '^kestrova/.*/availability offline$' "$work/sub.out" || fail "no offline when the program ended"
 echo "PASS"
