@@ -117,7 +117,10 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
       mqtt_(MqttPorts{
           .settings = settings,
           .flags = flags,
-          .link = std::make_unique<MosquittoLink>(),
+          // libmosquitto is set up only for a broker named in the settings.
+          .link = settings.Text(setting::MqttHost).empty()
+                      ? nullptr
+                      : std::unique_ptr<MqttLink>(std::make_unique<MosquittoLink>()),
           .hostName = QSysInfo::machineHostName().toStdString(),
           .figures =
               [periods = ports.periods] {
