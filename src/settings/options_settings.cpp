@@ -64,6 +64,9 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn) {
     v.budgetMegabytes = std::max(0, file.Integer(setting::BudgetMegabytes));
     v.budgetThresholds = file.Text(setting::BudgetThresholds);
     v.budgetHangUp = file.Flag(setting::BudgetHangUp);
+    if (const std::string language = file.Text(setting::Language);
+        language == "ru" || language == "en")
+        v.language = language;
     return load;
 }
 
@@ -124,6 +127,9 @@ std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues
         changes.Text(setting::BudgetThresholds, ThresholdsText(*thresholds));
     if (v.budgetHangUp || settings.Present(setting::BudgetHangUp))
         changes.Flag(setting::BudgetHangUp, v.budgetHangUp);
+    // Absent is the desktop's language: a file never set otherwise stays as it was.
+    if (v.language != setting::Language.fallback || settings.Present(setting::Language))
+        changes.Text(setting::Language, v.language);
     try {
         settings.Write(changes);
     } catch (const SettingsWriteError& error) {

@@ -28,6 +28,8 @@ struct OptionsValues {
     bool showTrayIcon = false;
     bool perMegabyte = false;  // per minute otherwise
     int costFormat = 0;
+    // The windows' language: "auto", "ru" or "en" (General/Language), taken at the next start.
+    std::string language{setting::Language.fallback};
     // "Настройка счётчика": the metered link; empty for the automatic choice.
     std::string interfaceName;
     int periodStart = 1;  // the billing period's first day of the month, 1..31

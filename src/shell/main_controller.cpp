@@ -110,8 +110,10 @@ CloseAction MainController::FormClose() {
     if (table_.Modified()) {
         const BoxOpen box(*this);
         if (!dialogs_.Question(&form_,
-                               QStringLiteral("Таблица расценок была изменена. Желаете выйти и "
-                                              "потерять несохранённые данные?")))
+                               QCoreApplication::translate("MainWindow",
+                                                           "Таблица расценок была изменена. "
+                                                           "Желаете выйти и потерять "
+                                                           "несохранённые данные?")))
             return CloseAction::StayOpen;
     }
     // Also after a Yes to the question: the month's cost and traffic are never thrown away.
@@ -240,8 +242,9 @@ void MainController::sizekntrTimer() {
 
 void MainController::ResetStatsClick() {
     const BoxOpen box(*this);
-    if (!dialogs_.Question(&form_,
-                           QStringLiteral("Вы действительно хотите обнулить текущую статистику?")))
+    if (!dialogs_.Question(
+            &form_, QCoreApplication::translate(
+                        "MainWindow", "Вы действительно хотите обнулить текущую статистику?")))
         return;
     meter_.Reset();
     ShowMeter();

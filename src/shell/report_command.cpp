@@ -40,7 +40,7 @@ int RunReportCommand(const ReportRequest& request) {
         text = PeriodReportJson(figures);
     } else {
         const auto format = CostFormatEntry(settings.Integer(setting::CostFormat));
-        text = PeriodReportText(figures, DecimalSeparatorOf(QLocale::system()),
+        text = PeriodReportText(figures, DecimalSeparatorOf(QLocale()),
                                 format ? format->unit : std::string("р."));
     }
     std::fputs(text.c_str(), stdout);

@@ -79,6 +79,8 @@ public:
     QRadioButton* min() const { return min_; }
     QRadioButton* meg() const { return meg_; }
     QComboBox* DenFormat() const { return denFormat_; }
+    QComboBox* Language() const { return language_; }
+    QLabel* LanguageNote() const { return languageNote_; }
     QComboBox* Interface() const { return interface_; }
     QSpinBox* PeriodStart() const { return periodStart_; }
     QCheckBox* Sec20() const { return sec20_; }
@@ -145,6 +147,9 @@ private:
     QRadioButton* min_ = nullptr;
     QRadioButton* meg_ = nullptr;
     QComboBox* denFormat_ = nullptr;
+    QComboBox* language_ = nullptr;
+    QLabel* languageNote_ = nullptr;
+    QString loadedLanguage_;  // the language the dialog loaded, which the program speaks
     QComboBox* interface_ = nullptr;
     QSpinBox* periodStart_ = nullptr;
     QCheckBox* sec20_ = nullptr;

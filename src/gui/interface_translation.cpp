@@ -1,0 +1,75 @@
+#include "gui/interface_translation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <vector>
+
+#include "base/interface_language.h"
+#include "base/words.h"
+
+namespace kestrova {
+
+namespace {
+
+const QString kOwnFolder = QStringLiteral(":/i18n");
+
+// Any thread: QCoreApplication::translate reads the installed translators under Qt's lock.
+std::string TranslateWord(const char* context, const char* source, const char* disambiguation,
+                          int count) {
+    return QCoreApplication::translate(context, source, disambiguation, count).toStdString();
+}
+
+bool Install(QCoreApplication& app, const QString& name, const QString& folder) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(name, folder)) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+}  // namespace
+
+QStringList TranslatedLanguages() {
+    QStringList languages;
+    const QStringList files =
+        QDir(kOwnFolder).entryList({QStringLiteral("kestrova_*.qm")}, QDir::Files, QDir::Name);
+    for (const QString& file : files)
+        languages.append(file.mid(9, file.size() - 9 - 3));  // kestrova_<language>.qm
+    return languages;
+}
+
+std::string ChosenLanguage(const std::string& setting) {
+    std::vector<std::string> desktop;
+    for (const QString& name : QLocale::system().uiLanguages())
+        desktop.push_back(name.toStdString());
+    std::vector<std::string> translated;
+    for (const QString& language : TranslatedLanguages())
+        translated.push_back(language.toStdString());
+    return InterfaceLanguage(setting, desktop, translated);
+}
+
+void InstallLanguage(QCoreApplication& app, const std::string& language) {
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QString code = QString::fromStdString(language);
+    if (language != kRussian) {
+        // Installed last is asked first: the language's own, then English beneath it.
+        Install(app, QStringLiteral("kestrova_en"), kOwnFolder);
+        if (language != kEnglish) Install(app, QStringLiteral("kestrova_") + code, kOwnFolder);
+    }
+    if (language != kEnglish) Install(app, QStringLiteral("qtbase_") + code, qtFolder);
+    SetWordTranslator(&TranslateWord);
+    QLocale::setDefault(InterfaceLocale(language));
+}
+
+QLocale InterfaceLocale(const std::string& language) {
+    const QLocale desktop = QLocale::system();
+    if (language == kRussian) return desktop;
+    const QString code = QString::fromStdString(language);
+    if (QLocale::languageToCode(desktop.language()) == code) return desktop;
+    return QLocale(code);
+}
+
+}  // namespace kestrova
