@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace kestrova {
 namespace {
 
 const QString kOwnFolder = QStringLiteral(":/i18n");
+std::string installed{kRussian};
 
 // Any thread: QCoreApplication::translate reads the installed translators under Qt's lock.
 std::string TranslateWord(const char* context, const char* source, const char* disambiguation,
@@ -61,15 +63,20 @@ void InstallLanguage(QCoreApplication& app, const std::string& language) {
     }
     if (language != kEnglish) Install(app, QStringLiteral("qtbase_") + code, qtFolder);
     SetWordTranslator(&TranslateWord);
-    QLocale::setDefault(InterfaceLocale(language));
+    installed = language;
 }
 
-QLocale InterfaceLocale(const std::string& language) {
+std::string InstalledLanguage() {
+    return installed;
+}
+
+std::optional<MoneyFormat> LanguageMoneyFormat() {
+    if (installed == kRussian) return std::nullopt;
     const QLocale desktop = QLocale::system();
-    if (language == kRussian) return desktop;
-    const QString code = QString::fromStdString(language);
-    if (QLocale::languageToCode(desktop.language()) == code) return desktop;
-    return QLocale(code);
+    // The C locale names no currency of its own ("¤" is none).
+    QString symbol = desktop.language() == QLocale::C ? QString() : desktop.currencySymbol();
+    if (symbol == QStringLiteral("\u00a4")) symbol.clear();
+    return MoneyFormatWithSymbol(symbol.toStdString());
 }
 
 }  // namespace kestrova

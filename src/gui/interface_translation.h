@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
+
+#include "base/money_pattern.h"
 
 class QCoreApplication;
 
@@ -21,13 +23,15 @@ std::string ChosenLanguage(const std::string& setting);
 // Installs the translators for `language` in `app`: none of the program's for Russian (its
 // texts are Russian), English for every other language and that language's own on top of it,
 // so that what it leaves untranslated reads in English; then Qt's own (qtbase_ru for Russian).
-// Points the logic's Word() at Qt's translators and makes InterfaceLocale the default QLocale.
-// Window thread, before the first window.
+// Points the logic's Word() at Qt's translators. Window thread, before the first window.
 void InstallLanguage(QCoreApplication& app, const std::string& language);
 
-// The locale the windows write numbers and dates in: the desktop's when it is of the windows'
-// language (and always in Russian, which has always followed the desktop), otherwise the
-// language's own, so that English windows on a German desktop write a decimal point.
-QLocale InterfaceLocale(const std::string& language);
+// The language InstallLanguage installed ("ru" before it ran). Window thread.
+std::string InstalledLanguage();
+
+// The money of a user who never chose one, in the windows' language: nullopt in Russian (the
+// cost format 0, "р.", as always); in any other, the currency symbol of the desktop's locale,
+// or no unit where it has none.
+std::optional<MoneyFormat> LanguageMoneyFormat();
 
 }  // namespace kestrova

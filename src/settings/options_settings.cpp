@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/money_pattern.h"
 #include "budget/budget_limits.h"
 
 namespace kestrova {
 
-OptionsLoad LoadOptions(Settings& settings, bool autostartOn) {
+OptionsLoad LoadOptions(Settings& settings, bool autostartOn, bool languageMoney) {
     settings.Refresh();
     const Settings& file = settings;
     OptionsLoad load;
@@ -26,6 +27,7 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn) {
     v.autostart = autostartOn;
     if (const int format = file.Integer(setting::CostFormat); format >= 0 && format <= 4)
         v.costFormat = format;
+    if (languageMoney && !file.Present(setting::CostFormat)) v.costFormat = kLanguageCostFormat;
     // Only 0 and 1 act on the box, as its click would.
     if (!file.Problem(setting::LogSizeEnabled)) {
         v.limitLogSize = file.Flag(setting::LogSizeEnabled);
@@ -94,10 +96,10 @@ std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues
     if (v.runMinimized) changes.Number(setting::MinAuto, v.runMinimizedDelay, decimalSeparator);
     changes.Integer(setting::TypeHint, v.balloonHint ? 1 : 0)
         .Integer(setting::StatWin, v.showFloatingWindow ? 1 : 0)
-        .Flag(setting::RunMinimize, v.runMinimized)
-        .Integer(setting::CostFormat, v.costFormat)
-        .Integer(setting::TrafType, v.trafficType)
-        .Flag(setting::LogSizeEnabled, v.limitLogSize);
+        .Flag(setting::RunMinimize, v.runMinimized);
+    // The language's money stays absent, so that it follows the language.
+    if (v.costFormat != kLanguageCostFormat) changes.Integer(setting::CostFormat, v.costFormat);
+    changes.Integer(setting::TrafType, v.trafficType).Flag(setting::LogSizeEnabled, v.limitLogSize);
     if (v.limitLogSize) changes.Number(setting::LogSize, v.logSizeKB, decimalSeparator);
     if (v.freeShortConnections)
         changes.Number(setting::NoCost, v.freeSeconds, decimalSeparator);

@@ -155,7 +155,9 @@ int main(int argc, char* argv[]) {
                                                "статистики:\n%1")
                        .arg(QString::fromStdString(error.message())));
     }
-    const QLocale locale = InterfaceLocale(language);
+    // Numbers and dates as the desktop writes them, whatever the language: the files written
+    // with them stay as they were.
+    const QLocale locale = QLocale::system();
 
     ProgramFlags flags;
     RateTable rates;

@@ -9,6 +9,7 @@
 #include "base/money_pattern.h"
 #include "base/program_folders.h"
 #include "base/settings.h"
+#include "gui/interface_translation.h"
 #include "gui/locale_bridge.h"
 #include "ledger/calendar.h"
 #include "ledger/ledger_problems.h"
@@ -39,7 +40,9 @@ int RunReportCommand(const ReportRequest& request) {
     if (request.json) {
         text = PeriodReportJson(figures);
     } else {
-        const auto format = CostFormatEntry(settings.Integer(setting::CostFormat));
+        std::optional<MoneyFormat> format = CostFormatEntry(settings.Integer(setting::CostFormat));
+        if (!settings.Present(setting::CostFormat))
+            if (std::optional<MoneyFormat> money = LanguageMoneyFormat()) format = std::move(money);
         text = PeriodReportText(figures, DecimalSeparatorOf(QLocale()),
                                 format ? format->unit : std::string("р."));
     }

@@ -1,5 +1,7 @@
 #include "settings/gui/options.h"
 
+#include "base/money_pattern.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -189,6 +191,13 @@ void TOptions::ShowLinks(const QList<LinkChoice>& links, const QString& stored) 
     interface_->setCurrentIndex(std::max(0, interface_->findData(stored)));
 }
 
+void TOptions::OfferLanguageMoney(const QString& unit) {
+    const QString caption =
+        unit.isEmpty() ? QCoreApplication::translate("Options", "Без денежной единицы")
+                       : QCoreApplication::translate("Options", "Местная валюта - %1").arg(unit);
+    denFormat_->insertItem(0, caption, kLanguageCostFormat);
+}
+
 void TOptions::ShowValues(const OptionsLoad& load) {
     const OptionsValues& v = load.values;
     secretPanel1_->SetColor(v.windowColor);
@@ -196,7 +205,7 @@ void TOptions::ShowValues(const OptionsLoad& load) {
     minimauto_->setValue(v.runMinimizedDelay);
     font_ = v.font;
     autostart_->setChecked(v.autostart);
-    denFormat_->setCurrentIndex(v.costFormat);
+    denFormat_->setCurrentIndex(std::max(0, denFormat_->findData(v.costFormat)));
     loadedLanguage_ = TextOf(v.language);
     language_->setCurrentIndex(std::max(0, language_->findData(loadedLanguage_)));
     languageNote_->setVisible(false);
@@ -237,7 +246,7 @@ OptionsValues TOptions::Values() const {
     v.minimizeToTray = minimize_->isChecked();
     v.showTrayIcon = viewTrayIcon_->isChecked();
     v.perMegabyte = meg_->isChecked();
-    v.costFormat = denFormat_->currentIndex();
+    v.costFormat = denFormat_->currentData().toInt();
     v.language = language_->currentData().toString().toStdString();
     v.interfaceName = interface_->currentData().toString().toStdString();
     v.periodStart = periodStart_->value();

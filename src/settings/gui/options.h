@@ -80,6 +80,9 @@ public:
     QRadioButton* meg() const { return meg_; }
     QComboBox* DenFormat() const { return denFormat_; }
     QComboBox* Language() const { return language_; }
+    // Offers the money of the windows' language (its unit, or none) first in the money list,
+    // for a cost format never chosen. Before ShowValues.
+    void OfferLanguageMoney(const QString& unit);
     QLabel* LanguageNote() const { return languageNote_; }
     QComboBox* Interface() const { return interface_; }
     QSpinBox* PeriodStart() const { return periodStart_; }

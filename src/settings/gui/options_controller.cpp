@@ -1,5 +1,7 @@
 #include "settings/gui/options_controller.h"
 
+#include "gui/interface_translation.h"
+
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFontDialog>
@@ -113,7 +115,10 @@ void OptionsController::Open(int page) {
                      [this](int position) { TrackBar1Change(position); });
 
     dialog->TreeView()->expandAll();
-    OptionsLoad load = LoadOptions(ports_.settings, ports_.autostart.IsOn());
+    const std::optional<MoneyFormat> languageMoney = LanguageMoneyFormat();
+    if (languageMoney) dialog->OfferLanguageMoney(TextOf(languageMoney->unit));
+    OptionsLoad load =
+        LoadOptions(ports_.settings, ports_.autostart.IsOn(), languageMoney.has_value());
     // The swatches show the colours the floating window has, which Apply then writes.
     const FloatingWindowColours colours = FloatingWindowColoursOf(ports_.settings);
     load.values.windowColor = BgrOf(colours.background);

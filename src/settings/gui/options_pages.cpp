@@ -49,7 +49,7 @@ QWidget* TOptions::BuildDefaultPage() {
          {QT_TRANSLATE_NOOP("Options", "Рубль - р"), QT_TRANSLATE_NOOP("Options", "Доллар - $"),
           QT_TRANSLATE_NOOP("Options", "Евро - €"), QT_TRANSLATE_NOOP("Options", "Единица - едн."),
           QT_TRANSLATE_NOOP("Options", "У.Е. - у.е.")})
-        denFormat_->addItem(QCoreApplication::translate("Options", format));
+        denFormat_->addItem(QCoreApplication::translate("Options", format), denFormat_->count());
     denFormat_->setCurrentIndex(0);
     moneyLayout->addWidget(denFormat_);
     moneyLayout->addStretch();
