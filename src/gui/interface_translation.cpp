@@ -16,6 +16,8 @@ namespace {
 
 const QString kOwnFolder = QStringLiteral(":/i18n");
 std::string installed{kRussian};
+// What InstallLanguage installed, taken out again when it runs once more.
+QList<QTranslator*> installedTranslators;
 
 // Any thread: QCoreApplication::translate reads the installed translators under Qt's lock.
 std::string TranslateWord(const char* context, const char* source, const char* disambiguation,
@@ -25,11 +27,12 @@ std::string TranslateWord(const char* context, const char* source, const char* d
 
 bool Install(QCoreApplication& app, const QString& name, const QString& folder) {
     auto* translator = new QTranslator(&app);
-    if (!translator->load(name, folder)) {
+    if (!translator->load(name, folder) || !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    installedTranslators.append(translator);
+    return true;
 }
 
 }  // namespace
@@ -54,6 +57,11 @@ std::string ChosenLanguage(const std::string& setting) {
 }
 
 void InstallLanguage(QCoreApplication& app, const std::string& language) {
+    for (QTranslator* translator : std::as_const(installedTranslators)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    installedTranslators.clear();
     const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     const QString code = QString::fromStdString(language);
     if (language != kRussian) {

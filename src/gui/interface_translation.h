@@ -23,7 +23,8 @@ std::string ChosenLanguage(const std::string& setting);
 // Installs the translators for `language` in `app`: none of the program's for Russian (its
 // texts are Russian), English for every other language and that language's own on top of it,
 // so that what it leaves untranslated reads in English; then Qt's own (qtbase_ru for Russian).
-// Points the logic's Word() at Qt's translators. Window thread, before the first window.
+// Points the logic's Word() at Qt's translators. Window thread, before the first window; a
+// second call replaces what the first installed (the windows made before keep their texts).
 void InstallLanguage(QCoreApplication& app, const std::string& language);
 
 // The language InstallLanguage installed ("ru" before it ran). Window thread.
