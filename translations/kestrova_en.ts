@@ -789,12 +789,17 @@ The settings from %1 on were not saved.</translation>
         <translation>Language</translation>
     </message>
     <message>
-        <location line="+11" />
+        <location line="+9" />
+        <source>Сменится при следующем запуске.</source>
+        <translation>Takes effect at the next start.</translation>
+    </message>
+    <message>
+        <location line="+3" />
         <source>Язык сменится при следующем запуске программы.</source>
         <translation>The language changes the next time the program starts.</translation>
     </message>
     <message>
-        <location line="+13" />
+        <location line="+12" />
         <source>Подключение</source>
         <translation>Connection</translation>
     </message>

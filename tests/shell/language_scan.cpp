@@ -2,7 +2,7 @@
 //   kestrova_language_scan en|ru <folder>
 // In English any Cyrillic letter fails; in Russian any English word that is not a name the
 // program keeps in every language (Kestrova, NetworkManager, PPP, ...). Each fault names its
-// window, its widget and the text. The English windows' pictures go to <folder>/en-*.png.
+// window, its widget and the text. The windows' pictures go to <folder>/en-*.png (ru-*.png).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -31,8 +31,8 @@
 #include "gui/look.h"
 #include "history/gui/history.h"
 #include "notification/gui/hints.h"
-#include "rates/rate_table.h"
 #include "rates/gui/driver.h"
+#include "rates/rate_table.h"
 #include "settings/gui/options.h"
 #include "shell/main_form.h"
 #include "support/fake_desktop_launcher.h"
@@ -47,8 +47,9 @@ using namespace kestrova;
 // Windows whose texts the logic libraries' and their own translation bring: their faults are
 // listed, and fail nothing, until that translation is merged. Clear this list then.
 const std::set<QString> kTranslatedByPartTwo = {
-    QStringLiteral("export dialog"), QStringLiteral("history"), QStringLiteral("balance dialog"),
-    QStringLiteral("rate dialog"),   QStringLiteral("budget alert"),
+    QStringLiteral("export dialog"),  QStringLiteral("history"),
+    QStringLiteral("balance dialog"), QStringLiteral("rate dialog"),
+    QStringLiteral("budget alert"),
 };
 
 // What the Russian windows have always shown in Latin letters: names every language keeps
@@ -101,22 +102,27 @@ struct Scan {
                                  QLatin1Char(' ') + w->objectName();
             Check(window, name + QStringLiteral(" tooltip"), w->toolTip());
             if (auto* label = qobject_cast<QLabel*>(w)) Check(window, name, label->text());
-            if (auto* button = qobject_cast<QAbstractButton*>(w)) Check(window, name, button->text());
+            if (auto* button = qobject_cast<QAbstractButton*>(w))
+                Check(window, name, button->text());
             if (auto* group = qobject_cast<QGroupBox*>(w)) Check(window, name, group->title());
-            if (auto* combo = qobject_cast<QComboBox*>(w)) Check(window, name, combo->currentText());
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                Check(window, name, combo->currentText());
             if (auto* edit = qobject_cast<QLineEdit*>(w)) {
                 Check(window, name, edit->text());
                 if (edit->text().isEmpty()) Check(window, name, edit->placeholderText());
             }
-            if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) Check(window, name, memo->toPlainText());
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+                Check(window, name, memo->toPlainText());
             if (auto* tabs = qobject_cast<QTabWidget*>(w))
                 for (int i = 0; i < tabs->count(); ++i) Check(window, name, tabs->tabText(i));
             if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
                 if (!tree->isHeaderHidden())
                     for (int i = 0; i < tree->columnCount(); ++i)
-                        Check(window, name + QStringLiteral(" header"), tree->headerItem()->text(i));
+                        Check(window, name + QStringLiteral(" header"),
+                              tree->headerItem()->text(i));
                 std::function<void(QTreeWidgetItem*)> item = [&](QTreeWidgetItem* node) {
-                    for (int i = 0; i < node->columnCount(); ++i) Check(window, name, node->text(i));
+                    for (int i = 0; i < node->columnCount(); ++i)
+                        Check(window, name, node->text(i));
                     for (int i = 0; i < node->childCount(); ++i) item(node->child(i));
                 };
                 for (int i = 0; i < tree->topLevelItemCount(); ++i) item(tree->topLevelItem(i));
@@ -132,8 +138,9 @@ QDir folder;
 bool saved = true;
 
 void Picture(const Scan& scan, QWidget* window, const QString& name) {
-    if (!scan.english) return;
-    const QString path = folder.filePath(QStringLiteral("en-%1.png").arg(name));
+    const QString path =
+        folder.filePath(QStringLiteral("%1-%2.png")
+                            .arg(scan.english ? QStringLiteral("en") : QStringLiteral("ru"), name));
     if (!window->grab().save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         saved = false;
@@ -202,6 +209,13 @@ int main(int argc, char** argv) {
         scan.Window(QStringLiteral("options"), &options);
         Picture(scan, &options, QStringLiteral("options-page-%1").arg(page));
     }
+    // Another language chosen: the dialog says when it takes effect.
+    options.OpenOnPage(TOptions::DefaultPage);
+    options.Language()->setCurrentIndex(
+        options.Language()->findData(scan.english ? QStringLiteral("en") : QStringLiteral("ru")));
+    QApplication::processEvents();
+    scan.Window(QStringLiteral("options"), &options);
+    Picture(scan, &options, QStringLiteral("options-language-note"));
     options.hide();
 
     THints hints;

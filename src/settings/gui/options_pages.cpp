@@ -56,22 +56,22 @@ QWidget* TOptions::BuildDefaultPage() {
 
     // Each language by its own name, so that a reader finds theirs whatever the dialog speaks.
     auto* language = Group(QCoreApplication::translate("Options", "Язык"), this);
-    auto* languageLayout = new QVBoxLayout(language);
+    auto* languageRow = new QHBoxLayout(language);
     language_ = Named(new QComboBox, "Language");
     language_->addItem(QCoreApplication::translate("Options", "Автоматически"),
                        QStringLiteral("auto"));
     language_->addItem(QStringLiteral("Русский"), QStringLiteral("ru"));
     language_->addItem(QStringLiteral("English"), QStringLiteral("en"));
-    auto* languageRow = new QHBoxLayout;
-    languageRow->addWidget(language_);
-    languageRow->addStretch();
-    languageLayout->addLayout(languageRow);
-    languageNote_ = Named(new QLabel(QCoreApplication::translate(
-                              "Options", "Язык сменится при следующем запуске программы.")),
-                          "LanguageNote");
-    languageNote_->setWordWrap(true);
+    // On the combo's line: the page has no height to spare for one of its own.
+    languageNote_ =
+        Named(new QLabel(QCoreApplication::translate("Options", "Сменится при следующем запуске.")),
+              "LanguageNote");
+    languageNote_->setToolTip(
+        QCoreApplication::translate("Options", "Язык сменится при следующем запуске программы."));
     languageNote_->setVisible(false);
-    languageLayout->addWidget(languageNote_);
+    languageRow->addWidget(language_);
+    languageRow->addWidget(languageNote_);
+    languageRow->addStretch();
     connect(language_, &QComboBox::currentIndexChanged, this, [this] {
         languageNote_->setVisible(language_->currentData().toString() != loadedLanguage_);
     });
