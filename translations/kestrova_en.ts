@@ -60,7 +60,7 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
     <message>
         <location line="+3" />
         <source>Сайт:</source>
-        <translation>Web site:</translation>
+        <translation>Site:</translation>
     </message>
 </context>
 <context>
@@ -1012,7 +1012,7 @@ The settings from %1 on were not saved.</translation>
     <message>
         <location line="+3" />
         <source>Каждое предупреждение приходит один раз за период. Пороги — проценты через «;». Разрыв — при 100 % бюджета, трафика или денег на счёте; остаток на счёте задаётся на странице «Kestrova Время».</source>
-        <translation>Each warning comes once a period. Thresholds are percentages separated by “;”. The hang-up comes at 100 % of the budget, the allowance or the money on the account; the account balance is set on the page “Kestrova Time”.</translation>
+        <translation>Each warning comes once a period. Thresholds are percentages separated by “;”. The hang-up comes at 100 % of the budget, the allowance or the money on the account; the account balance is set on the page “Kestrova Time”.</translation>
     </message>
 </context>
 <context>
