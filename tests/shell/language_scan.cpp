@@ -44,9 +44,9 @@ namespace {
 
 using namespace kestrova;
 
-// Windows whose texts the logic libraries' and their own translation bring: their faults are
-// listed, and fail nothing, until that translation is merged. Clear this list then.
-const std::set<QString> kTranslatedByPartTwo = {
+// Windows translated on the branch `words` (with the logic libraries' texts): their faults are
+// listed and fail nothing until that branch is merged. Empty this list then.
+const std::set<QString> kTranslatedOnWordsBranch = {
     QStringLiteral("export dialog"),  QStringLiteral("history"),
     QStringLiteral("balance dialog"), QStringLiteral("rate dialog"),
     QStringLiteral("budget alert"),
@@ -75,7 +75,7 @@ struct Scan {
         rest.remove(kKeptNames);
         const bool wrong = english ? text.contains(kCyrillic) : rest.contains(kEnglishWord);
         if (!wrong) return;
-        const bool later = kTranslatedByPartTwo.count(window) > 0;
+        const bool later = kTranslatedOnWordsBranch.count(window) > 0;
         (later ? deferred : faults) += 1;
         std::printf("%s %s: %s: \"%s\"\n", later ? "LATER" : "FAULT", qPrintable(window),
                     qPrintable(widget), qPrintable(text));
