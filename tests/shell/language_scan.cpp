@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -234,11 +235,23 @@ int main(int argc, char** argv) {
     Picture(scan, &about, QStringLiteral("about"));
     about.hide();
 
-    TViewer viewer(dialogs);
-    Show(&viewer);
-    scan.Window(QStringLiteral("log viewer"), &viewer);
-    Picture(scan, &viewer, QStringLiteral("log-viewer"));
-    viewer.hide();
+    // The viewer on a log with an entry, and its message for a log it cannot open.
+    const QString log = folder.filePath(QStringLiteral("language-scan.log"));
+    QFile logFile(log);
+    if (logFile.open(QIODevice::WriteOnly)) logFile.write("12.12.2026 10:00:00\n");
+    logFile.close();
+    if (TViewer* viewer = TViewer::Open(log, dialogs)) {
+        QApplication::processEvents();
+        scan.Window(QStringLiteral("log viewer"), viewer);
+        Picture(scan, viewer, QStringLiteral("log-viewer"));
+        viewer->close();
+    }
+    QFile::remove(log);
+    TViewer::Open(folder.filePath(QStringLiteral("no-such.log")), dialogs);
+    for (const ScriptedDialogs::Message& message : dialogs.Messages()) {
+        scan.Check(QStringLiteral("message box"), QStringLiteral("caption"), message.caption);
+        scan.Check(QStringLiteral("message box"), QStringLiteral("text"), message.text);
+    }
 
     // The windows of the other translation: scanned now, failing once it is merged.
     TExpStats exportDialog(&form);
