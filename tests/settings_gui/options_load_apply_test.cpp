@@ -289,8 +289,11 @@ TEST_F(OptionsLoadApply, LanguageIsWrittenOnceChosenAndTheLanguageMoneyStaysAbse
     EXPECT_EQ(dialog.Language()->currentText(), QStringLiteral("Automatic"));
     EXPECT_EQ(dialog.DenFormat()->currentData().toInt(), kLanguageCostFormat);
     EXPECT_FALSE(dialog.LanguageNote()->isVisibleTo(&dialog));
-    dialog.Language()->setCurrentIndex(dialog.Language()->findData(QStringLiteral("en")));
+    // The note only where the choice changes the language spoken now.
+    dialog.Language()->setCurrentIndex(dialog.Language()->findData(QStringLiteral("ru")));
     EXPECT_TRUE(dialog.LanguageNote()->isVisibleTo(&dialog));
+    dialog.Language()->setCurrentIndex(dialog.Language()->findData(QStringLiteral("en")));
+    EXPECT_FALSE(dialog.LanguageNote()->isVisibleTo(&dialog));
     ASSERT_TRUE(controller->BitBtn1Click());
     const std::string written = ConfigText();
     EXPECT_NE(written.find("\nLanguage=en\n"), std::string::npos) << written;

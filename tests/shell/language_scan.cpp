@@ -71,6 +71,10 @@ struct Scan {
 
     void Check(const QString& window, const QString& widget, const QString& text) {
         if (text.trimmed().isEmpty()) return;
+        // The list of languages names each in its own language.
+        if (widget.endsWith(QStringLiteral(" Language")) &&
+            (text == QStringLiteral("Русский") || text == QStringLiteral("English")))
+            return;
         ++texts;
         QString rest = text;
         rest.remove(kKeptNames);
@@ -213,7 +217,7 @@ int main(int argc, char** argv) {
     // Another language chosen: the dialog says when it takes effect.
     options.OpenOnPage(TOptions::DefaultPage);
     options.Language()->setCurrentIndex(
-        options.Language()->findData(scan.english ? QStringLiteral("en") : QStringLiteral("ru")));
+        options.Language()->findData(scan.english ? QStringLiteral("ru") : QStringLiteral("en")));
     QApplication::processEvents();
     scan.Window(QStringLiteral("options"), &options);
     Picture(scan, &options, QStringLiteral("options-language-note"));

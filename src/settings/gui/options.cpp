@@ -206,8 +206,7 @@ void TOptions::ShowValues(const OptionsLoad& load) {
     font_ = v.font;
     autostart_->setChecked(v.autostart);
     denFormat_->setCurrentIndex(std::max(0, denFormat_->findData(v.costFormat)));
-    loadedLanguage_ = TextOf(v.language);
-    language_->setCurrentIndex(std::max(0, language_->findData(loadedLanguage_)));
+    language_->setCurrentIndex(std::max(0, language_->findData(TextOf(v.language))));
     languageNote_->setVisible(false);
     sizekontrol1_->setChecked(v.limitLogSize);
     sizelogvalue1_->setEnabled(load.enabled.logSize);

@@ -152,7 +152,6 @@ private:
     QComboBox* denFormat_ = nullptr;
     QComboBox* language_ = nullptr;
     QLabel* languageNote_ = nullptr;
-    QString loadedLanguage_;  // the language the dialog loaded, which the program speaks
     QComboBox* interface_ = nullptr;
     QSpinBox* periodStart_ = nullptr;
     QCheckBox* sec20_ = nullptr;

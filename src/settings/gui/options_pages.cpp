@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "gui/interface_translation.h"
 #include "settings/gui/options.h"
 #include "settings/gui/options_parts.h"
 
@@ -73,7 +74,9 @@ QWidget* TOptions::BuildDefaultPage() {
     languageRow->addWidget(languageNote_);
     languageRow->addStretch();
     connect(language_, &QComboBox::currentIndexChanged, this, [this] {
-        languageNote_->setVisible(language_->currentData().toString() != loadedLanguage_);
+        // Said only where the choice would change the language the program speaks now.
+        const std::string chosen = language_->currentData().toString().toStdString();
+        languageNote_->setVisible(ChosenLanguage(chosen) != InstalledLanguage());
     });
     return PageOf({visual, unit, money, language});
 }
