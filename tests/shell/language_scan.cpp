@@ -29,8 +29,10 @@
 #include "export/gui/exp_stats.h"
 #include "gui/dialogs.h"
 #include "gui/interface_translation.h"
+#include "gui/locale_bridge.h"
 #include "gui/look.h"
 #include "history/gui/history.h"
+#include "meter/meter_view.h"
 #include "notification/gui/hints.h"
 #include "rates/gui/driver.h"
 #include "rates/rate_table.h"
@@ -182,6 +184,24 @@ int main(int argc, char** argv) {
     ProgramFlags flags;
     TMainForm form(dialogs, flags);
     for (QTimer* t : form.findChildren<QTimer*>()) t->stop();
+    // The money of a user who never chose one: the locale's currency in English, as the main
+    // controller sets it. The figures stand for a tick's (whose words come from the meter).
+    form.SetMoneySeparators(DecimalSeparatorOf(QLocale::system()),
+                            QLocale::system().groupSeparator());
+    if (const std::optional<MoneyFormat> money = LanguageMoneyFormat())
+        form.SetMoneyFormat(*money);
+    else
+        form.SetCostFormat(0);
+    MeterView view;
+    view.ip = "10.64.0.7";
+    view.monthTime = "101:02:03";
+    view.sessionTime = "00:12:34";
+    view.monthCostValue = 1234.5;
+    view.sessionCostValue = 12.34;
+    view.trafficIn = view.trafficOut = view.monthTrafficIn = view.monthTrafficOut = "";
+    view.speed = "";
+    view.running = true;
+    form.ShowMeter(view);
     Show(&form);
     for (int page = 0; page < form.Tabliti()->count(); ++page) {
         form.Tabliti()->setCurrentIndex(page);
