@@ -146,6 +146,8 @@ inline constexpr TextKey BudgetMoney{"Budget", "Money", ""};
 inline constexpr IntegerKey BudgetMegabytes{"Budget", "Megabytes", "0"};
 inline constexpr TextKey BudgetThresholds{"Budget", "Thresholds", "80;100"};
 inline constexpr FlagKey BudgetHangUp{"Budget", "HangUp", "0"};
+// The windows' language: "auto" (the desktop's), "ru" or "en"; read once at start.
+inline constexpr TextKey Language{"General", "Language", "auto"};
 
 // Written elsewhere: Run and Pause, the page change, the rate table's open and save.
 inline constexpr FlagKey Status{"General", "Status", "0"};

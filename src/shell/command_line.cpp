@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/words.h"
 #include "ledger/calendar.h"
 
 namespace kestrova {
@@ -39,6 +40,12 @@ bool IsQtOption(const std::string& argument, bool& takesValue) {
     return in(kQtFlags);
 }
 
+// The text with "%1" replaced by `value`.
+std::string With(std::string text, const std::string& value) {
+    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
 CommandLine Refusal(std::string problem) {
     CommandLine line;
     line.action = CommandLine::Action::Refuse;
@@ -56,7 +63,8 @@ CommandLine ParseReport(const std::vector<std::string>& arguments) {
         if (argument == "--json") {
             request.json = true;
         } else if (argument == "--period") {
-            if (i + 1 == arguments.size()) return Refusal("после --period нужен период.");
+            if (i + 1 == arguments.size())
+                return Refusal(Word("CommandLine", "после --period нужен период."));
             const std::string& value = arguments[++i];
             if (value == "previous") {
                 request.periodsBack = 1;
@@ -65,11 +73,13 @@ CommandLine ParseReport(const std::vector<std::string>& arguments) {
                 request.startingIn = day;
                 request.periodsBack = 0;
             } else {
-                return Refusal("неизвестный период \"" + value +
-                               "\": укажите previous или год и месяц, например 2026-03.");
+                return Refusal(With(Word("CommandLine",
+                                         "неизвестный период \"%1\": укажите previous "
+                                         "или год и месяц, например 2026-03."),
+                                    value));
             }
         } else {
-            return Refusal("неизвестный параметр \"" + argument + "\".");
+            return Refusal(With(Word("CommandLine", "неизвестный параметр \"%1\"."), argument));
         }
     }
     return line;
@@ -87,31 +97,35 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         bool takesValue = false;
         if (IsQtOption(argument, takesValue)) {
             if (takesValue && ++i == arguments.size())
-                return Refusal("после " + argument + " нужно значение.");
+                return Refusal(With(Word("CommandLine", "после %1 нужно значение."), argument));
             continue;
         }
         if (argument == "--json" || argument == "--period")
-            return Refusal(argument + " действует только вместе с --report.");
-        return Refusal("неизвестный параметр \"" + argument + "\".");
+            return Refusal(
+                With(Word("CommandLine", "%1 действует только вместе с --report."), argument));
+        return Refusal(With(Word("CommandLine", "неизвестный параметр \"%1\"."), argument));
     }
     return {};
 }
 
 std::string UsageLine() {
-    return "Использование: kestrova [--report [--json] [--period previous|ГГГГ-ММ]] [--help]\n";
+    return Word("CommandLine",
+                "Использование: kestrova [--report [--json] [--period previous|ГГГГ-ММ]] "
+                "[--help]\n");
 }
 
 std::string UsageText() {
-    return "Использование:\n"
-           "  kestrova                       запустить счётчик (окно или значок в трее)\n"
-           "  kestrova --report              итоги текущего расчётного периода\n"
-           "  kestrova --report --json       те же итоги одним объектом JSON\n"
-           "  kestrova --report --period previous\n"
-           "                                 итоги предыдущего периода\n"
-           "  kestrova --report --period ГГГГ-ММ\n"
-           "                                 итоги периода, начавшегося в этом месяце\n"
-           "  kestrova --help                эта справка\n"
-           "Подробнее: man kestrova\n";
+    return Word("CommandLine",
+                "Использование:\n"
+                "  kestrova                       запустить счётчик (окно или значок в трее)\n"
+                "  kestrova --report              итоги текущего расчётного периода\n"
+                "  kestrova --report --json       те же итоги одним объектом JSON\n"
+                "  kestrova --report --period previous\n"
+                "                                 итоги предыдущего периода\n"
+                "  kestrova --report --period ГГГГ-ММ\n"
+                "                                 итоги периода, начавшегося в этом месяце\n"
+                "  kestrova --help                эта справка\n"
+                "Подробнее: man kestrova\n");
 }
 
 }  // namespace kestrova

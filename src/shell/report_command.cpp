@@ -9,6 +9,7 @@
 #include "base/money_pattern.h"
 #include "base/program_folders.h"
 #include "base/settings.h"
+#include "gui/interface_translation.h"
 #include "gui/locale_bridge.h"
 #include "ledger/calendar.h"
 #include "ledger/ledger_problems.h"
@@ -39,8 +40,10 @@ int RunReportCommand(const ReportRequest& request) {
     if (request.json) {
         text = PeriodReportJson(figures);
     } else {
-        const auto format = CostFormatEntry(settings.Integer(setting::CostFormat));
-        text = PeriodReportText(figures, DecimalSeparatorOf(QLocale::system()),
+        std::optional<MoneyFormat> format = CostFormatEntry(settings.Integer(setting::CostFormat));
+        if (!settings.Present(setting::CostFormat))
+            if (std::optional<MoneyFormat> money = LanguageMoneyFormat()) format = std::move(money);
+        text = PeriodReportText(figures, DecimalSeparatorOf(QLocale()),
                                 format ? format->unit : std::string("р."));
     }
     std::fputs(text.c_str(), stdout);
