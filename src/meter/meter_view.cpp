@@ -1,5 +1,6 @@
 #include "base/number_format.h"
 #include "base/thread_check.h"
+#include "base/words.h"
 #include "meter/meter.h"
 #include "meter/value_format.h"
 
@@ -26,7 +27,8 @@ void Meter::RefreshView() const {
         v.trafficIn = FormatSize(shownTraffic_.in, sep);
         v.trafficOut = FormatSize(shownTraffic_.out, sep);
     }
-    if (shownTraffic_.speed) v.speed = FormatSize(*shownTraffic_.speed, sep) + "/c";
+    if (shownTraffic_.speed)
+        v.speed = Filled(Word("Size", "%1/c", "bytes a second"), {FormatSize(*shownTraffic_.speed, sep)});
     v.monthTime = FormatDuration(static_cast<std::uint32_t>(monthSeconds_));
     v.sessionTime = FormatDuration(static_cast<std::uint32_t>(sessionSeconds_));
     v.monthCostValue = monthMinuteCost_;
@@ -41,13 +43,16 @@ void Meter::RefreshView() const {
     v.monthTrafficOut = FormatSize(monthOut_ + sessionOut_, sep);
     v.perMegabyte = perMegabyte_;
     v.running = running_;
-    v.rateText =
-        std::string(perMegabyte_ ? "Текущая стоимость мегабайта: " : "Текущая стоимость минуты: ") +
-        FormatFixed(currentRate_, 2, sep) + ports_.flags.unit;
-    v.statText = "Сеанс:\rСтоимость: " + FormatFixed(SessionCost(), 2, sep) +
-                 "\rВремя: " + v.sessionTime + "\rПринято: " + v.trafficIn +
-                 "\r\rОбщая:\rСтоимость: " + FormatFixed(MonthCost(), 2, sep) +
-                 "\rВремя: " + v.monthTime + "\rПринято: " + v.monthTrafficIn;
+    const std::string rate = FormatFixed(currentRate_, 2, sep) + ports_.flags.unit;
+    v.rateText = Filled(perMegabyte_ ? Word("Meter", "Текущая стоимость мегабайта: %1")
+                                     : Word("Meter", "Текущая стоимость минуты: %1"),
+                        {rate});
+    // Lines parted by "\r", as the hints show them.
+    v.statText = Filled(Word("Meter",
+                             "Сеанс:\rСтоимость: %1\rВремя: %2\rПринято: %3\r\rОбщая:\r"
+                             "Стоимость: %4\rВремя: %5\rПринято: %6"),
+                        {FormatFixed(SessionCost(), 2, sep), v.sessionTime, v.trafficIn,
+                         FormatFixed(MonthCost(), 2, sep), v.monthTime, v.monthTrafficIn});
 }
 
 }  // namespace kestrova

@@ -1,5 +1,6 @@
 #include "rates/gui/rate_list_view.h"
 
+#include <QCoreApplication>
 #include <QTreeWidget>
 
 #include "rates/rate_table.h"
@@ -21,7 +22,7 @@ void ShowRateRows(QTreeWidget& list, const RateTable& table) {
     QList<QTreeWidgetItem*> items;
     for (const RateRow& row : table.Rows()) {
         items.append(new QTreeWidgetItem(QStringList{
-            Text(row.number), Text(row.start), Text(row.end), Text(row.price), Text(row.day)}));
+            Text(row.number), Text(row.start), Text(row.end), Text(row.price), QCoreApplication::translate("Rates", row.day.c_str())}));
     }
     list.addTopLevelItems(items);
     if (sameCount && selected >= 0 && selected < items.size())
