@@ -170,17 +170,21 @@ std::optional<std::string> Settings::Problem(const SettingKey& key) const {
         case SettingType::Flag:
             if (value.text == "0" || value.text == "1") return std::nullopt;
             return Filled(Word("Settings", "Значение %1 в файле %2 не равно 0 или 1: \"%3\"."),
-                          {key.name, file_.string(), value.text});
+                          {std::string(key.name), file_.string(), value.text});
         case SettingType::Integer:
             if (ParseIniInteger(value.text)) return std::nullopt;
-            return Filled(Word("Settings", "Значение %1 в файле %2 не является целым числом: "
-                                           "\"%3\". Используется %4."),
-                          {key.name, file_.string(), value.text, key.fallback});
+            return Filled(
+                Word("Settings",
+                     "Значение %1 в файле %2 не является целым числом: "
+                     "\"%3\". Используется %4."),
+                {std::string(key.name), file_.string(), value.text, std::string(key.fallback)});
         case SettingType::Text:
             if (value.text.size() <= IniFile::kMaxTextLength) return std::nullopt;
-            return Filled(Word("Settings", "Значение %1 в файле %2 длиннее %3 байт: используется "
-                                           "его начало."),
-                          {key.name, file_.string(), std::to_string(IniFile::kMaxTextLength)});
+            return Filled(
+                Word("Settings",
+                     "Значение %1 в файле %2 длиннее %3 байт: используется "
+                     "его начало."),
+                {std::string(key.name), file_.string(), std::to_string(IniFile::kMaxTextLength)});
     }
     return std::nullopt;
 }

@@ -48,11 +48,15 @@ void Meter::RefreshView() const {
                                      : Word("Meter", "Текущая стоимость минуты: %1"),
                         {rate});
     // Lines parted by "\r", as the hints show them.
-    v.statText = Filled(Word("Meter",
-                             "Сеанс:\rСтоимость: %1\rВремя: %2\rПринято: %3\r\rОбщая:\r"
-                             "Стоимость: %4\rВремя: %5\rПринято: %6"),
-                        {FormatFixed(SessionCost(), 2, sep), v.sessionTime, v.trafficIn,
-                         FormatFixed(MonthCost(), 2, sep), v.monthTime, v.monthTrafficIn});
+    const auto line = [](const char* pattern, const std::string& value) {
+        return Filled(Word("Meter", pattern), {value});
+    };
+    v.statText = Word("Meter", "Сеанс:") + "\r" +
+                 line(QT_TRANSLATE_NOOP("Meter", "Стоимость: %1"), FormatFixed(SessionCost(), 2, sep)) + "\r" +
+                 line(QT_TRANSLATE_NOOP("Meter", "Время: %1"), v.sessionTime) + "\r" + line(QT_TRANSLATE_NOOP("Meter", "Принято: %1"), v.trafficIn) +
+                 "\r\r" + Word("Meter", "Общая:") + "\r" +
+                 line(QT_TRANSLATE_NOOP("Meter", "Стоимость: %1"), FormatFixed(MonthCost(), 2, sep)) + "\r" +
+                 line(QT_TRANSLATE_NOOP("Meter", "Время: %1"), v.monthTime) + "\r" + line(QT_TRANSLATE_NOOP("Meter", "Принято: %1"), v.monthTrafficIn);
 }
 
 }  // namespace kestrova
