@@ -32,8 +32,8 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
 
 // Why a link of another user in a shared folder is not followed.
 // In the source language; WriteFileAtomically gives it in the interface's.
-inline constexpr const char* kForeignLinkReason = QT_TRANSLATE_NOOP(
-    "Files", "это символическая ссылка другого пользователя в общей папке");
+inline constexpr const char* kForeignLinkReason =
+    QT_TRANSLATE_NOOP("Files", "это символическая ссылка другого пользователя в общей папке");
 
 // As WriteFileAtomically, but a small file whose size does not change is overwritten in place
 // by one single write instead, which is as safe against a kill and far cheaper: the path of

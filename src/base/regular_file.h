@@ -15,7 +15,7 @@ namespace kestrova {
 struct RegularFileText {
     std::string text;
     bool missing = false;  // no such file: not a problem, the file is made when needed
-    // Why the file could not be read, as a Russian phrase to follow a colon ("это не обычный
+    // Why the file could not be read, as a phrase to follow a colon ("это не обычный
     // файл"); nothing when it was read or is missing.
     std::optional<std::string> problem;
 };

@@ -48,8 +48,9 @@ BudgetLimits ReadBudgetLimits(const Settings& settings, std::vector<std::string>
     if (const std::optional<double> value = ParseBudgetMoney(money))
         limits.money = *value;
     else
-        report(Filled(Word("Budget", "Неверное значение бюджета в Config.ini: \"%1\". Бюджет не "
-                                     "учитывается."),
+        report(Filled(Word("Budget",
+                           "Неверное значение бюджета в Config.ini: \"%1\". Бюджет не "
+                           "учитывается."),
                       {money}));
     if (const std::optional<std::string> problem = settings.Problem(setting::BudgetMegabytes))
         report(*problem);
@@ -59,9 +60,10 @@ BudgetLimits ReadBudgetLimits(const Settings& settings, std::vector<std::string>
         limits.thresholds = std::move(*parsed);
     } else {
         limits.thresholds = *ParseThresholds(kDefaultThresholds);
-        report(Filled(Word("Budget", "Неверные пороги бюджета в Config.ini: \"%1\". Взяты пороги "
-                                     "%2."),
-                      {thresholds, kDefaultThresholds}));
+        report(Filled(Word("Budget",
+                           "Неверные пороги бюджета в Config.ini: \"%1\". Взяты пороги "
+                           "%2."),
+                      {thresholds, std::string(kDefaultThresholds)}));
     }
     limits.hangUp = settings.Flag(setting::BudgetHangUp);
     return limits;

@@ -127,12 +127,12 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
 
     const std::string first = DayText(figures.first);
     if (const auto percent = NewlyReached(s.moneyMarks, limits.thresholds, money, limits.money)) {
-        notices.push_back({*percent == 100 ? Word("Budget", "Бюджет исчерпан")
-                                           : Filled(Word("Budget", "Израсходовано %1% бюджета"),
-                                                    {std::to_string(*percent)}),
-                           Filled(Word("Budget", "С %1 израсходовано %2 при бюджете %3"),
-                                  {first, MoneyText(money, writing),
-                                   MoneyText(limits.money, writing)})});
+        notices.push_back(
+            {*percent == 100
+                 ? Word("Budget", "Бюджет исчерпан")
+                 : Filled(Word("Budget", "Израсходовано %1% бюджета"), {std::to_string(*percent)}),
+             Filled(Word("Budget", "С %1 израсходовано %2 при бюджете %3"),
+                    {first, MoneyText(money, writing), MoneyText(limits.money, writing)})});
     }
     if (limits.money > 0 && !s.moneyOver && money >= limits.money) {
         s.moneyOver = true;
@@ -140,13 +140,13 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
     }
     if (const auto percent =
             NewlyReached(s.allowanceMarks, limits.thresholds, bytes, allowanceBytes)) {
-        notices.push_back(
-            {*percent == 100 ? Word("Budget", "Трафик по тарифу исчерпан")
-                             : Filled(Word("Budget", "Израсходовано %1% трафика по тарифу"),
-                                      {std::to_string(*percent)}),
-             Filled(Word("Budget", "С %1 принято и передано %2 из %3 МБ."),
-                    {first, MegabytesText(bytes, writing.separator),
-                     std::to_string(limits.megabytes)})});
+        notices.push_back({*percent == 100
+                               ? Word("Budget", "Трафик по тарифу исчерпан")
+                               : Filled(Word("Budget", "Израсходовано %1% трафика по тарифу"),
+                                        {std::to_string(*percent)}),
+                           Filled(Word("Budget", "С %1 принято и передано %2 из %3 МБ."),
+                                  {first, MegabytesText(bytes, writing.separator),
+                                   std::to_string(limits.megabytes)})});
     }
     if (limits.megabytes > 0 && !s.allowanceOver && bytes >= allowanceBytes) {
         s.allowanceOver = true;
@@ -157,9 +157,10 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
         s.projectionWarned = true;
         notices.push_back(
             {Word("Budget", "Счёт за период превысит бюджет"),
-             Filled(Word("Budget", "При таком расходе за период с %1 по %2 выйдет %3 при бюджете %4"),
-                    {first, DayText(figures.last), MoneyText(figures.projectedMoney, writing),
-                     MoneyText(limits.money, writing)})});
+             Filled(
+                 Word("Budget", "При таком расходе за период с %1 по %2 выйдет %3 при бюджете %4"),
+                 {first, DayText(figures.last), MoneyText(figures.projectedMoney, writing),
+                  MoneyText(limits.money, writing)})});
     }
     if (s.prepaid && s.credited > 0) {
         if (const auto percent =
@@ -292,9 +293,10 @@ void BudgetWatch::Save() {
     } else if (!writeFailed_) {
         // Told once until a write succeeds again; the figures stay right in memory.
         writeFailed_ = true;
-        messages_.push_back(Filled(Word("Budget", "Не удалось записать файл бюджета %1. Отметки о "
-                                                  "предупреждениях и остаток на счёте могут быть "
-                                                  "потеряны при перезапуске."),
+        messages_.push_back(Filled(Word("Budget",
+                                        "Не удалось записать файл бюджета %1. Отметки о "
+                                        "предупреждениях и остаток на счёте могут быть "
+                                        "потеряны при перезапуске."),
                                    {file_.string()}));
     }
 }

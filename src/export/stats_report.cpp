@@ -111,14 +111,15 @@ void AppendHtmlMonth(std::string& out, const MonthReport& m, char separator) {
         .append(Filled(Word("Export", "Время в сети - %1"), {Duration(m.seconds)}))
         .append(kCellEnd);
     out.append("\r\n");
-    out.append(kCell)
-        .append(Filled(Word("Export", "Стоимость - %1&nbsp;р.", "HTML: the money unit follows"),
-                       {EscapeHtml(m.cost)}));
+    out.append(kCell).append(
+        Filled(Word("Export", "Стоимость - %1&nbsp;р.", "HTML: the money unit follows"),
+               {EscapeHtml(m.cost)}));
     out.append(kCellEnd).append("</tr>\r\n");
     out.append("<tr>").append(kCell);
     out.append(Filled(Word("Export", "Принято - %1"), {ReportSize(m.in, separator)}));
     out.append(kCellEnd).append("\r\n");
-    out.append(kCell).append(Filled(Word("Export", "Отправлено - %1"), {ReportSize(m.out, separator)}));
+    out.append(kCell).append(
+        Filled(Word("Export", "Отправлено - %1"), {ReportSize(m.out, separator)}));
     out.append(kCellEnd).append("<tr>\r\n");
     out.append("</table><br>\r\n");
 }

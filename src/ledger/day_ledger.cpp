@@ -91,8 +91,9 @@ void DayLedger::Store() {
             appended = AppendLedgerLine(file, line, &refused);
         }
         if (!appended) {
-            problem_ = Filled(Word("Ledger", "Не удаётся записать журнал расходов %1: %2."),
-                              {file.string(), refused.empty() ? WriteFailureReason(file) : refused});
+            problem_ =
+                Filled(Word("Ledger", "Не удаётся записать журнал расходов %1: %2."),
+                       {file.string(), refused.empty() ? WriteFailureReason(file) : refused});
             break;
         }
         lastFile_ = file;

@@ -117,8 +117,9 @@ std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file) {
     const RegularFileText read = ReadRegularFile(file);
     if (read.problem) {
         NoteLedgerProblem(file.string() + "\nfile",
-                          {Filled(Word("Ledger", "Не удаётся прочитать журнал расходов %1: %2. "
-                                                 "Расходы из него не учтены."),
+                          {Filled(Word("Ledger",
+                                       "Не удаётся прочитать журнал расходов %1: %2. "
+                                       "Расходы из него не учтены."),
                                   {file.string(), *read.problem}),
                            true});
         return {};

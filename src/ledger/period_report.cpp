@@ -39,16 +39,17 @@ std::string ProjectionLine(const PeriodFigures& figures, char separator, const s
 
 std::string PeriodReportText(const PeriodFigures& figures, char separator,
                              const std::string& unit) {
-    std::string text = Filled(Word("Report", "Период: %1 - %2\nВремя: %3\nПолучено: %4\n"
-                                             "Отправлено: %5\nСтоимость: %6\n"),
-                              {Dotted(figures.first), Dotted(figures.last), Seconds(figures.seconds),
-                               FormatSize(figures.bytesIn, separator),
-                               FormatSize(figures.bytesOut, separator),
-                               FormatFixed(figures.money, 2, separator) + unit});
-    text += Filled(Word("Report", "В среднем за день: %1 (%2 из %n дн.)\n", nullptr,
-                        figures.daysInPeriod),
-                   {FormatFixed(figures.moneyPerDay, 2, separator) + unit,
-                    std::to_string(figures.elapsedDays)});
+    std::string text =
+        Filled(Word("Report",
+                    "Период: %1 - %2\nВремя: %3\nПолучено: %4\n"
+                    "Отправлено: %5\nСтоимость: %6\n"),
+               {Dotted(figures.first), Dotted(figures.last), Seconds(figures.seconds),
+                FormatSize(figures.bytesIn, separator), FormatSize(figures.bytesOut, separator),
+                FormatFixed(figures.money, 2, separator) + unit});
+    text += Filled(
+        Word("Report", "В среднем за день: %1 (%2 из %n дн.)\n", nullptr, figures.daysInPeriod),
+        {FormatFixed(figures.moneyPerDay, 2, separator) + unit,
+         std::to_string(figures.elapsedDays)});
     text += ProjectionLine(figures, separator, unit) + "\n";
     if (!figures.recorded)
         text += figures.elapsedDays == 0 ? Word("Report", "Период ещё не начался.\n")

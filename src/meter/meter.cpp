@@ -93,8 +93,9 @@ void Meter::SelectRate() {
     if (choice.price) currentRate_ = *choice.price;
     if (choice.badRow) {
         const RateRow& row = ports_.rates.Row(*choice.badRow);
-        Report("rate", Filled(Word("Meter", "Расценка № %1 (%2 - %3, %4) не может быть "
-                                            "прочитана и пропускается."),
+        Report("rate", Filled(Word("Meter",
+                                   "Расценка № %1 (%2 - %3, %4) не может быть "
+                                   "прочитана и пропускается."),
                               {row.number, row.start, row.end, row.price}));
     } else {
         Clear("rate");

@@ -96,10 +96,10 @@ void Meter::LoadMonth() {
         Clear("cost");
     } else {
         costBeforeSession_ = 0;
-        Report("cost",
-               Filled(Word("Meter", "Значение Cost в файле %1 не является числом: \"%2\". "
-                                    "Используется 0."),
-                      {StatsFile().string(), stats.CostText()}));
+        Report("cost", Filled(Word("Meter",
+                                   "Значение Cost в файле %1 не является числом: \"%2\". "
+                                   "Используется 0."),
+                              {StatsFile().string(), stats.CostText()}));
     }
     monthMinuteCost_ = monthTrafficCost_ = costBeforeSession_;
     sessionSeconds_ = 0;

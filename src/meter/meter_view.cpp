@@ -28,7 +28,8 @@ void Meter::RefreshView() const {
         v.trafficOut = FormatSize(shownTraffic_.out, sep);
     }
     if (shownTraffic_.speed)
-        v.speed = Filled(Word("Size", "%1/c", "bytes a second"), {FormatSize(*shownTraffic_.speed, sep)});
+        v.speed =
+            Filled(Word("Size", "%1/c", "bytes a second"), {FormatSize(*shownTraffic_.speed, sep)});
     v.monthTime = FormatDuration(static_cast<std::uint32_t>(monthSeconds_));
     v.sessionTime = FormatDuration(static_cast<std::uint32_t>(sessionSeconds_));
     v.monthCostValue = monthMinuteCost_;
@@ -51,12 +52,15 @@ void Meter::RefreshView() const {
     const auto line = [](const char* pattern, const std::string& value) {
         return Filled(Word("Meter", pattern), {value});
     };
-    v.statText = Word("Meter", "Сеанс:") + "\r" +
-                 line(QT_TRANSLATE_NOOP("Meter", "Стоимость: %1"), FormatFixed(SessionCost(), 2, sep)) + "\r" +
-                 line(QT_TRANSLATE_NOOP("Meter", "Время: %1"), v.sessionTime) + "\r" + line(QT_TRANSLATE_NOOP("Meter", "Принято: %1"), v.trafficIn) +
-                 "\r\r" + Word("Meter", "Общая:") + "\r" +
-                 line(QT_TRANSLATE_NOOP("Meter", "Стоимость: %1"), FormatFixed(MonthCost(), 2, sep)) + "\r" +
-                 line(QT_TRANSLATE_NOOP("Meter", "Время: %1"), v.monthTime) + "\r" + line(QT_TRANSLATE_NOOP("Meter", "Принято: %1"), v.monthTrafficIn);
+    v.statText =
+        Word("Meter", "Сеанс:") + "\r" +
+        line(QT_TRANSLATE_NOOP("Meter", "Стоимость: %1"), FormatFixed(SessionCost(), 2, sep)) +
+        "\r" + line(QT_TRANSLATE_NOOP("Meter", "Время: %1"), v.sessionTime) + "\r" +
+        line(QT_TRANSLATE_NOOP("Meter", "Принято: %1"), v.trafficIn) + "\r\r" +
+        Word("Meter", "Общая:") + "\r" +
+        line(QT_TRANSLATE_NOOP("Meter", "Стоимость: %1"), FormatFixed(MonthCost(), 2, sep)) + "\r" +
+        line(QT_TRANSLATE_NOOP("Meter", "Время: %1"), v.monthTime) + "\r" +
+        line(QT_TRANSLATE_NOOP("Meter", "Принято: %1"), v.monthTrafficIn);
 }
 
 }  // namespace kestrova

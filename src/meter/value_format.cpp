@@ -12,7 +12,8 @@ template <typename Name>
 std::string SizeText(std::uint64_t bytes, char separator, Name name) {
     constexpr std::uint64_t kKiB = 1024, kMiB = kKiB * 1024, kGiB = kMiB * 1024;
     const double n = static_cast<double>(bytes);
-    if (bytes < kKiB) return FormatFixed(n, 2, separator) + " " + name(QT_TRANSLATE_NOOP("Size", "Байт"));
+    if (bytes < kKiB)
+        return FormatFixed(n, 2, separator) + " " + name(QT_TRANSLATE_NOOP("Size", "Байт"));
     if (bytes >= kGiB)
         return FormatFixed(n / static_cast<double>(kGiB), 3, separator) + " " +
                name(QT_TRANSLATE_NOOP("Size", "ГБ"));

@@ -69,22 +69,25 @@ std::string DialUpErrorText(int code) {
 
 std::string HangUpRefusedText(const HangUpRefusal& refusal) {
     if (!refusal.dialler.empty())
-        return Filled(Word("DialUp", "Соединение «%1» запустил %2 (процесс %3, пользователь %4), и "
-                                     "остановить его у вас нет права.\nРазорвать соединение может "
-                                     "администратор командой:\n%5"),
+        return Filled(Word("DialUp",
+                           "Соединение «%1» запустил %2 (процесс %3, пользователь %4), и "
+                           "остановить его у вас нет права.\nРазорвать соединение может "
+                           "администратор командой:\n%5"),
                       {refusal.connection, refusal.dialler, std::to_string(refusal.pid),
                        refusal.user, refusal.command});
-    return Filled(Word("DialUp", "Соединение «%1» запущено не через pppd и не через "
-                                 "NetworkManager, и разорвать его у вас нет права.\nРазорвать "
-                                 "соединение может администратор командой:\n%2"),
+    return Filled(Word("DialUp",
+                       "Соединение «%1» запущено не через pppd и не через "
+                       "NetworkManager, и разорвать его у вас нет права.\nРазорвать "
+                       "соединение может администратор командой:\n%2"),
                   {refusal.connection, refusal.command});
 }
 
 std::string NetworkManagerRefusedText(const std::string& name, const std::string& uuid) {
-    return Filled(Word("DialUp", "NetworkManager не разорвал соединение «%1»: у вас нет на это "
-                                 "права, или NetworkManager не отвечает.\nРазорвать соединение "
-                                 "может администратор командой:\nsudo nmcli connection down uuid "
-                                 "%2"),
+    return Filled(Word("DialUp",
+                       "NetworkManager не разорвал соединение «%1»: у вас нет на это "
+                       "права, или NetworkManager не отвечает.\nРазорвать соединение "
+                       "может администратор командой:\nsudo nmcli connection down uuid "
+                       "%2"),
                   {name, uuid});
 }
 

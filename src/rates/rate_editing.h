@@ -23,12 +23,18 @@ inline constexpr const char* kEndLabel = QT_TRANSLATE_NOOP("Rates", "Время 
 inline constexpr const char* kCostLabel = QT_TRANSLATE_NOOP("Rates", "Стоимость:");
 inline constexpr const char* kDayLabel = QT_TRANSLATE_NOOP("Rates", "День:");
 
-inline constexpr const char* kBadStartTime = QT_TRANSLATE_NOOP("Rates", "Введённое время начала некорректно!");
-inline constexpr const char* kBadEndTime = QT_TRANSLATE_NOOP("Rates", "Введённое время окончания некорректно!");
-inline constexpr const char* kNoPrice = QT_TRANSLATE_NOOP("Rates", "Вы не ввели стоимость одной минуты/мегабайта.");
-inline constexpr const char* kSelectToEdit = QT_TRANSLATE_NOOP("Rates", "Выберите элемент для редактирования!");
-inline constexpr const char* kSelectToDelete = QT_TRANSLATE_NOOP("Rates", "Выберите элемент для удаления!");
-inline constexpr const char* kDeleteQuestion = QT_TRANSLATE_NOOP("Rates", "Удалить выбранный элемент из списка?");
+inline constexpr const char* kBadStartTime =
+    QT_TRANSLATE_NOOP("Rates", "Введённое время начала некорректно!");
+inline constexpr const char* kBadEndTime =
+    QT_TRANSLATE_NOOP("Rates", "Введённое время окончания некорректно!");
+inline constexpr const char* kNoPrice =
+    QT_TRANSLATE_NOOP("Rates", "Вы не ввели стоимость одной минуты/мегабайта.");
+inline constexpr const char* kSelectToEdit =
+    QT_TRANSLATE_NOOP("Rates", "Выберите элемент для редактирования!");
+inline constexpr const char* kSelectToDelete =
+    QT_TRANSLATE_NOOP("Rates", "Выберите элемент для удаления!");
+inline constexpr const char* kDeleteQuestion =
+    QT_TRANSLATE_NOOP("Rates", "Удалить выбранный элемент из списка?");
 
 // Ends the main window's caption while the table has unsaved changes.
 inline constexpr const char* kModifiedMarker = " *";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/words.h"
 #include "budget/budget_limits.h"
 
 namespace kestrova {
@@ -69,12 +70,14 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn) {
 
 std::optional<std::string> CheckOptions(const OptionsValues& v) {
     if (!ParseBudgetMoney(v.budgetMoney))
-        return Filled(Word("Options", "Бюджет \"%1\" — не сумма. Введите число, например 500,00, "
-                                      "или оставьте поле пустым."),
+        return Filled(Word("Options",
+                           "Бюджет \"%1\" — не сумма. Введите число, например 500,00, "
+                           "или оставьте поле пустым."),
                       {v.budgetMoney});
     if (!ParseThresholds(v.budgetThresholds))
-        return Filled(Word("Options", "Пороги \"%1\" не поняты. Введите проценты через точку с "
-                                      "запятой, например 80;100."),
+        return Filled(Word("Options",
+                           "Пороги \"%1\" не поняты. Введите проценты через точку с "
+                           "запятой, например 80;100."),
                       {v.budgetThresholds});
     return std::nullopt;
 }

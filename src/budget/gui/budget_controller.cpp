@@ -69,8 +69,8 @@ void BudgetController::MeterTicked() {
 std::string BudgetController::HintLines() const {
     if (!watch_.Prepaid()) return {};
     return "\r\r" + QCoreApplication::translate("Budget", "Осталось на счёте: %1")
-        .arg(QString::fromStdString(MoneyText(watch_.MoneyLeft(), Writing())))
-        .toStdString();
+                        .arg(QString::fromStdString(MoneyText(watch_.MoneyLeft(), Writing())))
+                        .toStdString();
 }
 
 bool BudgetController::AtRest() const {

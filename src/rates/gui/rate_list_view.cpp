@@ -21,8 +21,9 @@ void ShowRateRows(QTreeWidget& list, const RateTable& table) {
     list.clear();
     QList<QTreeWidgetItem*> items;
     for (const RateRow& row : table.Rows()) {
-        items.append(new QTreeWidgetItem(QStringList{
-            Text(row.number), Text(row.start), Text(row.end), Text(row.price), QCoreApplication::translate("Rates", row.day.c_str())}));
+        items.append(new QTreeWidgetItem(
+            QStringList{Text(row.number), Text(row.start), Text(row.end), Text(row.price),
+                        QCoreApplication::translate("Rates", row.day.c_str())}));
     }
     list.addTopLevelItems(items);
     if (sameCount && selected >= 0 && selected < items.size())
