@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "base/regular_file.h"
 #include "base/temp_folder.h"
 #include "base/words.h"
 #include "base/write_failure.h"
@@ -96,8 +97,8 @@ TEST_F(English, EveryTextOfTheLogicReadsInEnglish) {
     add("report of a period to come", PeriodReportText(empty, '.', "$"));
     for (const LinkVerdict verdict :
          {LinkVerdict::Named, LinkVerdict::DialUp, LinkVerdict::MobileBroadband,
-          LinkVerdict::Metered, LinkVerdict::NotMetered, LinkVerdict::Tunnel,
-          LinkVerdict::Unpaid, LinkVerdict::OtherNamed, LinkVerdict::Loopback})
+          LinkVerdict::Metered, LinkVerdict::NotMetered, LinkVerdict::Tunnel, LinkVerdict::Unpaid,
+          LinkVerdict::OtherNamed, LinkVerdict::Loopback})
         add("link " + std::to_string(static_cast<int>(verdict)), VerdictText(verdict));
     for (const std::uint64_t bytes : {5ull, 2048ull, 3ull << 20, 5ull << 30})
         add("size " + std::to_string(bytes), FormatSize(bytes, '.'));

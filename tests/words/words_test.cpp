@@ -70,9 +70,9 @@ TEST(Filled, PutsEachValueInItsPlaceInOnePass) {
         std::string text;
     } cases[] = {
         {"%2 из %1", {"a", "b"}, "b из a"},
-        {"%1%2", {"%2", "x"}, "%2x"},                // a value's own "%2" stays
-        {"%1% бюджета", {"80"}, "80% бюджета"},     // a percent sign after a number
-        {"%1 и %3", {"a", "b"}, "a и %3"},           // no value: left as written
+        {"%1%2", {"%2", "x"}, "%2x"},            // a value's own "%2" stays
+        {"%1% бюджета", {"80"}, "80% бюджета"},  // a percent sign after a number
+        {"%1 и %3", {"a", "b"}, "a и %3"},       // no value: left as written
         {"100%", {"a"}, "100%"},
     };
     for (const Case& c : cases) {
@@ -106,18 +106,25 @@ TEST_F(Words, EachTextIsTurnedWholeAndFilledAfterwards) {
         std::string text;
         std::vector<std::string> looked;  // the sources looked up, in order
     } cases[] = {
-        {"projection", [] { return ProjectionLine(December(), '.', "$"); },
+        {"projection",
+         [] { return ProjectionLine(December(), '.', "$"); },
          "‹Прогноз за период: 372.00$›",
          {"Прогноз за период: %1"}},
         {"size", [] { return FormatSize(1536, '.'); }, "1.50 ‹КБ›", {"КБ"}},
         {"size in the log", [] { return FormatSizeInFile(1536, '.'); }, "1.50 КБ", {}},
-        {"link", [] { return VerdictText(LinkVerdict::Tunnel); },
+        {"link",
+         [] { return VerdictText(LinkVerdict::Tunnel); },
          "‹VPN или туннель, не учитывается›",
          {"VPN или туннель, не учитывается"}},
-        {"ping", [] { return PingSummaryLine({1, 3, 2}); },
+        {"ping",
+         [] {
+             return PingSummaryLine({1, 3, 2});
+         },
          "‹Минимальное = 1мсек, Максимальное = 3мсек, Среднее = 2мсек.›",
          {"Минимальное = %1мсек, Максимальное = %2мсек, Среднее = %3мсек."}},
-        {"dial-up state", [] { return StateTextOf(kStateConnected); }, "‹Подключено›",
+        {"dial-up state",
+         [] { return StateTextOf(kStateConnected); },
+         "‹Подключено›",
          {"Подключено"}},
         {"hang-up refused",
          [] {
@@ -138,15 +145,19 @@ TEST_F(Words, EachTextIsTurnedWholeAndFilledAfterwards) {
          "‹Бюджет \"много\" — не сумма. Введите число, например 500,00, или оставьте поле "
          "пустым.›",
          {"Бюджет \"%1\" — не сумма. Введите число, например 500,00, или оставьте поле пустым."}},
-        {"rate price", [] { return PriceNotANumberMessage("1,2,3"); },
+        {"rate price",
+         [] { return PriceNotANumberMessage("1,2,3"); },
          "‹'1,2,3' не является числом.›",
          {"'%1' не является числом."}},
-        {"write failure", [] { return WriteFailureReason("/nonexistent-kestrova/stats/1.ini"); },
+        {"write failure",
+         [] { return WriteFailureReason("/nonexistent-kestrova/stats/1.ini"); },
          "‹папки /nonexistent-kestrova/stats нет›",
          {"папки %1 нет"}},
         {"month", [] { return MonthName(3); }, "‹Март›", {"Март"}},
-        {"budget alert", [&] { return notices[0].title + " / " + notices[0].text; },
-         "‹Бюджет исчерпан› / ‹С 01.12.2026 израсходовано 120.00$ при бюджете 100.00$›", {}},
+        {"budget alert",
+         [&] { return notices[0].title + " / " + notices[0].text; },
+         "‹Бюджет исчерпан› / ‹С 01.12.2026 израсходовано 120.00$ при бюджете 100.00$›",
+         {}},
     };
     for (const Case& c : cases) {
         lookups.clear();
