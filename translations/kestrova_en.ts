@@ -286,6 +286,11 @@ sudo nmcli connection down uuid %2</translation>
         <comment>CSV: the money with its unit</comment>
         <translation>%1 rub.</translation>
     </message>
+    <message>
+        <source>C</source>
+        <comment>from: the first month of the range</comment>
+        <translation>From</translation>
+    </message>
 </context>
 <context>
     <name>Files</name>

@@ -14,6 +14,7 @@
 #include <QTranslator>
 #include <QTreeWidget>
 
+#include "base/program_flags.h"
 #include "base/words.h"
 #include "budget/gui/alert_window.h"
 #include "budget/gui/balance.h"
@@ -83,9 +84,12 @@ protected:
     static void Check(QWidget& window, const QString& picture) {
         window.show();
         QApplication::processEvents();
-        for (const auto& [widget, text] : ShownTexts(window))
-            EXPECT_FALSE(Cyrillic(text)) << picture.toStdString() << ", " << widget.toStdString()
-                                         << ": " << text.toStdString();
+        // The money unit is the user's setting (the pictures' figures use the default one).
+        const QString unit = QString::fromStdString(ProgramFlags().unit);
+        for (auto [widget, text] : ShownTexts(window))
+            EXPECT_FALSE(Cyrillic(text.remove(unit)))
+                << picture.toStdString() << ", " << widget.toStdString() << ": "
+                << text.toStdString();
         const QString path = QDir(QString::fromUtf8(KESTROVA_SCREENSHOTS)).filePath(picture);
         EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
         window.hide();

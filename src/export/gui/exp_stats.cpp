@@ -56,7 +56,10 @@ TExpStats::TExpStats(QWidget* parent)
     progressBar1_->setTextVisible(true);
 
     auto* period = new QGridLayout;
-    period->addWidget(new QLabel(QStringLiteral("C"), this), 0, 0);
+    period->addWidget(
+        new QLabel(QCoreApplication::translate("Export", "C", "from: the first month of the range"),
+                   this),
+        0, 0);
     period->addWidget(startMounce_, 0, 1);
     period->addWidget(yearStart_, 0, 2);
     period->addWidget(new QLabel(QCoreApplication::translate("Export", "До"), this), 1, 0);
