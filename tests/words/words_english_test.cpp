@@ -12,6 +12,7 @@
 #include "base/words.h"
 #include "base/write_failure.h"
 #include "budget/budget_watch.h"
+#include "export/report_file.h"
 #include "export/stats_report.h"
 #include "ledger/period_report.h"
 #include "meter/metered_link.h"
@@ -21,6 +22,7 @@
 #include "nettools/ping_series.h"
 #include "rates/rate_editing.h"
 #include "settings/options_settings.h"
+#include "support/chromium.h"
 #include "support/fakes.h"
 
 namespace kestrova {
@@ -169,6 +171,28 @@ TEST_F(English, TheExportsAreInEnglishAndRussianAsTodayWithoutTheTranslator) {
         EXPECT_EQ(BuildReport(format, period, folder.Path(), ','),
                   testing::ReadAll(std::filesystem::path(KESTROVA_EXPORT_FIXTURES) / fixture))
             << fixture;
+}
+
+// The English page as a browser shows it, beside the Russian one of the export's own test.
+TEST_F(English, ChromiumShowsTheEnglishPage) {
+    const std::string chromium = testing::Chromium();
+    if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/setup.sh adds it)";
+    for (int month = 9; month <= 12; ++month)
+        testing::WriteAll(folder.Path() / (std::to_string(month) + "-2007.ini"),
+                          "[Count]\r\nSecond=" + std::to_string(month * 40000 + 17) +
+                              "\r\nCost=" + std::to_string(month * 11) +
+                              ",5\r\nTotalTraficIn=" + std::to_string(month * 250000000LL) +
+                              "\r\nTotalTraficOut=" + std::to_string(month * 3000000) + "\r\n");
+    const std::filesystem::path out = KESTROVA_SCREENSHOTS;
+    std::filesystem::create_directories(out);
+    const std::filesystem::path page = out / "english-export-report.html";
+    const std::filesystem::path picture = out / "english-export-report.png";
+    std::filesystem::remove(picture);
+    ASSERT_FALSE(WriteReportFile(
+        page, BuildReport(ExportFormat::Html, {2007, 8, 2007, 11}, folder.Path(), '.')));
+    EXPECT_EQ(testing::ChromiumScreenshot(chromium, page, picture, folder.Path() / "profile"), 0);
+    ASSERT_TRUE(std::filesystem::exists(picture));
+    EXPECT_GT(std::filesystem::file_size(picture), 10000u);  // a page drawn
 }
 
 }  // namespace
