@@ -50,10 +50,11 @@ const Marked kWeekdays[] = {QT_TRANSLATE_NOOP3("History", "Вс", "a weekday, sh
                             QT_TRANSLATE_NOOP3("History", "Пт", "a weekday, short"),
                             QT_TRANSLATE_NOOP3("History", "Сб", "a weekday, short")};
 
-std::string Tr(const QString& text) {
+std::string Utf8(const QString& text) {
     return text.toStdString();
 }
 
+// The marked text in the interface's language.
 std::string Tr(const Marked& text) {
     return QCoreApplication::translate("History", text.source, text.comment).toStdString();
 }
@@ -63,9 +64,9 @@ int MonthIndex(const CalendarDay& day) {
 }
 
 std::string DayAndMonth(const CalendarDay& day) {
-    return Tr(QCoreApplication::translate("History", "%1 %2", "the day, the month")
-                  .arg(day.day)
-                  .arg(QString::fromStdString(Tr(kMonthsOf[MonthIndex(day)]))));
+    return Utf8(QCoreApplication::translate("History", "%1 %2", "the day, the month")
+                    .arg(day.day)
+                    .arg(QString::fromStdString(Tr(kMonthsOf[MonthIndex(day)]))));
 }
 
 std::uint32_t Seconds(std::int64_t seconds) {
@@ -80,9 +81,9 @@ std::string MoneyText(double money, const HistoryFormat& format) {
 }
 
 std::string DayText(const CalendarDay& day) {
-    return Tr(QCoreApplication::translate("History", "%1 %2", "the day and month, the year")
-                  .arg(QString::fromStdString(DayAndMonth(day)))
-                  .arg(day.year));
+    return Utf8(QCoreApplication::translate("History", "%1 %2", "the day and month, the year")
+                    .arg(QString::fromStdString(DayAndMonth(day)))
+                    .arg(day.year));
 }
 
 std::string WeekdayAndDayText(const CalendarDay& day) {
@@ -107,28 +108,29 @@ std::string DayFiguresText(const DayFigures& day, const std::optional<CalendarDa
                            const HistoryFormat& format) {
     const QString weekday = QString::fromStdString(WeekdayAndDayText(day.date));
     if (today && day.date > *today)
-        return Tr(QCoreApplication::translate("History", "%1: день ещё не наступил").arg(weekday));
-    return Tr((today == day.date
-                   ? QCoreApplication::translate(
-                         "History", "%1 (сегодня): время %2, принято %3, отправлено %4, %5")
-                   : QCoreApplication::translate("History",
-                                                 "%1: время %2, принято %3, отправлено %4, %5"))
-                  .arg(weekday, QString::fromStdString(FormatDuration(Seconds(day.seconds))),
-                       QString::fromStdString(FormatSize(day.bytesIn, format.decimal)),
-                       QString::fromStdString(FormatSize(day.bytesOut, format.decimal)),
-                       QString::fromStdString(MoneyText(day.money, format))));
+        return Utf8(
+            QCoreApplication::translate("History", "%1: день ещё не наступил").arg(weekday));
+    return Utf8((today == day.date
+                     ? QCoreApplication::translate(
+                           "History", "%1 (сегодня): время %2, принято %3, отправлено %4, %5")
+                     : QCoreApplication::translate("History",
+                                                   "%1: время %2, принято %3, отправлено %4, %5"))
+                    .arg(weekday, QString::fromStdString(FormatDuration(Seconds(day.seconds))),
+                         QString::fromStdString(FormatSize(day.bytesIn, format.decimal)),
+                         QString::fromStdString(FormatSize(day.bytesOut, format.decimal)),
+                         QString::fromStdString(MoneyText(day.money, format))));
 }
 
 std::string ProjectionText(const PeriodFigures& period, const HistoryFormat& format) {
     if (!period.recorded && period.elapsedDays == 0)
-        return Tr(QCoreApplication::translate("History", "Период ещё не начался."));
+        return Utf8(QCoreApplication::translate("History", "Период ещё не начался."));
     if (!period.recorded)
-        return Tr(QCoreApplication::translate(
+        return Utf8(QCoreApplication::translate(
             "History", "За этот период ничего не записано: Kestrova тогда не вела учёт."));
     if (!period.today)
-        return Tr(
+        return Utf8(
             QCoreApplication::translate("History", "Период завершён: прогноз равен его итогу."));
-    return Tr(
+    return Utf8(
         QCoreApplication::translate(
             "History", "Прогноз = потрачено ÷ прошло дней × дней в периоде = %1 ÷ %2 × %3 = %4")
             .arg(QString::fromStdString(MoneyText(period.money, format)))
