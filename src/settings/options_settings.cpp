@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/money_pattern.h"
+#include "base/words.h"
 #include "budget/budget_limits.h"
 
 namespace kestrova {
@@ -74,11 +75,15 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn, bool languageMoney
 
 std::optional<std::string> CheckOptions(const OptionsValues& v) {
     if (!ParseBudgetMoney(v.budgetMoney))
-        return "Бюджет \"" + v.budgetMoney +
-               "\" — не сумма. Введите число, например 500,00, или оставьте поле пустым.";
+        return Filled(Word("Options",
+                           "Бюджет \"%1\" — не сумма. Введите число, например 500,00, "
+                           "или оставьте поле пустым."),
+                      {v.budgetMoney});
     if (!ParseThresholds(v.budgetThresholds))
-        return "Пороги \"" + v.budgetThresholds +
-               "\" не поняты. Введите проценты через точку с запятой, например 80;100.";
+        return Filled(Word("Options",
+                           "Пороги \"%1\" не поняты. Введите проценты через точку с "
+                           "запятой, например 80;100."),
+                      {v.budgetThresholds});
     return std::nullopt;
 }
 

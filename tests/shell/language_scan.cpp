@@ -21,7 +21,6 @@
 #include <QTreeWidget>
 #include <cstdio>
 #include <functional>
-#include <set>
 
 #include "base/program_flags.h"
 #include "budget/gui/alert_window.h"
@@ -47,14 +46,6 @@ namespace {
 
 using namespace kestrova;
 
-// Windows translated on the branch `words` (with the logic libraries' texts): their faults are
-// listed and fail nothing until that branch is merged. Empty this list then.
-const std::set<QString> kTranslatedOnWordsBranch = {
-    QStringLiteral("export dialog"),  QStringLiteral("history"),
-    QStringLiteral("balance dialog"), QStringLiteral("rate dialog"),
-    QStringLiteral("budget alert"),
-};
-
 // What the Russian windows have always shown in Latin letters: names every language keeps
 // (Kestrova, NetworkManager, ...), the keys, the window rules' title, the mail address, and
 // the few texts they have always had in English ("&OK", the log viewer's "&Undo").
@@ -68,7 +59,6 @@ const QRegularExpression kEnglishWord(QStringLiteral("[A-Za-z]{2,}"));
 struct Scan {
     bool english = true;
     int faults = 0;
-    int deferred = 0;
     int texts = 0;
 
     void Check(const QString& window, const QString& widget, const QString& text) {
@@ -82,10 +72,9 @@ struct Scan {
         rest.remove(kKeptNames);
         const bool wrong = english ? text.contains(kCyrillic) : rest.contains(kEnglishWord);
         if (!wrong) return;
-        const bool later = kTranslatedOnWordsBranch.count(window) > 0;
-        (later ? deferred : faults) += 1;
-        std::printf("%s %s: %s: \"%s\"\n", later ? "LATER" : "FAULT", qPrintable(window),
-                    qPrintable(widget), qPrintable(text));
+        ++faults;
+        std::printf("FAULT %s: %s: \"%s\"\n", qPrintable(window), qPrintable(widget),
+                    qPrintable(text));
     }
 
     void Menu(const QString& window, QMenu* menu) {
@@ -304,7 +293,7 @@ int main(int argc, char** argv) {
     scan.Window(QStringLiteral("budget alert"), &alert);
     alert.hide();
 
-    std::printf("%s: %d texts read, %d faults, %d left to the other translation\n",
-                scan.english ? "English" : "Russian", scan.texts, scan.faults, scan.deferred);
+    std::printf("%s: %d texts read, %d faults\n", scan.english ? "English" : "Russian", scan.texts,
+                scan.faults);
     return scan.faults == 0 && saved && scan.texts > 0 ? 0 : 1;
 }
