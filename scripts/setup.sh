@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
     g++ cmake make pkg-config clang-format
-    qt6-base-dev qt6-translations-l10n fonts-liberation
+    qt6-base-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick trayer iproute2 procps iputils-ping util-linux
     vnstat twm x11-utils binutils chromium dbus libxcb1-dev libxcb-xfixes0-dev libxcb-render0-dev

@@ -30,7 +30,7 @@ kestrova_layer(kestrova_settings LOGIC USES kestrova_budget kestrova_base)
 kestrova_layer(kestrova_notification LOGIC USES kestrova_base)
 kestrova_layer(kestrova_publish LOGIC USES kestrova_ledger kestrova_budget kestrova_base)
 kestrova_layer(kestrova_export LOGIC USES kestrova_base PRIVATE kestrova_meter)
-kestrova_layer(kestrova_nettools LOGIC)
+kestrova_layer(kestrova_nettools LOGIC USES kestrova_base)
 kestrova_layer(kestrova_platform LOGIC
                USES kestrova_nettools kestrova_meter kestrova_settings kestrova_publish kestrova_base
                PRIVATE zevlink)

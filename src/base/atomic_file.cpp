@@ -129,7 +129,8 @@ std::optional<std::string> WriteFileAtomically(const fs::path& path, std::string
         exists = true;
         if (S_ISLNK(existing.st_mode)) {
             // A link stays a link: the file it points to is the one replaced.
-            if (IsForeignLinkInSharedFolder(path, existing)) return std::string(kForeignLinkReason);
+            if (IsForeignLinkInSharedFolder(path, existing))
+                return Word("Files", kForeignLinkReason);
             std::error_code error;
             target = fs::weakly_canonical(path, error);
             if (error) return error.message();

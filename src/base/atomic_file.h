@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/words.h"
+
 namespace kestrova {
 
 // Up to one disk block, a file of unchanged size is overwritten in place with a single write:
@@ -29,8 +31,9 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
                                                std::string_view bytes);
 
 // Why a link of another user in a shared folder is not followed.
-inline constexpr std::string_view kForeignLinkReason =
-    "это символическая ссылка другого пользователя в общей папке";
+// In the source language; WriteFileAtomically gives it in the interface's.
+inline constexpr const char* kForeignLinkReason =
+    QT_TRANSLATE_NOOP("Files", "это символическая ссылка другого пользователя в общей папке");
 
 // As WriteFileAtomically, but a small file whose size does not change is overwritten in place
 // by one single write instead, which is as safe against a kill and far cheaper: the path of

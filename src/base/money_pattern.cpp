@@ -190,6 +190,15 @@ std::string FormatWithPattern(std::string_view pattern, double value,
     return text;
 }
 
+MoneyFormat MoneyFormatWithSymbol(const std::string& symbol) {
+    if (symbol.empty()) return MoneyFormat{",0.00", ""};
+    // The symbol is quoted: a pattern character in it ("0", ".") stays text.
+    std::string quoted = "'";
+    for (const char c : symbol) quoted += c == '\'' ? std::string("'\"'\"'") : std::string(1, c);
+    quoted += "'";
+    return MoneyFormat{quoted + ",0.00;-" + quoted + ",0.00", symbol};
+}
+
 std::optional<MoneyFormat> CostFormatEntry(int costFormat) {
     switch (costFormat) {
         case 0:

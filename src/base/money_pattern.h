@@ -37,4 +37,11 @@ struct MoneyFormat {
 // the fields as they are.
 std::optional<MoneyFormat> CostFormatEntry(int costFormat);
 
+// The cost format of a user who never chose one, where the windows' language has a money of
+// its own (not Russian, whose default is format 0): kept absent from Config.ini.
+inline constexpr int kLanguageCostFormat = -1;
+
+// The money format with a currency symbol in front ("$12.34"); no unit where `symbol` is empty.
+MoneyFormat MoneyFormatWithSymbol(const std::string& symbol);
+
 }  // namespace kestrova

@@ -9,11 +9,15 @@
 
 namespace kestrova {
 
+std::string NotRegularFileText() {
+    return Word("Files", kNotRegularFile);
+}
+
 namespace {
 
 std::string SystemReason(int error) {
     // ENXIO: a socket, or a FIFO nobody reads, opened without blocking.
-    if (error == ENXIO || error == EISDIR) return kNotRegularFile;
+    if (error == ENXIO || error == EISDIR) return NotRegularFileText();
     return std::generic_category().message(error);
 }
 
@@ -23,7 +27,7 @@ int KeepRegular(int fd, std::string& problem) {
     if (::fstat(fd, &status) != 0) {
         problem = SystemReason(errno);
     } else if (!S_ISREG(status.st_mode)) {
-        problem = kNotRegularFile;
+        problem = NotRegularFileText();
     } else {
         return fd;
     }

@@ -8,6 +8,7 @@
 #include "base/number_format.h"
 #include "base/settings_file_cache.h"
 #include "base/thread_check.h"
+#include "base/words.h"
 
 namespace kestrova {
 
@@ -165,20 +166,25 @@ bool Settings::Present(const SettingKey& key) const {
 std::optional<std::string> Settings::Problem(const SettingKey& key) const {
     const Value& value = ValueOf(key);
     if (!value.present) return std::nullopt;
-    const std::string start =
-        "Значение " + std::string(key.name) + " в файле " + file_.string() + " ";
     switch (key.type) {
         case SettingType::Flag:
             if (value.text == "0" || value.text == "1") return std::nullopt;
-            return start + "не равно 0 или 1: \"" + value.text + "\".";
+            return Filled(Word("Settings", "Значение %1 в файле %2 не равно 0 или 1: \"%3\"."),
+                          {std::string(key.name), file_.string(), value.text});
         case SettingType::Integer:
             if (ParseIniInteger(value.text)) return std::nullopt;
-            return start + "не является целым числом: \"" + value.text + "\". Используется " +
-                   std::string(key.fallback) + ".";
+            return Filled(
+                Word("Settings",
+                     "Значение %1 в файле %2 не является целым числом: "
+                     "\"%3\". Используется %4."),
+                {std::string(key.name), file_.string(), value.text, std::string(key.fallback)});
         case SettingType::Text:
             if (value.text.size() <= IniFile::kMaxTextLength) return std::nullopt;
-            return start + "длиннее " + std::to_string(IniFile::kMaxTextLength) +
-                   " байт: используется его начало.";
+            return Filled(
+                Word("Settings",
+                     "Значение %1 в файле %2 длиннее %3 байт: используется "
+                     "его начало."),
+                {std::string(key.name), file_.string(), std::to_string(IniFile::kMaxTextLength)});
     }
     return std::nullopt;
 }

@@ -44,6 +44,7 @@ constexpr auto kTable = std::to_array<const SettingKey*>({
     &MqttPassword,
     &MqttTls,
     &MqttTopic,
+    &Language,
     &Status,
     &Tab,
     &Table,

@@ -146,6 +146,8 @@ inline constexpr TextKey BudgetMoney{"Budget", "Money", ""};
 inline constexpr IntegerKey BudgetMegabytes{"Budget", "Megabytes", "0"};
 inline constexpr TextKey BudgetThresholds{"Budget", "Thresholds", "80;100"};
 inline constexpr FlagKey BudgetHangUp{"Budget", "HangUp", "0"};
+// The windows' language: "auto" (the desktop's), "ru" or "en"; read once at start.
+inline constexpr TextKey Language{"General", "Language", "auto"};
 
 // The household's dashboard: the figures published to an MQTT broker (Home Assistant's
 // discovery) while Host is set; Port 1883, or 8883 with Tls; Topic the prefix of the topics.

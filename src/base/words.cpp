@@ -30,4 +30,20 @@ std::string Word(const char* context, const char* source, const char* disambigua
     return Untranslated(source, count);
 }
 
+std::string Filled(const std::string& pattern, std::initializer_list<std::string> values) {
+    std::string text;
+    text.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const std::size_t number = static_cast<std::size_t>(next - '0');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && number <= values.size()) {
+            text += *(values.begin() + (number - 1));
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
 }  // namespace kestrova

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 // The words the logic libraries make for people to read (alerts, the projection line, the
@@ -25,4 +26,14 @@ void SetWordTranslator(WordTranslator translator);
 std::string Word(const char* context, const char* source, const char* disambiguation = nullptr,
                  int count = -1);
 
+// The pattern with "%1", "%2", ... replaced by the values, in one pass, after translation (so a
+// value holding "%2" stays as it is). A number with no value stays.
+std::string Filled(const std::string& pattern, std::initializer_list<std::string> values);
+
 }  // namespace kestrova
+
+// Marks a text kept in a table (a day's name, a month's) for `lupdate`, which knows this name
+// as Qt's; where it is shown it goes through Word(context, text). The same definition as Qt's.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif

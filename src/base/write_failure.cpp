@@ -5,6 +5,8 @@
 
 #include <system_error>
 
+#include "base/words.h"
+
 namespace kestrova {
 
 namespace {
@@ -28,16 +30,17 @@ std::string WriteFailureReason(const std::filesystem::path& file) {
     std::error_code error;
     const auto status = std::filesystem::status(folder, error);
     if (status.type() == std::filesystem::file_type::not_found)
-        return "папки " + folder.string() + " нет";
-    if (!std::filesystem::is_directory(status)) return folder.string() + " не является папкой";
+        return Filled(Word("Files", "папки %1 нет"), {folder.string()});
+    if (!std::filesystem::is_directory(status))
+        return Filled(Word("Files", "%1 не является папкой"), {folder.string()});
     struct statvfs disk {};
     if (::statvfs(folder.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0)
-        return "диск доступен только для чтения";
-    if (DiskIsFull(file)) return "на диске нет свободного места";
+        return Word("Files", "диск доступен только для чтения");
+    if (DiskIsFull(file)) return Word("Files", "на диске нет свободного места");
     if (::access(folder.c_str(), W_OK) != 0 ||
         (std::filesystem::exists(file, error) && ::access(file.c_str(), W_OK) != 0))
-        return "нет права на запись";
-    return "система отказала в записи";
+        return Word("Files", "нет права на запись");
+    return Word("Files", "система отказала в записи");
 }
 
 }  // namespace kestrova

@@ -4,6 +4,7 @@
 
 #include "base/number_format.h"
 #include "base/settings_table.h"
+#include "base/words.h"
 
 namespace kestrova {
 
@@ -47,7 +48,10 @@ BudgetLimits ReadBudgetLimits(const Settings& settings, std::vector<std::string>
     if (const std::optional<double> value = ParseBudgetMoney(money))
         limits.money = *value;
     else
-        report("Неверное значение бюджета в Config.ini: \"" + money + "\". Бюджет не учитывается.");
+        report(Filled(Word("Budget",
+                           "Неверное значение бюджета в Config.ini: \"%1\". Бюджет не "
+                           "учитывается."),
+                      {money}));
     if (const std::optional<std::string> problem = settings.Problem(setting::BudgetMegabytes))
         report(*problem);
     limits.megabytes = std::max(0, settings.Integer(setting::BudgetMegabytes));
@@ -56,8 +60,10 @@ BudgetLimits ReadBudgetLimits(const Settings& settings, std::vector<std::string>
         limits.thresholds = std::move(*parsed);
     } else {
         limits.thresholds = *ParseThresholds(kDefaultThresholds);
-        report("Неверные пороги бюджета в Config.ini: \"" + thresholds + "\". Взяты пороги " +
-               std::string(kDefaultThresholds) + ".");
+        report(Filled(Word("Budget",
+                           "Неверные пороги бюджета в Config.ini: \"%1\". Взяты пороги "
+                           "%2."),
+                      {thresholds, std::string(kDefaultThresholds)}));
     }
     limits.hangUp = settings.Flag(setting::BudgetHangUp);
     return limits;

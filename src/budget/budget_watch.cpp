@@ -9,6 +9,7 @@
 #include "base/atomic_file.h"
 #include "base/number_format.h"
 #include "base/regular_file.h"
+#include "base/words.h"
 
 namespace kestrova {
 
@@ -62,7 +63,7 @@ double MoneyOn(const PeriodFigures& figures, const CalendarDay& day) {
 }
 
 std::string MegabytesText(double bytes, char separator) {
-    return FormatFixed(bytes / kMegabyte, 2, separator) + " МБ";
+    return Filled(Word("Budget", "%1 МБ"), {FormatFixed(bytes / kMegabyte, 2, separator)});
 }
 
 }  // namespace
@@ -79,8 +80,8 @@ BudgetWatch::BudgetWatch(std::filesystem::path stateFile) : file_(std::move(stat
     // Not waited on when something other than a file stands in its place.
     const RegularFileText read = ReadRegularFile(file_);
     if (read.problem)
-        messages_.push_back("Не удаётся прочитать состояние бюджета " + file_.string() + ": " +
-                            *read.problem + ".");
+        messages_.push_back(Filled(Word("Budget", "Не удаётся прочитать состояние бюджета %1: %2."),
+                                   {file_.string(), *read.problem}));
     else if (!read.missing)
         state_ = ParseBudgetState(read.text);
     saved_ = state_;
@@ -124,51 +125,58 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
         s.allowance = limits.megabytes;
     }
 
-    const auto since = [&figures] { return "С " + DayText(figures.first) + " "; };
+    const std::string first = DayText(figures.first);
     if (const auto percent = NewlyReached(s.moneyMarks, limits.thresholds, money, limits.money)) {
-        notices.push_back({*percent == 100
-                               ? "Бюджет исчерпан"
-                               : "Израсходовано " + std::to_string(*percent) + "% бюджета",
-                           since() + "израсходовано " + MoneyText(money, writing) +
-                               " при бюджете " + MoneyText(limits.money, writing)});
+        notices.push_back(
+            {*percent == 100
+                 ? Word("Budget", "Бюджет исчерпан")
+                 : Filled(Word("Budget", "Израсходовано %1% бюджета"), {std::to_string(*percent)}),
+             Filled(Word("Budget", "С %1 израсходовано %2 при бюджете %3"),
+                    {first, MoneyText(money, writing), MoneyText(limits.money, writing)})});
     }
     if (limits.money > 0 && !s.moneyOver && money >= limits.money) {
         s.moneyOver = true;
-        if (limits.hangUp) notices.push_back({"Бюджет исчерпан", "", true});
+        if (limits.hangUp) notices.push_back({Word("Budget", "Бюджет исчерпан"), "", true});
     }
     if (const auto percent =
             NewlyReached(s.allowanceMarks, limits.thresholds, bytes, allowanceBytes)) {
-        notices.push_back(
-            {*percent == 100 ? "Трафик по тарифу исчерпан"
-                             : "Израсходовано " + std::to_string(*percent) + "% трафика по тарифу",
-             since() + "принято и передано " + MegabytesText(bytes, writing.separator) + " из " +
-                 std::to_string(limits.megabytes) + " МБ."});
+        notices.push_back({*percent == 100
+                               ? Word("Budget", "Трафик по тарифу исчерпан")
+                               : Filled(Word("Budget", "Израсходовано %1% трафика по тарифу"),
+                                        {std::to_string(*percent)}),
+                           Filled(Word("Budget", "С %1 принято и передано %2 из %3 МБ."),
+                                  {first, MegabytesText(bytes, writing.separator),
+                                   std::to_string(limits.megabytes)})});
     }
     if (limits.megabytes > 0 && !s.allowanceOver && bytes >= allowanceBytes) {
         s.allowanceOver = true;
-        if (limits.hangUp) notices.push_back({"Трафик по тарифу исчерпан", "", true});
+        if (limits.hangUp)
+            notices.push_back({Word("Budget", "Трафик по тарифу исчерпан"), "", true});
     }
     if (!s.projectionWarned && ProjectionOver(figures, limits.money)) {
         s.projectionWarned = true;
-        notices.push_back({"Счёт за период превысит бюджет",
-                           "При таком расходе за период с " + DayText(figures.first) + " по " +
-                               DayText(figures.last) + " выйдет " +
-                               MoneyText(figures.projectedMoney, writing) + " при бюджете " +
-                               MoneyText(limits.money, writing)});
+        notices.push_back(
+            {Word("Budget", "Счёт за период превысит бюджет"),
+             Filled(
+                 Word("Budget", "При таком расходе за период с %1 по %2 выйдет %3 при бюджете %4"),
+                 {first, DayText(figures.last), MoneyText(figures.projectedMoney, writing),
+                  MoneyText(limits.money, writing)})});
     }
     if (s.prepaid && s.credited > 0) {
         if (const auto percent =
                 NewlyReached(s.balanceMarks, limits.thresholds, s.spent, s.credited)) {
-            notices.push_back({*percent >= 100
-                                   ? "Деньги на счёте закончились"
-                                   : "На счёте осталось " + MoneyText(MoneyLeft(), writing),
-                               "Израсходовано " + MoneyText(s.spent, writing) + " из " +
-                                   MoneyText(s.credited, writing) + " на счёте, осталось " +
-                                   MoneyText(MoneyLeft(), writing)});
+            notices.push_back(
+                {*percent >= 100 ? Word("Budget", "Деньги на счёте закончились")
+                                 : Filled(Word("Budget", "На счёте осталось %1"),
+                                          {MoneyText(MoneyLeft(), writing)}),
+                 Filled(Word("Budget", "Израсходовано %1 из %2 на счёте, осталось %3"),
+                        {MoneyText(s.spent, writing), MoneyText(s.credited, writing),
+                         MoneyText(MoneyLeft(), writing)})});
         }
         if (!s.balanceOver && MoneyLeft() <= 0) {
             s.balanceOver = true;
-            if (limits.hangUp) notices.push_back({"Деньги на счёте закончились", "", true});
+            if (limits.hangUp)
+                notices.push_back({Word("Budget", "Деньги на счёте закончились"), "", true});
         }
     }
     Save();
@@ -299,9 +307,11 @@ void BudgetWatch::Save() {
     } else if (!writeFailed_) {
         // Told once until a write succeeds again; the figures stay right in memory.
         writeFailed_ = true;
-        messages_.push_back("Не удалось записать файл бюджета " + file_.string() +
-                            ". Отметки о предупреждениях и остаток на счёте могут быть потеряны "
-                            "при перезапуске.");
+        messages_.push_back(Filled(Word("Budget",
+                                        "Не удалось записать файл бюджета %1. Отметки о "
+                                        "предупреждениях и остаток на счёте могут быть "
+                                        "потеряны при перезапуске."),
+                                   {file_.string()}));
     }
 }
 

@@ -4,15 +4,20 @@
 
 #include "base/number_format.h"
 #include "base/text_codec.h"
+#include "base/words.h"
 #include "meter/value_format.h"
 
 namespace kestrova {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
-    "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+constexpr std::array<const char*, 12> kMonthNames = {
+    QT_TRANSLATE_NOOP("Months", "Январь"),   QT_TRANSLATE_NOOP("Months", "Февраль"),
+    QT_TRANSLATE_NOOP("Months", "Март"),     QT_TRANSLATE_NOOP("Months", "Апрель"),
+    QT_TRANSLATE_NOOP("Months", "Май"),      QT_TRANSLATE_NOOP("Months", "Июнь"),
+    QT_TRANSLATE_NOOP("Months", "Июль"),     QT_TRANSLATE_NOOP("Months", "Август"),
+    QT_TRANSLATE_NOOP("Months", "Сентябрь"), QT_TRANSLATE_NOOP("Months", "Октябрь"),
+    QT_TRANSLATE_NOOP("Months", "Ноябрь"),   QT_TRANSLATE_NOOP("Months", "Декабрь")};
 
 void AppendLines(std::string& out, std::initializer_list<std::string_view> lines) {
     for (const std::string_view line : lines) out.append(line).append("\r\n");
@@ -24,15 +29,15 @@ std::string Duration(std::int32_t seconds) {
 
 }  // namespace
 
-std::string_view MonthName(int month) {
-    return kMonthNames.at(static_cast<std::size_t>(month - 1));
+std::string MonthName(int month) {
+    return Word("Months", kMonthNames.at(static_cast<std::size_t>(month - 1)));
 }
 
 std::string ReportSize(std::uint64_t bytes, char separator) {
     const double v = static_cast<double>(bytes);
-    if (bytes / 1024 == 0) return FormatFixed(v, 2, separator) + " Байт";
-    if (bytes / 1048576 == 0) return FormatFixed(v / 1024, 2, separator) + " КБ";
-    return FormatFixed(v / 1048576, 2, separator) + " МБ";
+    if (bytes / 1024 == 0) return FormatFixed(v, 2, separator) + " " + Word("Size", "Байт");
+    if (bytes / 1048576 == 0) return FormatFixed(v / 1024, 2, separator) + " " + Word("Size", "КБ");
+    return FormatFixed(v / 1048576, 2, separator) + " " + Word("Size", "МБ");
 }
 
 std::string EscapeHtml(std::string_view text) {
@@ -68,9 +73,10 @@ void AppendHtmlHead(std::string& out) {
         {
             R"(<html>)",
             R"(<head>)",
-            R"(<meta http-equiv="Content-Language" content="ru">)",
+            Filled(R"(<meta http-equiv="Content-Language" content="%1">)",
+                   {Word("Export", "ru", "the language code of the exported page")}),
             R"(<meta http-equiv="Content-Type" content="text/html; charset=windows-1251">)",
-            R"(<title>Kestrova v1.0.1 Beta - статистика</title>)",
+            Filled(R"(<title>%1</title>)", {Word("Export", "Kestrova v1.0.1 Beta - статистика")}),
             R"(</head>)",
             R"(<body bgcolor="#A6A58C">)",
             R"(<div align="center">)",
@@ -79,7 +85,7 @@ void AppendHtmlHead(std::string& out) {
             R"(<tr>)",
             R"(<td width="100%" bgcolor="#993300">)",
             R"(<p align="center"><font color="#FFFF00" size="6"><br>)",
-            R"(Kestrova v1.0.1 Beta Статистика</font><p></td>)",
+            Word("Export", "Kestrova v1.0.1 Beta Статистика") + "</font><p></td>",
             R"(</tr>)",
             R"(<tr>)",
             R"(<td width="100%">)",
@@ -101,13 +107,19 @@ void AppendHtmlMonth(std::string& out, const MonthReport& m, char separator) {
         .append(std::to_string(m.year))
         .append("</center></font></td>\r\n");
     out.append("</tr><tr>\r\n");
-    out.append(kCell).append("Время в сети - ").append(Duration(m.seconds)).append(kCellEnd);
+    out.append(kCell)
+        .append(Filled(Word("Export", "Время в сети - %1"), {Duration(m.seconds)}))
+        .append(kCellEnd);
     out.append("\r\n");
-    out.append(kCell).append("Стоимость - ").append(EscapeHtml(m.cost)).append("&nbsp;р.");
+    out.append(kCell).append(
+        Filled(Word("Export", "Стоимость - %1&nbsp;р.", "HTML: the money unit follows"),
+               {EscapeHtml(m.cost)}));
     out.append(kCellEnd).append("</tr>\r\n");
-    out.append("<tr>").append(kCell).append("Принято - ").append(ReportSize(m.in, separator));
+    out.append("<tr>").append(kCell);
+    out.append(Filled(Word("Export", "Принято - %1"), {ReportSize(m.in, separator)}));
     out.append(kCellEnd).append("\r\n");
-    out.append(kCell).append("Отправлено - ").append(ReportSize(m.out, separator));
+    out.append(kCell).append(
+        Filled(Word("Export", "Отправлено - %1"), {ReportSize(m.out, separator)}));
     out.append(kCellEnd).append("<tr>\r\n");
     out.append("</table><br>\r\n");
 }
@@ -122,8 +134,12 @@ void AppendHtmlTail(std::string& out) {
             R"(<tr>)",
             R"(<td width="100%" align="center">)",
             R"(<hr color="#800000" width="84%" size="1">)",
-            R"(<font size="1">Отчёт сгенерирован бесплатной утилитой Kestrova v1.0.1 Beta<br>)",
-            R"(&copy; Разработчики Kestrova. Программа распространяется свободно.</font></td>)",
+            R"(<font size="1">)" +
+                Word("Export", "Отчёт сгенерирован бесплатной утилитой Kestrova v1.0.1 Beta") +
+                "<br>",
+            Word("Export", "&copy; Разработчики Kestrova. Программа распространяется свободно.",
+                 "HTML") +
+                "</font></td>",
             R"(</tr>)",
             R"(</table>)",
             R"(</center>)",
@@ -134,7 +150,8 @@ void AppendHtmlTail(std::string& out) {
 }
 
 void AppendCsvHeader(std::string& out) {
-    AppendLines(out, {"Год;Месяц;Время;Стоимость;Входящий трафик;Исходящий трафик"});
+    AppendLines(out, {Word("Export", "Год;Месяц;Время;Стоимость;Входящий трафик;Исходящий трафик",
+                           "the CSV table's header: six columns parted by ';'")});
 }
 
 bool LooksLikeNumber(std::string_view text) {
@@ -171,7 +188,9 @@ void AppendCsvLine(std::string& out, const MonthReport& m, char separator) {
     out.append(std::to_string(m.year)).append(";").append(MonthName(m.month)).append(";");
     // The cost is the month file's text, which a hand may have edited; a number stays as it is.
     out.append(Duration(m.seconds)).append(";");
-    out.append(CsvCell(m.cost + "р.", LooksLikeNumber(m.cost))).append(";");
+    out.append(CsvCell(Filled(Word("Export", "%1р.", "CSV: the money with its unit"), {m.cost}),
+                       LooksLikeNumber(m.cost)))
+        .append(";");
     out.append(ReportSize(m.in, separator)).append(";").append(ReportSize(m.out, separator));
     out.append("\r\n");
 }

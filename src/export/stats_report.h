@@ -28,11 +28,11 @@ std::string CsvCell(std::string_view text, bool number);
 bool LooksLikeNumber(std::string_view text);
 
 // A byte count as the report shows it: Байт below 1 KiB, КБ below 1 MiB, МБ above, with two
-// decimals; a gigabyte and more stays in megabytes.
+// decimals; a gigabyte and more stays in megabytes. The units in the interface's language.
 std::string ReportSize(std::uint64_t bytes, char separator);
 
-// "Январь" for 1 ... "Декабрь" for 12.
-std::string_view MonthName(int month);
+// "Январь" for 1 ... "Декабрь" for 12, in the interface's language.
+std::string MonthName(int month);
 
 // `text` with &, <, >, " and ' written as HTML's character references.
 std::string EscapeHtml(std::string_view text);

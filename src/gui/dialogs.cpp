@@ -1,5 +1,6 @@
 #include "gui/dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -38,14 +39,14 @@ QMessageBox::StandardButtons ButtonsOf(MessageKind kind) {
 QString Dialogs::CaptionOf(MessageKind kind) {
     switch (kind) {
         case MessageKind::Error:
-            return QStringLiteral("Ошибка!");
+            return QCoreApplication::translate("Dialogs", "Ошибка!");
         case MessageKind::Information:
-            return QStringLiteral("Информация.");
+            return QCoreApplication::translate("Dialogs", "Информация.");
         case MessageKind::Question:
         case MessageKind::OkCancel:
             break;
     }
-    return QStringLiteral("Внимание!");
+    return QCoreApplication::translate("Dialogs", "Внимание!");
 }
 
 Answer MessageBoxDialogs::Show(QWidget* parent, MessageKind kind, const QString& text) {

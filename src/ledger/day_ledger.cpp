@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/thread_check.h"
+#include "base/words.h"
 #include "base/write_failure.h"
 #include "ledger/calendar.h"
 #include "ledger/ledger_problems.h"
@@ -90,8 +91,9 @@ void DayLedger::Store() {
             appended = AppendLedgerLine(file, line, &refused);
         }
         if (!appended) {
-            problem_ = "Не удаётся записать журнал расходов " + file.string() + ": " +
-                       (refused.empty() ? WriteFailureReason(file) : refused) + ".";
+            problem_ =
+                Filled(Word("Ledger", "Не удаётся записать журнал расходов %1: %2."),
+                       {file.string(), refused.empty() ? WriteFailureReason(file) : refused});
             break;
         }
         lastFile_ = file;
@@ -107,9 +109,9 @@ std::vector<std::string> DayLedger::TakeMessages() {
     std::vector<std::string> messages;
     if (problem_ && !problemTold_) {
         problemTold_ = true;
-        messages.push_back(*problem_ +
-                           " Расходы хранятся в памяти и будут записаны, когда это станет "
-                           "возможно.");
+        messages.push_back(*problem_ + Word("Ledger",
+                                            " Расходы хранятся в памяти и будут записаны, когда "
+                                            "это станет возможно."));
     }
     for (LedgerProblem& problem : TakeLedgerProblems())
         messages.push_back(std::move(problem.message));
@@ -122,9 +124,10 @@ bool DayLedger::HasMessages() const {
 
 std::optional<std::string> DayLedger::UnstoredMessage() const {
     if (unsaved_.empty() && !hasPending_) return std::nullopt;
-    std::string text = problem_.value_or("Не удаётся записать журнал расходов.") +
-                       "\nНе записано в журнал расходов (строки можно дописать в файлы "
-                       "журнала вручную):\n";
+    std::string text = problem_.value_or(Word("Ledger", "Не удаётся записать журнал расходов.")) +
+                       Word("Ledger",
+                            "\nНе записано в журнал расходов (строки можно дописать в файлы "
+                            "журнала вручную):\n");
     for (const LedgerRow& line : unsaved_) text += LedgerLine(line);
     if (hasPending_) text += LedgerLine(pending_);
     return text;

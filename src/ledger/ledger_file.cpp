@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "base/regular_file.h"
+#include "base/words.h"
 #include "ledger/calendar.h"
 #include "ledger/ledger_problems.h"
 
@@ -116,8 +117,10 @@ std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file) {
     const RegularFileText read = ReadRegularFile(file);
     if (read.problem) {
         NoteLedgerProblem(file.string() + "\nfile",
-                          {"Не удаётся прочитать журнал расходов " + file.string() + ": " +
-                               *read.problem + ". Расходы из него не учтены.",
+                          {Filled(Word("Ledger",
+                                       "Не удаётся прочитать журнал расходов %1: %2. "
+                                       "Расходы из него не учтены."),
+                                  {file.string(), *read.problem}),
                            true});
         return {};
     }
@@ -152,8 +155,10 @@ std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file) {
     if (bad > 0)
         NoteLedgerProblem(
             file.string() + "\nlines",
-            {"В журнале расходов " + file.string() + " есть строки с неверными " + "числами (" +
-                 std::to_string(bad) + "): они пропущены и в расходах не учтены.",
+            {Filled(Word("Ledger",
+                         "В журнале расходов %1 есть строки с неверными числами (%2): они "
+                         "пропущены и в расходах не учтены."),
+                    {file.string(), std::to_string(bad)}),
              false});
     return rows;
 }
@@ -164,7 +169,7 @@ bool AppendLedgerLine(const std::filesystem::path& file, const std::string& line
     const int fd = OpenRegularFileToAppend(file, 0600, refused);
     if (fd < 0) {
         // A missing folder or a full disk is left to the caller to find out.
-        if (problem != nullptr && refused == kNotRegularFile) *problem = refused;
+        if (problem != nullptr && refused == NotRegularFileText()) *problem = refused;
         return false;
     }
     std::string text = line;

@@ -11,7 +11,7 @@ namespace kestrova {
 // word here (behind a mutex) and whoever shows messages takes it. Each problem is told once
 // for the life of the process, however often its file is read again.
 struct LedgerProblem {
-    std::string message;      // in Russian, for the user
+    std::string message;      // for the user, in the interface's language
     bool unreadable = false;  // a whole file could not be read, not only some of its lines
 };
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/number_format.h"
+#include "base/words.h"
 #include "ledger/calendar.h"
 #include "meter/value_format.h"
 
@@ -32,23 +33,27 @@ std::string Seconds(std::int64_t seconds) {
 }  // namespace
 
 std::string ProjectionLine(const PeriodFigures& figures, char separator, const std::string& unit) {
-    return "Прогноз за период: " + FormatFixed(figures.projectedMoney, 2, separator) + unit;
+    return Filled(Word("Report", "Прогноз за период: %1"),
+                  {FormatFixed(figures.projectedMoney, 2, separator) + unit});
 }
 
 std::string PeriodReportText(const PeriodFigures& figures, char separator,
                              const std::string& unit) {
-    std::string text = "Период: " + Dotted(figures.first) + " - " + Dotted(figures.last) + "\n";
-    text += "Время: " + Seconds(figures.seconds) + "\n";
-    text += "Получено: " + FormatSize(figures.bytesIn, separator) + "\n";
-    text += "Отправлено: " + FormatSize(figures.bytesOut, separator) + "\n";
-    text += "Стоимость: " + FormatFixed(figures.money, 2, separator) + unit + "\n";
-    text += "В среднем за день: " + FormatFixed(figures.moneyPerDay, 2, separator) + unit + " (" +
-            std::to_string(figures.elapsedDays) + " из " + std::to_string(figures.daysInPeriod) +
-            " дн.)\n";
+    std::string text =
+        Filled(Word("Report",
+                    "Период: %1 - %2\nВремя: %3\nПолучено: %4\n"
+                    "Отправлено: %5\nСтоимость: %6\n"),
+               {Dotted(figures.first), Dotted(figures.last), Seconds(figures.seconds),
+                FormatSize(figures.bytesIn, separator), FormatSize(figures.bytesOut, separator),
+                FormatFixed(figures.money, 2, separator) + unit});
+    text += Filled(
+        Word("Report", "В среднем за день: %1 (%2 из %n дн.)\n", nullptr, figures.daysInPeriod),
+        {FormatFixed(figures.moneyPerDay, 2, separator) + unit,
+         std::to_string(figures.elapsedDays)});
     text += ProjectionLine(figures, separator, unit) + "\n";
     if (!figures.recorded)
-        text += figures.elapsedDays == 0 ? "Период ещё не начался.\n"
-                                         : "За этот период ничего не записано.\n";
+        text += figures.elapsedDays == 0 ? Word("Report", "Период ещё не начался.\n")
+                                         : Word("Report", "За этот период ничего не записано.\n");
     for (const DayFigures& day : figures.days) {
         if (day.seconds == 0 && day.money == 0 && day.bytesIn == 0 && day.bytesOut == 0) continue;
         text += Dotted(day.date) + "  " + Seconds(day.seconds) + "  " +

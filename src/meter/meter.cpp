@@ -8,6 +8,7 @@
 
 #include "base/settings.h"
 #include "base/thread_check.h"
+#include "base/words.h"
 #include "base/write_failure.h"
 #include "meter/connection_log.h"
 #include "meter/metered_link.h"
@@ -92,8 +93,10 @@ void Meter::SelectRate() {
     if (choice.price) currentRate_ = *choice.price;
     if (choice.badRow) {
         const RateRow& row = ports_.rates.Row(*choice.badRow);
-        Report("rate", "Расценка № " + row.number + " (" + row.start + " - " + row.end + ", " +
-                           row.price + ") не может быть прочитана и пропускается.");
+        Report("rate", Filled(Word("Meter",
+                                   "Расценка № %1 (%2 - %3, %4) не может быть "
+                                   "прочитана и пропускается."),
+                              {row.number, row.start, row.end, row.price}));
     } else {
         Clear("rate");
     }
@@ -142,10 +145,15 @@ void Meter::Tick() {
         if (connectionSeen_ && s.log) {
             RefreshView();  // the end line carries the fields as they stand
             const LocalDateTime now = ports_.clock.Now();
+            // The bytes as the fields show them, in the log's own words in any language.
+            const char sep = ports_.locale.decimalSeparator;
+            const auto logged = [&](std::uint64_t bytes) {
+                return shownTraffic_.counted ? FormatSizeInFile(bytes, sep) : "0 Байт";
+            };
             WriteLog(s, SessionEndLines(FormatShortDate(ports_.locale, now),
                                         FormatLongTime(ports_.locale, now), view_.sessionTime,
                                         perMegabyte_ ? view_.sessionTrafficCost : view_.sessionCost,
-                                        view_.trafficIn, view_.trafficOut));
+                                        logged(shownTraffic_.in), logged(shownTraffic_.out)));
             Sync(s.logFile);
         }
         connectionSeen_ = false;
@@ -383,8 +391,8 @@ void Meter::WriteLog(const TickSettings& s, const std::vector<std::string>& line
     if (AppendToLog(s.logFile, lines)) {
         Clear("log");
     } else {
-        Report("log", "Не удаётся записать журнал соединений " + s.logFile.string() + ": " +
-                          WriteFailureReason(s.logFile) + ".");
+        Report("log", Filled(Word("Meter", "Не удаётся записать журнал соединений %1: %2."),
+                             {s.logFile.string(), WriteFailureReason(s.logFile)}));
     }
 }
 
@@ -397,7 +405,8 @@ void Meter::ControlLogSize(const std::filesystem::path& log, int limitKB) {
     if (kestrova::ControlLogSize(log, limitKB)) {
         Clear("logsize");
     } else {
-        Report("logsize", "Не удаётся сократить журнал соединений " + log.string() + ".");
+        Report("logsize",
+               Filled(Word("Meter", "Не удаётся сократить журнал соединений %1."), {log.string()}));
     }
 }
 

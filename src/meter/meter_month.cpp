@@ -7,6 +7,7 @@
 #include "base/program_folders.h"
 #include "base/settings.h"
 #include "base/thread_check.h"
+#include "base/words.h"
 #include "base/write_failure.h"
 #include "meter/meter.h"
 #include "meter/month_stats_file.h"
@@ -41,11 +42,16 @@ void Meter::CreateMonthFileIfMissing() {
 void Meter::ReportStatsWriteFailure() {
     const std::filesystem::path& file = statsFile_;
     const bool full = DiskIsFull(file);
-    Report("stats", "Не удаётся записать статистику в файл " + file.string() + ": " +
-                        WriteFailureReason(file) +
-                        ".\nСчётчик продолжает работать: показания хранятся в памяти и будут "
-                        "записаны, как только " +
-                        (full ? "на диске освободится место." : "запись станет возможна."));
+    Report("stats",
+           Filled(full ? Word("Meter",
+                              "Не удаётся записать статистику в файл %1: %2.\nСчётчик продолжает "
+                              "работать: показания хранятся в памяти и будут записаны, как только "
+                              "на диске освободится место.")
+                       : Word("Meter",
+                              "Не удаётся записать статистику в файл %1: %2.\nСчётчик продолжает "
+                              "работать: показания хранятся в памяти и будут записаны, как только "
+                              "запись станет возможна."),
+                  {file.string(), WriteFailureReason(file)}));
 }
 
 // Looks at the disk only when a file may have left the stats folder.
@@ -90,8 +96,10 @@ void Meter::LoadMonth() {
         Clear("cost");
     } else {
         costBeforeSession_ = 0;
-        Report("cost", "Значение Cost в файле " + StatsFile().string() + " не является числом: \"" +
-                           stats.CostText() + "\". Используется 0.");
+        Report("cost", Filled(Word("Meter",
+                                   "Значение Cost в файле %1 не является числом: \"%2\". "
+                                   "Используется 0."),
+                              {StatsFile().string(), stats.CostText()}));
     }
     monthMinuteCost_ = monthTrafficCost_ = costBeforeSession_;
     sessionSeconds_ = 0;
@@ -149,7 +157,8 @@ void Meter::Reset() {
     WriteMonth(Figures());
     shownTraffic_.counted = false;
     RefreshView();
-    view_.trafficIn = view_.trafficOut = view_.monthTrafficIn = view_.monthTrafficOut = "0 Байт";
+    view_.trafficIn = view_.trafficOut = view_.monthTrafficIn = view_.monthTrafficOut =
+        NoBytesText();
 }
 
 void Meter::SaveAtClose() {

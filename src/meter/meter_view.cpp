@@ -1,5 +1,6 @@
 #include "base/number_format.h"
 #include "base/thread_check.h"
+#include "base/words.h"
 #include "meter/meter.h"
 #include "meter/value_format.h"
 
@@ -26,7 +27,9 @@ void Meter::RefreshView() const {
         v.trafficIn = FormatSize(shownTraffic_.in, sep);
         v.trafficOut = FormatSize(shownTraffic_.out, sep);
     }
-    if (shownTraffic_.speed) v.speed = FormatSize(*shownTraffic_.speed, sep) + "/c";
+    if (shownTraffic_.speed)
+        v.speed =
+            Filled(Word("Size", "%1/c", "bytes a second"), {FormatSize(*shownTraffic_.speed, sep)});
     v.monthTime = FormatDuration(static_cast<std::uint32_t>(monthSeconds_));
     v.sessionTime = FormatDuration(static_cast<std::uint32_t>(sessionSeconds_));
     v.monthCostValue = monthMinuteCost_;
@@ -41,13 +44,23 @@ void Meter::RefreshView() const {
     v.monthTrafficOut = FormatSize(monthOut_ + sessionOut_, sep);
     v.perMegabyte = perMegabyte_;
     v.running = running_;
-    v.rateText =
-        std::string(perMegabyte_ ? "Текущая стоимость мегабайта: " : "Текущая стоимость минуты: ") +
-        FormatFixed(currentRate_, 2, sep) + ports_.flags.unit;
-    v.statText = "Сеанс:\rСтоимость: " + FormatFixed(SessionCost(), 2, sep) +
-                 "\rВремя: " + v.sessionTime + "\rПринято: " + v.trafficIn +
-                 "\r\rОбщая:\rСтоимость: " + FormatFixed(MonthCost(), 2, sep) +
-                 "\rВремя: " + v.monthTime + "\rПринято: " + v.monthTrafficIn;
+    const std::string rate = FormatFixed(currentRate_, 2, sep) + ports_.flags.unit;
+    v.rateText = Filled(perMegabyte_ ? Word("Meter", "Текущая стоимость мегабайта: %1")
+                                     : Word("Meter", "Текущая стоимость минуты: %1"),
+                        {rate});
+    // Lines parted by "\r", as the hints show them.
+    const auto line = [](const char* pattern, const std::string& value) {
+        return Filled(Word("Meter", pattern), {value});
+    };
+    v.statText =
+        Word("Meter", "Сеанс:") + "\r" +
+        line(QT_TRANSLATE_NOOP("Meter", "Стоимость: %1"), FormatFixed(SessionCost(), 2, sep)) +
+        "\r" + line(QT_TRANSLATE_NOOP("Meter", "Время: %1"), v.sessionTime) + "\r" +
+        line(QT_TRANSLATE_NOOP("Meter", "Принято: %1"), v.trafficIn) + "\r\r" +
+        Word("Meter", "Общая:") + "\r" +
+        line(QT_TRANSLATE_NOOP("Meter", "Стоимость: %1"), FormatFixed(MonthCost(), 2, sep)) + "\r" +
+        line(QT_TRANSLATE_NOOP("Meter", "Время: %1"), v.monthTime) + "\r" +
+        line(QT_TRANSLATE_NOOP("Meter", "Принято: %1"), v.monthTrafficIn);
 }
 
 }  // namespace kestrova

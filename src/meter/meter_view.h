@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "base/words.h"
+#include "meter/value_format.h"
+
 namespace kestrova {
 
 // Everything the main window shows of the meter, as texts ready to display, plus the money
@@ -18,9 +21,9 @@ struct MeterView {
     // The same four values at full precision, for the fields' display pattern.
     double monthCostValue = 0, sessionCostValue = 0, monthTrafficCostValue = 0,
            sessionTrafficCostValue = 0;
-    std::string trafficIn = "0 Байт", trafficOut = "0 Байт";            // session bytes
-    std::string monthTrafficIn = "0 Байт", monthTrafficOut = "0 Байт";  // month bytes
-    std::string speed = "0 Байт/с";
+    std::string trafficIn = NoBytesText(), trafficOut = NoBytesText();            // session
+    std::string monthTrafficIn = NoBytesText(), monthTrafficOut = NoBytesText();  // month
+    std::string speed = Word("Size", "0 Байт/с");
     std::string rateText;        // status bar: the rate in force
     bool perMegabyte = false;    // which cost pair is visible
     bool trayAnimating = false;  // the tray icon cycles while online

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/words.h"
+
 namespace kestrova {
 
 bool IsPaid(LinkVerdict verdict) {
@@ -24,26 +26,26 @@ bool IsPaid(LinkVerdict verdict) {
 std::string VerdictText(LinkVerdict verdict) {
     switch (verdict) {
         case LinkVerdict::Named:
-            return "выбрано вручную, учитывается";
+            return Word("Links", "выбрано вручную, учитывается");
         case LinkVerdict::DialUp:
-            return "коммутируемое (PPP), учитывается";
+            return Word("Links", "коммутируемое (PPP), учитывается");
         case LinkVerdict::MobileBroadband:
-            return "мобильный модем, учитывается";
+            return Word("Links", "мобильный модем, учитывается");
         case LinkVerdict::Metered:
-            return "лимитное в NetworkManager, учитывается";
+            return Word("Links", "лимитное в NetworkManager, учитывается");
         case LinkVerdict::NotMetered:
-            return "безлимитное в NetworkManager, не учитывается";
+            return Word("Links", "безлимитное в NetworkManager, не учитывается");
         case LinkVerdict::Tunnel:
-            return "VPN или туннель, не учитывается";
+            return Word("Links", "VPN или туннель, не учитывается");
         case LinkVerdict::Unpaid:
             // A network card or Wi-Fi nobody marked metered, or NetworkManager not running.
-            return "не PPP и не лимитное, не учитывается";
+            return Word("Links", "не PPP и не лимитное, не учитывается");
         case LinkVerdict::OtherNamed:
-            return "выбрано другое, не учитывается";
+            return Word("Links", "выбрано другое, не учитывается");
         case LinkVerdict::Loopback:
-            return "локальная петля, не учитывается";
+            return Word("Links", "локальная петля, не учитывается");
     }
-    return "не учитывается";
+    return Word("Links", "не учитывается");
 }
 
 LinkVerdict JudgeLink(const InterfaceRow& row, const std::string& interfaceName,

@@ -1,16 +1,41 @@
 #include "meter/value_format.h"
 
 #include "base/number_format.h"
+#include "base/words.h"
 
 namespace kestrova {
 
-std::string FormatSize(std::uint64_t bytes, char separator) {
+namespace {
+
+// The unit's name, through `name` (the interface's words or the file's).
+template <typename Name>
+std::string SizeText(std::uint64_t bytes, char separator, Name name) {
     constexpr std::uint64_t kKiB = 1024, kMiB = kKiB * 1024, kGiB = kMiB * 1024;
     const double n = static_cast<double>(bytes);
-    if (bytes < kKiB) return FormatFixed(n, 2, separator) + " Байт";
-    if (bytes >= kGiB) return FormatFixed(n / static_cast<double>(kGiB), 3, separator) + " ГБ";
-    if (bytes >= kMiB) return FormatFixed(n / static_cast<double>(kMiB), 2, separator) + " МБ";
-    return FormatFixed(n / static_cast<double>(kKiB), 2, separator) + " КБ";
+    if (bytes < kKiB)
+        return FormatFixed(n, 2, separator) + " " + name(QT_TRANSLATE_NOOP("Size", "Байт"));
+    if (bytes >= kGiB)
+        return FormatFixed(n / static_cast<double>(kGiB), 3, separator) + " " +
+               name(QT_TRANSLATE_NOOP("Size", "ГБ"));
+    if (bytes >= kMiB)
+        return FormatFixed(n / static_cast<double>(kMiB), 2, separator) + " " +
+               name(QT_TRANSLATE_NOOP("Size", "МБ"));
+    return FormatFixed(n / static_cast<double>(kKiB), 2, separator) + " " +
+           name(QT_TRANSLATE_NOOP("Size", "КБ"));
+}
+
+}  // namespace
+
+std::string FormatSize(std::uint64_t bytes, char separator) {
+    return SizeText(bytes, separator, [](const char* unit) { return Word("Size", unit); });
+}
+
+std::string FormatSizeInFile(std::uint64_t bytes, char separator) {
+    return SizeText(bytes, separator, [](const char* unit) { return std::string(unit); });
+}
+
+std::string NoBytesText() {
+    return Word("Size", "0 Байт");
 }
 
 namespace {

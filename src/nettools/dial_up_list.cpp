@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/words.h"
+
 namespace kestrova {
 namespace {
 
@@ -16,7 +18,7 @@ constexpr StateName kStates[] = {
     {1, "Port has been opened"},
     // The three states a link on Linux shows, in the program's language; the rest are the
     // dialler's states of other systems, kept as their texts.
-    {kStateConnectDevice, "Подключается"},
+    {kStateConnectDevice, QT_TRANSLATE_NOOP("DialUp", "Подключается")},
     {3, "A device has connected successfully"},
     {4, "All devices in the device chain have successfully connected"},
     {5, "The authentication process is starting"},
@@ -46,8 +48,8 @@ constexpr StateName kStates[] = {
     {4097, "Retry authentication state supported by RASPHONE.EXE"},
     {4098, "Callback state supported by RASPHONE.EXE"},
     {4099, "Change password state supported by RASPHONE.EXE"},
-    {kStateConnected, "Подключено"},
-    {kStateDisconnected, "Отключено"},
+    {kStateConnected, QT_TRANSLATE_NOOP("DialUp", "Подключено")},
+    {kStateDisconnected, QT_TRANSLATE_NOOP("DialUp", "Отключено")},
 };
 
 // The system's text for an error number.
@@ -66,27 +68,33 @@ std::string DialUpErrorText(int code) {
 }
 
 std::string HangUpRefusedText(const HangUpRefusal& refusal) {
-    std::string text = "Соединение «" + refusal.connection + "» ";
-    if (!refusal.dialler.empty()) {
-        text += "запустил " + refusal.dialler + " (процесс " + std::to_string(refusal.pid) +
-                ", пользователь " + refusal.user + "), и остановить его у вас нет права.";
-    } else {
-        text +=
-            "запущено не через pppd и не через NetworkManager, и разорвать его у вас нет права.";
-    }
-    return text + "\nРазорвать соединение может администратор командой:\n" + refusal.command;
+    if (!refusal.dialler.empty())
+        return Filled(Word("DialUp",
+                           "Соединение «%1» запустил %2 (процесс %3, пользователь %4), и "
+                           "остановить его у вас нет права.\nРазорвать соединение может "
+                           "администратор командой:\n%5"),
+                      {refusal.connection, refusal.dialler, std::to_string(refusal.pid),
+                       refusal.user, refusal.command});
+    return Filled(Word("DialUp",
+                       "Соединение «%1» запущено не через pppd и не через "
+                       "NetworkManager, и разорвать его у вас нет права.\nРазорвать "
+                       "соединение может администратор командой:\n%2"),
+                  {refusal.connection, refusal.command});
 }
 
 std::string NetworkManagerRefusedText(const std::string& name, const std::string& uuid) {
-    return "NetworkManager не разорвал соединение «" + name +
-           "»: у вас нет на это права, или NetworkManager не отвечает.\nРазорвать соединение "
-           "может администратор командой:\nsudo nmcli connection down uuid " +
-           uuid;
+    return Filled(Word("DialUp",
+                       "NetworkManager не разорвал соединение «%1»: у вас нет на это "
+                       "права, или NetworkManager не отвечает.\nРазорвать соединение "
+                       "может администратор командой:\nsudo nmcli connection down uuid "
+                       "%2"),
+                  {name, uuid});
 }
 
 std::string StateTextOf(int state) {
     for (const StateName& name : kStates) {
-        if (name.state == state) return std::string(name.text);
+        // The dialler's own English states find no translation and stay as they are.
+        if (name.state == state) return Word("DialUp", std::string(name.text).c_str());
     }
     return {};
 }

@@ -49,7 +49,7 @@ struct HangUpRefusal {
     std::string user;     // whose the dialler is
     std::string command;  // "sudo poff provider"
 };
-// The user's message for `refusal`, in Russian.
+// The user's message for `refusal`, in the interface's language.
 std::string HangUpRefusedText(const HangUpRefusal& refusal);
 // The user's message when NetworkManager did not end connection `name`, whose id is `uuid`.
 std::string NetworkManagerRefusedText(const std::string& name, const std::string& uuid);

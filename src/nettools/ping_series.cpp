@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "base/words.h"
+
 namespace kestrova {
 
 std::string PingStartLine(const std::string& host) {
-    return "Обмен пакетами с " + host + ":";
+    return Filled(Word("Ping", "Обмен пакетами с %1:"), {host});
 }
 
 std::string PingReplyLine(std::int64_t ms) {
@@ -13,9 +15,9 @@ std::string PingReplyLine(std::int64_t ms) {
 }
 
 std::string PingSummaryLine(const PingSummary& summary) {
-    return "Минимальное = " + std::to_string(summary.minimum) +
-           "мсек, Максимальное = " + std::to_string(summary.maximum) +
-           "мсек, Среднее = " + std::to_string(summary.average) + "мсек.";
+    return Filled(Word("Ping", "Минимальное = %1мсек, Максимальное = %2мсек, Среднее = %3мсек."),
+                  {std::to_string(summary.minimum), std::to_string(summary.maximum),
+                   std::to_string(summary.average)});
 }
 
 std::optional<PingSummary> Summarise(
@@ -54,11 +56,11 @@ void PingSeries::Probe(PingWindow& window, std::stop_token stop) {
     const EchoReply reply = client_.Echo(host_, kTimeout, stop);
     bool answered = false;
     if (reply.failed) {
-        window.AddLine(kPingFailedLine);
+        window.AddLine(Word("Ping", kPingFailedLine));
     } else {
         times_[static_cast<std::size_t>(probe - 1)] = reply.ms;
         answered = reply.ms < kTimeout.count();
-        window.AddLine(answered ? PingReplyLine(reply.ms) : std::string(kPingTimeoutLine));
+        window.AddLine(answered ? PingReplyLine(reply.ms) : Word("Ping", kPingTimeoutLine));
     }
     if (probe < kProbes) return;
 
@@ -66,11 +68,11 @@ void PingSeries::Probe(PingWindow& window, std::stop_token stop) {
     const auto summary = Summarise(times_);
     if (answered && summary) {
         window.SeriesEnded();
-        window.AddLine(kPingSentLine);
-        window.AddLine(kPingTimesLine);
+        window.AddLine(Word("Ping", kPingSentLine));
+        window.AddLine(Word("Ping", kPingTimesLine));
         window.AddLine(PingSummaryLine(*summary));
     } else {
-        window.AddLine(kPingErrorsLine);
+        window.AddLine(Word("Ping", kPingErrorsLine));
         window.SeriesEnded();
     }
 }

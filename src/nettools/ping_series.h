@@ -7,6 +7,7 @@
 #include <stop_token>
 #include <string>
 
+#include "base/words.h"
 #include "nettools/echo_client.h"
 
 namespace kestrova {
@@ -59,10 +60,14 @@ std::optional<PingSummary> Summarise(
 std::string PingStartLine(const std::string& host);
 std::string PingReplyLine(std::int64_t ms);
 std::string PingSummaryLine(const PingSummary& summary);
-inline constexpr const char* kPingTimeoutLine = "Превышел интервал ожидания для запроса.";
-inline constexpr const char* kPingFailedLine = "Не удалось соединится с сервером!";
-inline constexpr const char* kPingSentLine = "Пакетов послано - 4";
-inline constexpr const char* kPingTimesLine = "Приблизительное время приёма-передачи (мсек):";
-inline constexpr const char* kPingErrorsLine = "В процессе получения пинга возникли ошибки.";
+inline constexpr const char* kPingTimeoutLine =
+    QT_TRANSLATE_NOOP("Ping", "Превышел интервал ожидания для запроса.");
+inline constexpr const char* kPingFailedLine =
+    QT_TRANSLATE_NOOP("Ping", "Не удалось соединится с сервером!");
+inline constexpr const char* kPingSentLine = QT_TRANSLATE_NOOP("Ping", "Пакетов послано - 4");
+inline constexpr const char* kPingTimesLine =
+    QT_TRANSLATE_NOOP("Ping", "Приблизительное время приёма-передачи (мсек):");
+inline constexpr const char* kPingErrorsLine =
+    QT_TRANSLATE_NOOP("Ping", "В процессе получения пинга возникли ошибки.");
 
 }  // namespace kestrova

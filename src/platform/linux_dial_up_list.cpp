@@ -1,5 +1,7 @@
 #include "platform/linux_dial_up_list.h"
 
+#include "base/words.h"
+
 #include <fcntl.h>
 #include <net/if.h>
 #include <signal.h>
@@ -34,11 +36,11 @@ constexpr std::int64_t kArphrdRawIp = 519;
 // A kind of link as the device column shows it.
 std::string KindText(const std::string& type) {
     if (type == "ppp") return "PPP";
-    if (type == "rawip" || type == "wwan") return "модем";
+    if (type == "rawip" || type == "wwan") return Word("DialUpList", "модем");
     if (type == "ethernet") return "Ethernet";
     if (type == "wlan") return "Wi-Fi";
     if (type == "bluetooth") return "Bluetooth";
-    if (type == "point-to-point") return "точка-точка";
+    if (type == "point-to-point") return Word("DialUpList", "точка-точка");
     return type;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/xdg_autostart.h"
 
+#include "base/words.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -174,6 +176,17 @@ bool XdgAutostart::IsOn() const {
     return existing && !existing->hidden && existing->program == program_;
 }
 
+namespace {
+
+// The message with "%1" replaced by the folder's name.
+std::string InFolder(std::string message, const std::filesystem::path& folder) {
+    if (const std::size_t at = message.find("%1"); at != std::string::npos)
+        message.replace(at, 2, folder.string());
+    return message;
+}
+
+}  // namespace
+
 std::string XdgAutostart::EntryText() const {
     return "[Desktop Entry]\n"
            "Type=Application\n"
@@ -200,15 +213,19 @@ std::optional<std::string> XdgAutostart::Set(bool on) {
         if (existing && !existing->hidden && existing->program == program_) return std::nullopt;
         CreateFolders(folder_, true, error);  // under the XDG config folder: 0700
         if (!error && ReplaceFileAtomically(entry_, EntryText())) return std::nullopt;
-        return "Не удаётся включить загрузку при входе в систему: нет доступа на запись в папку " +
-               folder_.string() + ".";
+        return InFolder(Word("Autostart",
+                             "Не удаётся включить загрузку при входе в систему: нет "
+                             "доступа на запись в папку %1."),
+                        folder_);
     }
     if (!existing || existing->program != program_) return std::nullopt;
     std::filesystem::remove(entry_, error);
     std::error_code ignored;
     if (!error || !std::filesystem::exists(entry_, ignored)) return std::nullopt;
-    return "Не удаётся выключить загрузку при входе в систему: нет доступа на запись в папку " +
-           folder_.string() + ".";
+    return InFolder(Word("Autostart",
+                         "Не удаётся выключить загрузку при входе в систему: нет "
+                         "доступа на запись в папку %1."),
+                    folder_);
 }
 
 }  // namespace kestrova

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "base/number_format.h"
+#include "base/words.h"
 #include "rates/rate_time.h"
 
 namespace kestrova {
@@ -57,7 +58,7 @@ std::optional<RateFields> EditModeFields(const RateRow& row, char decimalSeparat
 }
 
 std::string PriceNotANumberMessage(std::string_view price) {
-    return "'" + std::string(price) + "' не является числом.";
+    return Filled(Word("Rates", "'%1' не является числом."), {std::string(price)});
 }
 
 bool IsPriceInput(std::string_view text, char decimalSeparator) {

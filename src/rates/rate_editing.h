@@ -5,28 +5,36 @@
 #include <string>
 #include <string_view>
 
+#include "base/words.h"
 #include "rates/rate_table.h"
 
 namespace kestrova {
 
-// The texts of the rate dialog and of the commands that edit the rate table.
+// The texts of the rate dialog and of the commands that edit the rate table, in the source
+// language: the windows show them through the translation of context "Rates".
 namespace rate_texts {
-inline constexpr const char* kAddCaption = "Добавить расценку...";
-inline constexpr const char* kEditCaption = "Редактировать расценку.";
-inline constexpr const char* kAddButton = "Добавить";
-inline constexpr const char* kEditButton = "Изменить";
-inline constexpr const char* kCancelButton = "Отмена";
-inline constexpr const char* kStartLabel = "Время начала:";
-inline constexpr const char* kEndLabel = "Время окончания:";
-inline constexpr const char* kCostLabel = "Стоимость:";
-inline constexpr const char* kDayLabel = "День:";
+inline constexpr const char* kAddCaption = QT_TRANSLATE_NOOP("Rates", "Добавить расценку...");
+inline constexpr const char* kEditCaption = QT_TRANSLATE_NOOP("Rates", "Редактировать расценку.");
+inline constexpr const char* kAddButton = QT_TRANSLATE_NOOP("Rates", "Добавить");
+inline constexpr const char* kEditButton = QT_TRANSLATE_NOOP("Rates", "Изменить");
+inline constexpr const char* kCancelButton = QT_TRANSLATE_NOOP("Rates", "Отмена");
+inline constexpr const char* kStartLabel = QT_TRANSLATE_NOOP("Rates", "Время начала:");
+inline constexpr const char* kEndLabel = QT_TRANSLATE_NOOP("Rates", "Время окончания:");
+inline constexpr const char* kCostLabel = QT_TRANSLATE_NOOP("Rates", "Стоимость:");
+inline constexpr const char* kDayLabel = QT_TRANSLATE_NOOP("Rates", "День:");
 
-inline constexpr const char* kBadStartTime = "Введённое время начала некорректно!";
-inline constexpr const char* kBadEndTime = "Введённое время окончания некорректно!";
-inline constexpr const char* kNoPrice = "Вы не ввели стоимость одной минуты/мегабайта.";
-inline constexpr const char* kSelectToEdit = "Выберите элемент для редактирования!";
-inline constexpr const char* kSelectToDelete = "Выберите элемент для удаления!";
-inline constexpr const char* kDeleteQuestion = "Удалить выбранный элемент из списка?";
+inline constexpr const char* kBadStartTime =
+    QT_TRANSLATE_NOOP("Rates", "Введённое время начала некорректно!");
+inline constexpr const char* kBadEndTime =
+    QT_TRANSLATE_NOOP("Rates", "Введённое время окончания некорректно!");
+inline constexpr const char* kNoPrice =
+    QT_TRANSLATE_NOOP("Rates", "Вы не ввели стоимость одной минуты/мегабайта.");
+inline constexpr const char* kSelectToEdit =
+    QT_TRANSLATE_NOOP("Rates", "Выберите элемент для редактирования!");
+inline constexpr const char* kSelectToDelete =
+    QT_TRANSLATE_NOOP("Rates", "Выберите элемент для удаления!");
+inline constexpr const char* kDeleteQuestion =
+    QT_TRANSLATE_NOOP("Rates", "Удалить выбранный элемент из списка?");
 
 // Ends the main window's caption while the table has unsaved changes.
 inline constexpr const char* kModifiedMarker = " *";

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/words.h"
+
 namespace kestrova {
 
 // One rate: five texts, stored exactly as entered or read, never parsed here.
@@ -15,10 +17,14 @@ struct RateRow {
     std::string day;    // one of kDayTexts, or anything a file held
 };
 
-// The day selector texts, in the dialog's order (index 0 to 9).
+// The day selector texts, in the dialog's order (index 0 to 9), as rate files hold them in
+// every language; the windows show them through the translation of context "Rates".
 inline constexpr const char* kDayTexts[10] = {
-    "Понедельник", "Вторник",     "Среда",      "Четверг",      "Пятница",
-    "Суббота",     "Воскресенье", "Будние дни", "Выходные дни", "Все дни"};
+    QT_TRANSLATE_NOOP("Rates", "Понедельник"),  QT_TRANSLATE_NOOP("Rates", "Вторник"),
+    QT_TRANSLATE_NOOP("Rates", "Среда"),        QT_TRANSLATE_NOOP("Rates", "Четверг"),
+    QT_TRANSLATE_NOOP("Rates", "Пятница"),      QT_TRANSLATE_NOOP("Rates", "Суббота"),
+    QT_TRANSLATE_NOOP("Rates", "Воскресенье"),  QT_TRANSLATE_NOOP("Rates", "Будние дни"),
+    QT_TRANSLATE_NOOP("Rates", "Выходные дни"), QT_TRANSLATE_NOOP("Rates", "Все дни")};
 
 // The ordered rate table with its modified flag. The order is the priority order.
 // The row operations leave the flag alone: the commands that edit the table mark it, while

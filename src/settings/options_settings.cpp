@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/money_pattern.h"
+#include "base/words.h"
 #include "budget/budget_limits.h"
 
 namespace kestrova {
 
-OptionsLoad LoadOptions(Settings& settings, bool autostartOn) {
+OptionsLoad LoadOptions(Settings& settings, bool autostartOn, bool languageMoney) {
     settings.Refresh();
     const Settings& file = settings;
     OptionsLoad load;
@@ -26,6 +28,7 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn) {
     v.autostart = autostartOn;
     if (const int format = file.Integer(setting::CostFormat); format >= 0 && format <= 4)
         v.costFormat = format;
+    if (languageMoney && !file.Present(setting::CostFormat)) v.costFormat = kLanguageCostFormat;
     // Only 0 and 1 act on the box, as its click would.
     if (!file.Problem(setting::LogSizeEnabled)) {
         v.limitLogSize = file.Flag(setting::LogSizeEnabled);
@@ -64,16 +67,23 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn) {
     v.budgetMegabytes = std::max(0, file.Integer(setting::BudgetMegabytes));
     v.budgetThresholds = file.Text(setting::BudgetThresholds);
     v.budgetHangUp = file.Flag(setting::BudgetHangUp);
+    if (const std::string language = file.Text(setting::Language);
+        language == "ru" || language == "en")
+        v.language = language;
     return load;
 }
 
 std::optional<std::string> CheckOptions(const OptionsValues& v) {
     if (!ParseBudgetMoney(v.budgetMoney))
-        return "Бюджет \"" + v.budgetMoney +
-               "\" — не сумма. Введите число, например 500,00, или оставьте поле пустым.";
+        return Filled(Word("Options",
+                           "Бюджет \"%1\" — не сумма. Введите число, например 500,00, "
+                           "или оставьте поле пустым."),
+                      {v.budgetMoney});
     if (!ParseThresholds(v.budgetThresholds))
-        return "Пороги \"" + v.budgetThresholds +
-               "\" не поняты. Введите проценты через точку с запятой, например 80;100.";
+        return Filled(Word("Options",
+                           "Пороги \"%1\" не поняты. Введите проценты через точку с "
+                           "запятой, например 80;100."),
+                      {v.budgetThresholds});
     return std::nullopt;
 }
 
@@ -91,10 +101,10 @@ std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues
     if (v.runMinimized) changes.Number(setting::MinAuto, v.runMinimizedDelay, decimalSeparator);
     changes.Integer(setting::TypeHint, v.balloonHint ? 1 : 0)
         .Integer(setting::StatWin, v.showFloatingWindow ? 1 : 0)
-        .Flag(setting::RunMinimize, v.runMinimized)
-        .Integer(setting::CostFormat, v.costFormat)
-        .Integer(setting::TrafType, v.trafficType)
-        .Flag(setting::LogSizeEnabled, v.limitLogSize);
+        .Flag(setting::RunMinimize, v.runMinimized);
+    // The language's money stays absent, so that it follows the language.
+    if (v.costFormat != kLanguageCostFormat) changes.Integer(setting::CostFormat, v.costFormat);
+    changes.Integer(setting::TrafType, v.trafficType).Flag(setting::LogSizeEnabled, v.limitLogSize);
     if (v.limitLogSize) changes.Number(setting::LogSize, v.logSizeKB, decimalSeparator);
     if (v.freeShortConnections)
         changes.Number(setting::NoCost, v.freeSeconds, decimalSeparator);
@@ -124,6 +134,9 @@ std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues
         changes.Text(setting::BudgetThresholds, ThresholdsText(*thresholds));
     if (v.budgetHangUp || settings.Present(setting::BudgetHangUp))
         changes.Flag(setting::BudgetHangUp, v.budgetHangUp);
+    // Absent is the desktop's language: a file never set otherwise stays as it was.
+    if (v.language != setting::Language.fallback || settings.Present(setting::Language))
+        changes.Text(setting::Language, v.language);
     try {
         settings.Write(changes);
     } catch (const SettingsWriteError& error) {

@@ -27,7 +27,9 @@ struct OptionsValues {
     bool minimizeToTray = false;
     bool showTrayIcon = false;
     bool perMegabyte = false;  // per minute otherwise
-    int costFormat = 0;
+    int costFormat = 0;        // 0 to 4, or kLanguageCostFormat
+    // The windows' language: "auto", "ru" or "en" (General/Language), taken at the next start.
+    std::string language{setting::Language.fallback};
     // "Настройка счётчика": the metered link; empty for the automatic choice.
     std::string interfaceName;
     int periodStart = 1;  // the billing period's first day of the month, 1..31
@@ -79,7 +81,9 @@ struct OptionsLoad {
 
 // The dialog's controls as the settings, brought up to date with the file, set them when it
 // opens; `autostartOn` is what the autostart entry says.
-OptionsLoad LoadOptions(Settings& settings, bool autostartOn);
+// `languageMoney`: the windows' language has a money of its own, which a cost format never
+// chosen stands for (kLanguageCostFormat).
+OptionsLoad LoadOptions(Settings& settings, bool autostartOn, bool languageMoney = false);
 
 // What Apply does to the running program beside writing the file, each at its step. The rest
 // of the running program follows the settings it reads (Settings::Listen).

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/words.h"
 #include "ledger/calendar.h"
 #include "publish/bar_text.h"
 
@@ -40,6 +41,12 @@ bool IsQtOption(const std::string& argument, bool& takesValue) {
     return in(kQtFlags);
 }
 
+// The text with "%1" replaced by `value`.
+std::string With(std::string text, const std::string& value) {
+    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
 CommandLine Refusal(std::string problem) {
     CommandLine line;
     line.action = CommandLine::Action::Refuse;
@@ -63,12 +70,15 @@ CommandLine ParseReport(const std::vector<std::string>& arguments) {
         } else if (argument == "--watch") {
             request.watch = true;
         } else if (argument == "--format") {
-            if (i + 1 == arguments.size()) return Refusal("после --format нужен шаблон.");
+            if (i + 1 == arguments.size())
+                return Refusal(Word("CommandLine", "после --format нужен шаблон."));
             request.pattern = arguments[++i];
             if (const auto unknown = UnknownPlaceholder(*request.pattern))
-                return Refusal("неизвестное поле " + *unknown + " в шаблоне --format.");
+                return Refusal(
+                    With(Word("CommandLine", "неизвестное поле %1 в шаблоне --format."), *unknown));
         } else if (argument == "--period") {
-            if (i + 1 == arguments.size()) return Refusal("после --period нужен период.");
+            if (i + 1 == arguments.size())
+                return Refusal(Word("CommandLine", "после --period нужен период."));
             const std::string& value = arguments[++i];
             if (value == "previous") {
                 request.periodsBack = 1;
@@ -77,20 +87,24 @@ CommandLine ParseReport(const std::vector<std::string>& arguments) {
                 request.startingIn = day;
                 request.periodsBack = 0;
             } else {
-                return Refusal("неизвестный период \"" + value +
-                               "\": укажите previous или год и месяц, например 2026-03.");
+                return Refusal(With(Word("CommandLine",
+                                         "неизвестный период \"%1\": укажите previous "
+                                         "или год и месяц, например 2026-03."),
+                                    value));
             }
         } else {
-            return Refusal("неизвестный параметр \"" + argument + "\".");
+            return Refusal(With(Word("CommandLine", "неизвестный параметр \"%1\"."), argument));
         }
     }
     // One form of output; --format gives the text of Waybar's object, or a line of its own.
     if (int(request.json) + int(request.waybar) + int(request.prometheus) +
             int(request.pattern && !request.waybar) >
         1)
-        return Refusal("выберите что-то одно: --json, --waybar, --prometheus или --format.");
+        return Refusal(Word("CommandLine",
+                            "выберите что-то одно: --json, --waybar, --prometheus или --format."));
     if (request.watch && !request.json && !request.waybar && !request.pattern)
-        return Refusal("--watch действует только вместе с --waybar, --format или --json.");
+        return Refusal(Word("CommandLine",
+                            "--watch действует только вместе с --waybar, --format или --json."));
     return line;
 }
 
@@ -106,44 +120,53 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         bool takesValue = false;
         if (IsQtOption(argument, takesValue)) {
             if (takesValue && ++i == arguments.size())
-                return Refusal("после " + argument + " нужно значение.");
+                return Refusal(With(Word("CommandLine", "после %1 нужно значение."), argument));
             continue;
         }
         if (argument == "--json" || argument == "--period" || argument == "--waybar" ||
             argument == "--prometheus" || argument == "--format" || argument == "--watch")
-            return Refusal(argument + " действует только вместе с --report.");
-        return Refusal("неизвестный параметр \"" + argument + "\".");
+            return Refusal(
+                With(Word("CommandLine", "%1 действует только вместе с --report."), argument));
+        return Refusal(With(Word("CommandLine", "неизвестный параметр \"%1\"."), argument));
     }
     return {};
 }
 
 std::string UsageLine() {
-    return "Использование: kestrova [--report [--json|--waybar|--prometheus|--format ШАБЛОН] "
-           "[--watch] [--period previous|ГГГГ-ММ]] [--help]\n";
+    return Word("CommandLine",
+                "Использование: kestrova [--report [--json] [--period previous|ГГГГ-ММ]] "
+                "[--help]\n");
 }
 
 std::string UsageText() {
-    return "Использование:\n"
-           "  kestrova                       запустить счётчик (окно или значок в трее)\n"
-           "  kestrova --report              итоги текущего расчётного периода\n"
-           "  kestrova --report --json       те же итоги одним объектом JSON\n"
-           "  kestrova --report --period previous\n"
-           "                                 итоги предыдущего периода\n"
-           "  kestrova --report --period ГГГГ-ММ\n"
-           "                                 итоги периода, начавшегося в этом месяце\n"
-           "  kestrova --report --waybar     итоги для модуля custom панели Waybar (JSON)\n"
-           "  kestrova --report --format ШАБЛОН\n"
-           "                                 одна строка по шаблону, например \"{money} "
-           "{percent}%\"\n"
-           "                                 (для polybar и i3blocks); поля: {money} {projected}\n"
-           "                                 {per_day} {time} {in} {out} {left} {allowance_left}\n"
-           "                                 {percent} {class} {first} {last} {elapsed_days}\n"
-           "                                 {days_in_period}\n"
-           "  kestrova --report --waybar --watch\n"
-           "                                 новая строка при каждом изменении итогов\n"
-           "  kestrova --report --prometheus итоги в формате Prometheus (для node_exporter)\n"
-           "  kestrova --help                эта справка\n"
-           "Подробнее: man kestrova\n";
+    return Word("CommandLine",
+                "Использование:\n"
+                "  kestrova                       запустить счётчик (окно или значок в трее)\n"
+                "  kestrova --report              итоги текущего расчётного периода\n"
+                "  kestrova --report --json       те же итоги одним объектом JSON\n"
+                "  kestrova --report --period previous\n"
+                "                                 итоги предыдущего периода\n"
+                "  kestrova --report --period ГГГГ-ММ\n"
+                "                                 итоги периода, начавшегося в этом месяце\n"
+                "  kestrova --help                эта справка\n"
+                "Подробнее: man kestrova\n") +
+           Word("CommandLine",
+                "Для панелей и метрик:\n"
+                "  kestrova --report --waybar     итоги для модуля custom панели Waybar (JSON)\n"
+                "  kestrova --report --format ШАБЛОН\n"
+                "                                 одна строка по шаблону, например "
+                "\"{money} {percent}%\"\n"
+                "                                 (для polybar и i3blocks); поля: {money} "
+                "{projected}\n"
+                "                                 {per_day} {time} {in} {out} {left} "
+                "{allowance_left}\n"
+                "                                 {percent} {class} {first} {last} "
+                "{elapsed_days}\n"
+                "                                 {days_in_period}\n"
+                "  kestrova --report --waybar --watch\n"
+                "                                 новая строка при каждом изменении итогов\n"
+                "  kestrova --report --prometheus итоги в формате Prometheus (для "
+                "node_exporter)\n");
 }
 
 }  // namespace kestrova

@@ -17,14 +17,16 @@
 #include "base/config_keys.h"
 #include "base/program_flags.h"
 #include "base/program_folders.h"
+#include "base/settings.h"
+#include "base/settings_table.h"
 #include "gui/bring_to_front.h"
 #include "gui/desktop_launcher.h"
 #include "gui/dialogs.h"
 #include "gui/fade_in.h"
 #include "gui/icons.h"
+#include "gui/interface_translation.h"
 #include "gui/locale_bridge.h"
 #include "gui/look.h"
-#include "gui/russian_translation.h"
 #include "ledger/day_ledger.h"
 #include "ledger/period_book.h"
 #include "meter/meter.h"
@@ -71,6 +73,14 @@ void StartError(const QString& caption, const QString& text) {
     box.exec();
 }
 
+// `General/Language` as stored, read before the windows; the folders are decided the same
+// way again later.
+std::string ProgramLanguage() {
+    const ProgramFolders folders = ProgramFoldersOf(PathOf(QCoreApplication::applicationDirPath()));
+    const Settings settings(config::FileIn(folders), folders);
+    return ChosenLanguage(settings.Text(setting::Language));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -79,21 +89,26 @@ int main(int argc, char* argv[]) {
     mallopt(M_ARENA_MAX, 1);
     // Read before anything starts: a call that is not the program's own starts neither the
     // window nor the meter, and leaves a running copy alone.
-    const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    switch (command.action) {
-        case CommandLine::Action::Help:
-            std::fputs(UsageText().c_str(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        case CommandLine::Action::Refuse:
-            std::fprintf(stderr, "kestrova: %s\n%s", command.problem.c_str(), UsageLine().c_str());
-            return 2;
-        case CommandLine::Action::Report: {
-            // Prints and ends: no display, no single-instance claim, the tray program untouched.
-            QCoreApplication core(argc, argv);
-            return RunReportCommand(command.report);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (ParseCommandLine(arguments).action != CommandLine::Action::Run) {
+        // Prints and ends: no display, no single-instance claim, the tray program untouched.
+        QCoreApplication core(argc, argv);
+        InstallLanguage(core, ProgramLanguage());
+        // Read again, for its message in the interface's language.
+        const CommandLine command = ParseCommandLine(arguments);
+        switch (command.action) {
+            case CommandLine::Action::Help:
+                std::fputs(UsageText().c_str(), stdout);
+                return std::fflush(stdout) == 0 ? 0 : 1;
+            case CommandLine::Action::Refuse:
+                std::fprintf(stderr, "kestrova: %s\n%s", command.problem.c_str(),
+                             UsageLine().c_str());
+                return 2;
+            case CommandLine::Action::Report:
+                return RunReportCommand(command.report);
+            case CommandLine::Action::Run:
+                break;
         }
-        case CommandLine::Action::Run:
-            break;
     }
     // The buses are connected on threads of their own, asked from here on: neither the first
     // window nor the first tick waits for one that takes the connection and never answers.
@@ -115,7 +130,8 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(ProgramIcon());
     // Closing the main window hides it; only the exit command ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallRussianTranslation(app);
+    const std::string language = ProgramLanguage();
+    InstallLanguage(app, language);
     ApplyLook(app);
 
     SingleInstance instance;
@@ -133,11 +149,14 @@ int main(int argc, char* argv[]) {
     // folders when the program is installed.
     const ProgramFolders folders = ProgramFoldersOf(PathOf(QCoreApplication::applicationDirPath()));
     if (std::error_code error; !CreateProgramFolders(folders, error)) {
-        StartError(QStringLiteral("Ошибка!"),
-                   QStringLiteral("Не удалось создать папку для настроек и "
-                                  "статистики:\n%1")
+        StartError(QCoreApplication::translate("Program", "Ошибка!"),
+                   QCoreApplication::translate("Program",
+                                               "Не удалось создать папку для настроек и "
+                                               "статистики:\n%1")
                        .arg(QString::fromStdString(error.message())));
     }
+    // Numbers and dates as the desktop writes them, whatever the language: the files written
+    // with them stay as they were.
     const QLocale locale = QLocale::system();
 
     ProgramFlags flags;
@@ -209,7 +228,8 @@ int main(int argc, char* argv[]) {
     if (const std::optional<std::string> unstored = ledger.UnstoredMessage()) {
         std::fprintf(stderr, "kestrova: %s\n", unstored->c_str());
         if (!controller.Terminating())
-            StartError(QStringLiteral("Ошибка!"), QString::fromStdString(*unstored));
+            StartError(QCoreApplication::translate("Program", "Ошибка!"),
+                       QString::fromStdString(*unstored));
     }
     return status;
 }

@@ -8,6 +8,7 @@
 #include "base/money_pattern.h"
 #include "base/program_flags.h"
 #include "gui/dialogs.h"
+#include "gui/interface_translation.h"
 #include "meter/leftover_temporaries.h"
 #include "meter/meter.h"
 #include "meter/startup_settings.h"
@@ -40,7 +41,7 @@ MainController::MainController(TMainForm& form, ProgramFlags& flags, Meter& mete
     form_.SetCloseQuery([this] { return FormClose(); });
     settingsChanged_ = settings_.Listen([this] {
         SetLogSizeControl(settings_.Flag(setting::LogSizeEnabled));
-        form_.SetCostFormat(settings_.Integer(setting::CostFormat));
+        ShowCostFormat(settings_.Integer(setting::CostFormat));
     });
 }
 
@@ -61,6 +62,15 @@ MainController::BoxOpen::~BoxOpen() {
     if (--controller_.boxesOpen_ == 0) controller_.QueueMessages();
 }
 
+void MainController::ShowCostFormat(int costFormat) {
+    if (!settings_.Present(setting::CostFormat))
+        if (const std::optional<MoneyFormat> money = LanguageMoneyFormat()) {
+            form_.SetMoneyFormat(*money);
+            return;
+        }
+    form_.SetCostFormat(costFormat);
+}
+
 void MainController::FormCreate() {
     RemoveStartupLeftovers(settings_, folders_);  // what a kill left half-written
     meter_.Start();  // baselines of a running connection, the month's file and figures
@@ -68,7 +78,7 @@ void MainController::FormCreate() {
     form_.N21()->setVisible(s.helpFileExists);
     SetLogSizeControl(s.logSizeControl);
     form_.onrunminim()->setInterval(s.runMinimizedDelayMs);
-    form_.SetCostFormat(s.costFormat);
+    ShowCostFormat(s.costFormat);
     form_.ShowCostPair(s.perMegabyte);
     if (s.restorePage) form_.SetActivePage(s.page);
     s.running ? RunButClick() : PauseButClick();
@@ -110,8 +120,10 @@ CloseAction MainController::FormClose() {
     if (table_.Modified()) {
         const BoxOpen box(*this);
         if (!dialogs_.Question(&form_,
-                               QStringLiteral("Таблица расценок была изменена. Желаете выйти и "
-                                              "потерять несохранённые данные?")))
+                               QCoreApplication::translate("MainWindow",
+                                                           "Таблица расценок была изменена. "
+                                                           "Желаете выйти и потерять "
+                                                           "несохранённые данные?")))
             return CloseAction::StayOpen;
     }
     // Also after a Yes to the question: the month's cost and traffic are never thrown away.
@@ -240,8 +252,9 @@ void MainController::sizekntrTimer() {
 
 void MainController::ResetStatsClick() {
     const BoxOpen box(*this);
-    if (!dialogs_.Question(&form_,
-                           QStringLiteral("Вы действительно хотите обнулить текущую статистику?")))
+    if (!dialogs_.Question(
+            &form_, QCoreApplication::translate(
+                        "MainWindow", "Вы действительно хотите обнулить текущую статистику?")))
         return;
     meter_.Reset();
     ShowMeter();

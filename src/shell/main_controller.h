@@ -79,6 +79,9 @@ signals:
     void Ticked();
 
 private:
+    // The money fields' format: the stored cost format, or the language's money where none
+    // was ever chosen.
+    void ShowCostFormat(int costFormat);
     // Marks a box of this controller (a message or a question) as open while it lives; the
     // meter's messages wait until none is.
     class BoxOpen {

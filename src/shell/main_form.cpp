@@ -118,13 +118,16 @@ int TMainForm::SelectedRate() const {
 }
 
 void TMainForm::SetCostFormat(int costFormat) {
-    const std::optional<MoneyFormat> format = CostFormatEntry(costFormat);
-    if (!format) return;
-    const QString pattern = Text(format->pattern);
+    if (const std::optional<MoneyFormat> format = CostFormatEntry(costFormat))
+        SetMoneyFormat(*format);
+}
+
+void TMainForm::SetMoneyFormat(const MoneyFormat& format) {
+    const QString pattern = Text(format.pattern);
     for (CurrencyEdit* field :
          {monthMinuteCost_, sessionMinuteCost_, monthTrafficCost_, sessionTrafficCost_})
         field->SetDisplayPattern(pattern);
-    flags_.unit = format->unit;
+    flags_.unit = format.unit;
 }
 
 void TMainForm::SetMoneySeparators(char decimal, const QString& thousands) {

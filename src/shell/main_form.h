@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/money_pattern.h"
 #include "base/program_flags.h"
 #include "shell/main_form_commands.h"
 
@@ -91,6 +92,7 @@ public:
     // The display pattern of the money fields and Edenitsa by the CostFormat table; any
     // other number leaves both as they are.
     void SetCostFormat(int costFormat);
+    void SetMoneyFormat(const MoneyFormat& format);
     // The separators the money fields write (the user's locale).
     void SetMoneySeparators(char decimal, const QString& thousands);
     // Makes `page` the current page without running `pageChosen` (a restore at start).

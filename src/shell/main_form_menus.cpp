@@ -11,6 +11,7 @@
 //    widget scope: they act only while the rate list has the focus, and typed into an edit
 //    field they edit the field.
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -30,7 +31,7 @@ namespace {
 // tab, where a menu puts a key), held by the action that owns it.
 QAction* Item(QMenu* menu, const char* name, const char* text, std::optional<Glyph> glyph,
               const QKeySequence& shown, Command& command) {
-    QString caption = QString::fromUtf8(text);
+    QString caption = QCoreApplication::translate("MainWindow", text);
     if (!shown.isEmpty()) caption += QLatin1Char('\t') + shown.toString(QKeySequence::PortableText);
     auto* action = new QAction(caption, menu);
     action->setObjectName(QString::fromLatin1(name));
@@ -41,7 +42,7 @@ QAction* Item(QMenu* menu, const char* name, const char* text, std::optional<Gly
 }
 
 QMenu* Submenu(QMenuBar* bar, const char* name, const char* title) {
-    QMenu* menu = bar->addMenu(QString::fromUtf8(title));
+    QMenu* menu = bar->addMenu(QCoreApplication::translate("MainWindow", title));
     menu->setObjectName(QString::fromLatin1(name));
     return menu;
 }
@@ -60,58 +61,63 @@ void TMainForm::BuildMenus() {
     bar->setFixedHeight(22);
     bar->setNativeMenuBar(false);
 
-    QMenu* file = Submenu(bar, "FileMenu", "Файл");
-    Item(file, "openTab", "Открыть таблицу", Glyph::Open, QKeySequence(Qt::CTRL | Qt::Key_O),
-         commands_.rates.open);
-    Item(file, "SaveTab", "Сохранить таблицу", Glyph::Save, QKeySequence(Qt::CTRL | Qt::Key_S),
-         commands_.rates.save);
+    QMenu* file = Submenu(bar, "FileMenu", QT_TRANSLATE_NOOP("MainWindow", "Файл"));
+    Item(file, "openTab", QT_TRANSLATE_NOOP("MainWindow", "Открыть таблицу"), Glyph::Open,
+         QKeySequence(Qt::CTRL | Qt::Key_O), commands_.rates.open);
+    Item(file, "SaveTab", QT_TRANSLATE_NOOP("MainWindow", "Сохранить таблицу"), Glyph::Save,
+         QKeySequence(Qt::CTRL | Qt::Key_S), commands_.rates.save);
     file->addSeparator();
-    Item(file, "HistoryMenuItem", "История расходов…", Glyph::History, {},
-         commands_.history.history);
-    Item(file, "ExportMenuItem", "Экспорт статистики", Glyph::Export, {},
-         commands_.exportStats.exportStats);
+    Item(file, "HistoryMenuItem", QT_TRANSLATE_NOOP("MainWindow", "История расходов…"),
+         Glyph::History, {}, commands_.history.history);
+    Item(file, "ExportMenuItem", QT_TRANSLATE_NOOP("MainWindow", "Экспорт статистики"),
+         Glyph::Export, {}, commands_.exportStats.exportStats);
     file->addSeparator();
-    Item(file, "ExitMenuItem", "Выход", Glyph::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q),
-         commands_.shell.exit);
+    Item(file, "ExitMenuItem", QT_TRANSLATE_NOOP("MainWindow", "Выход"), Glyph::Exit,
+         QKeySequence(Qt::CTRL | Qt::Key_Q), commands_.shell.exit);
 
-    QMenu* edit = Submenu(bar, "EditMenu", "Правка");
-    Item(edit, "AddMenuItem", "Добавить", Glyph::Add, QKeySequence(Qt::SHIFT | Qt::Key_Insert),
-         commands_.rates.add);
-    Item(edit, "EditMenuItem", "Редактировать", Glyph::Edit, QKeySequence(Qt::Key_Insert),
-         commands_.rates.edit);
-    Item(edit, "DeleteMenuItem", "Удалить", Glyph::Delete, QKeySequence(Qt::Key_Delete),
-         commands_.rates.remove);
+    QMenu* edit = Submenu(bar, "EditMenu", QT_TRANSLATE_NOOP("MainWindow", "Правка"));
+    Item(edit, "AddMenuItem", QT_TRANSLATE_NOOP("MainWindow", "Добавить"), Glyph::Add,
+         QKeySequence(Qt::SHIFT | Qt::Key_Insert), commands_.rates.add);
+    Item(edit, "EditMenuItem", QT_TRANSLATE_NOOP("MainWindow", "Редактировать"), Glyph::Edit,
+         QKeySequence(Qt::Key_Insert), commands_.rates.edit);
+    Item(edit, "DeleteMenuItem", QT_TRANSLATE_NOOP("MainWindow", "Удалить"), Glyph::Delete,
+         QKeySequence(Qt::Key_Delete), commands_.rates.remove);
     edit->addSeparator();
-    Item(edit, "ClearMenuItem", "Очистить таблицу", Glyph::Clear, {}, commands_.rates.clear);
+    Item(edit, "ClearMenuItem", QT_TRANSLATE_NOOP("MainWindow", "Очистить таблицу"), Glyph::Clear,
+         {}, commands_.rates.clear);
 
-    QMenu* settings = Submenu(bar, "SettingsMenu", "Настройки");
-    Item(settings, "PrefMenuItem", "Основные настройки", Glyph::Options,
-         QKeySequence(Qt::CTRL | Qt::Key_P), commands_.options.open);
+    QMenu* settings = Submenu(bar, "SettingsMenu", QT_TRANSLATE_NOOP("MainWindow", "Настройки"));
+    Item(settings, "PrefMenuItem", QT_TRANSLATE_NOOP("MainWindow", "Основные настройки"),
+         Glyph::Options, QKeySequence(Qt::CTRL | Qt::Key_P), commands_.options.open);
     settings->addSeparator();
-    Item(settings, "ResetMenuItem", "Сбросить статистику", Glyph::Reset, {},
-         commands_.meter.resetStats);
+    Item(settings, "ResetMenuItem", QT_TRANSLATE_NOOP("MainWindow", "Сбросить статистику"),
+         Glyph::Reset, {}, commands_.meter.resetStats);
 
-    QMenu* help = Submenu(bar, "HelpMenu", "Справка");
-    n21_ = Item(help, "N21", "Помощь", Glyph::Help, QKeySequence(Qt::Key_F1), commands_.shell.help);
-    Item(help, "N23", "Зайти на сайт", Glyph::WebSite, {}, commands_.shell.webSite);
-    Item(help, "AboutMenuItem", "О программе", Glyph::About, {}, commands_.about.about);
+    QMenu* help = Submenu(bar, "HelpMenu", QT_TRANSLATE_NOOP("MainWindow", "Справка"));
+    n21_ = Item(help, "N21", QT_TRANSLATE_NOOP("MainWindow", "Помощь"), Glyph::Help,
+                QKeySequence(Qt::Key_F1), commands_.shell.help);
+    Item(help, "N23", QT_TRANSLATE_NOOP("MainWindow", "Зайти на сайт"), Glyph::WebSite, {},
+         commands_.shell.webSite);
+    Item(help, "AboutMenuItem", QT_TRANSLATE_NOOP("MainWindow", "О программе"), Glyph::About, {},
+         commands_.about.about);
 }
 
 void TMainForm::BuildPopups() {
     tabList1_ = Popup(this, "TabList1");
-    QAction* add = Item(tabList1_, "Add_t", "Добавить", Glyph::Add,
+    QAction* add = Item(tabList1_, "Add_t", QT_TRANSLATE_NOOP("MainWindow", "Добавить"), Glyph::Add,
                         QKeySequence(Qt::SHIFT | Qt::Key_Insert), commands_.rates.add);
-    QAction* change = Item(tabList1_, "edit_t", "Редактировать", Glyph::Edit,
-                           QKeySequence(Qt::Key_Insert), commands_.rates.edit);
-    QAction* remove = Item(tabList1_, "Del_t", "Удалить", Glyph::Delete,
-                           QKeySequence(Qt::Key_Delete), commands_.rates.remove);
+    QAction* change = Item(tabList1_, "edit_t", QT_TRANSLATE_NOOP("MainWindow", "Редактировать"),
+                           Glyph::Edit, QKeySequence(Qt::Key_Insert), commands_.rates.edit);
+    QAction* remove = Item(tabList1_, "Del_t", QT_TRANSLATE_NOOP("MainWindow", "Удалить"),
+                           Glyph::Delete, QKeySequence(Qt::Key_Delete), commands_.rates.remove);
     tabList1_->addSeparator();
-    Item(tabList1_, "Clear_t", "Очистить список", Glyph::Clear, {}, commands_.rates.clear);
+    Item(tabList1_, "Clear_t", QT_TRANSLATE_NOOP("MainWindow", "Очистить список"), Glyph::Clear, {},
+         commands_.rates.clear);
     tabList1_->addSeparator();
-    Item(tabList1_, "TabListOpen", "Открыть таблицу", Glyph::Open,
+    Item(tabList1_, "TabListOpen", QT_TRANSLATE_NOOP("MainWindow", "Открыть таблицу"), Glyph::Open,
          QKeySequence(Qt::CTRL | Qt::Key_O), commands_.rates.open);
-    Item(tabList1_, "TabListSave", "Сохранить таблицу", Glyph::Save,
-         QKeySequence(Qt::CTRL | Qt::Key_S), commands_.rates.save);
+    Item(tabList1_, "TabListSave", QT_TRANSLATE_NOOP("MainWindow", "Сохранить таблицу"),
+         Glyph::Save, QKeySequence(Qt::CTRL | Qt::Key_S), commands_.rates.save);
     // The rate list's own keys.
     const QKeySequence keys[] = {QKeySequence(Qt::SHIFT | Qt::Key_Insert),
                                  QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_Delete)};
@@ -127,26 +133,27 @@ void TMainForm::BuildPopups() {
             [this](const QPoint& at) { tabList1_->popup(timeList_->viewport()->mapToGlobal(at)); });
 
     connectpopup_ = Popup(this, "connectpopup");
-    Item(connectpopup_, "N24", "Настроить модем", Glyph::Modem, {}, commands_.shell.modemSettings);
-    Item(connectpopup_, "N25", "Отобразить сетевые подключения", Glyph::Network, {},
-         commands_.shell.networkConnections);
+    Item(connectpopup_, "N24", QT_TRANSLATE_NOOP("MainWindow", "Настроить модем"), Glyph::Modem, {},
+         commands_.shell.modemSettings);
+    Item(connectpopup_, "N25", QT_TRANSLATE_NOOP("MainWindow", "Отобразить сетевые подключения"),
+         Glyph::Network, {}, commands_.shell.networkConnections);
     connect(connectionsListView_, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
         connectpopup_->popup(connectionsListView_->viewport()->mapToGlobal(at));
     });
 
     trayPopUp_ = Popup(this, "TrayPopUp");
-    Item(trayPopUp_, "Money", "Показать главное окно", Glyph::ShowWindow, {},
-         commands_.tray.showWindow);
-    Item(trayPopUp_, "TrayPrefItem", "Настройки", Glyph::Options,
+    Item(trayPopUp_, "Money", QT_TRANSLATE_NOOP("MainWindow", "Показать главное окно"),
+         Glyph::ShowWindow, {}, commands_.tray.showWindow);
+    Item(trayPopUp_, "TrayPrefItem", QT_TRANSLATE_NOOP("MainWindow", "Настройки"), Glyph::Options,
          QKeySequence(Qt::CTRL | Qt::Key_P), commands_.options.open);
     trayPopUp_->addSeparator();
-    Item(trayPopUp_, "N33", "Плавающее окошко", Glyph::FloatingWindow, {},
-         commands_.floatingWindow.toggleFromTray);
-    Item(trayPopUp_, "TrayHistoryItem", "История расходов…", Glyph::History, {},
-         commands_.history.history);
+    Item(trayPopUp_, "N33", QT_TRANSLATE_NOOP("MainWindow", "Плавающее окошко"),
+         Glyph::FloatingWindow, {}, commands_.floatingWindow.toggleFromTray);
+    Item(trayPopUp_, "TrayHistoryItem", QT_TRANSLATE_NOOP("MainWindow", "История расходов…"),
+         Glyph::History, {}, commands_.history.history);
     trayPopUp_->addSeparator();
-    Item(trayPopUp_, "TrayExitItem", "Выход", Glyph::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q),
-         commands_.shell.exit);
+    Item(trayPopUp_, "TrayExitItem", QT_TRANSLATE_NOOP("MainWindow", "Выход"), Glyph::Exit,
+         QKeySequence(Qt::CTRL | Qt::Key_Q), commands_.shell.exit);
 }
 
 void TMainForm::BuildShortcuts() {
@@ -158,13 +165,18 @@ void TMainForm::BuildShortcuts() {
         Command& command;
     };
     const Key keys[] = {
-        {"HotPref", "Настройки", QKeySequence(Qt::CTRL | Qt::Key_P), commands_.options.open},
-        {"HotOpen", "Открыть таблицу", QKeySequence(Qt::CTRL | Qt::Key_O), commands_.rates.open},
-        {"HotSave", "Сохранить таблицу", QKeySequence(Qt::CTRL | Qt::Key_S), commands_.rates.save},
-        {"HotHelp", "Помощь", QKeySequence(Qt::Key_F1), commands_.shell.help},
-        {"HotExit", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q), commands_.shell.exit},
-        {"HotHint", "Показать/спрятать подсказку", QKeySequence(Qt::CTRL | Qt::Key_H),
-         commands_.floatingWindow.toggle},
+        {"HotPref", QT_TRANSLATE_NOOP("MainWindow", "Настройки"),
+         QKeySequence(Qt::CTRL | Qt::Key_P), commands_.options.open},
+        {"HotOpen", QT_TRANSLATE_NOOP("MainWindow", "Открыть таблицу"),
+         QKeySequence(Qt::CTRL | Qt::Key_O), commands_.rates.open},
+        {"HotSave", QT_TRANSLATE_NOOP("MainWindow", "Сохранить таблицу"),
+         QKeySequence(Qt::CTRL | Qt::Key_S), commands_.rates.save},
+        {"HotHelp", QT_TRANSLATE_NOOP("MainWindow", "Помощь"), QKeySequence(Qt::Key_F1),
+         commands_.shell.help},
+        {"HotExit", QT_TRANSLATE_NOOP("MainWindow", "Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+         commands_.shell.exit},
+        {"HotHint", QT_TRANSLATE_NOOP("MainWindow", "Показать/спрятать подсказку"),
+         QKeySequence(Qt::CTRL | Qt::Key_H), commands_.floatingWindow.toggle},
     };
     for (const Key& key : keys) {
         QAction* action = Item(hotKeyPopup_, key.name, key.text, std::nullopt, {}, key.command);
@@ -194,13 +206,16 @@ void TMainForm::BuildToolBar() {
         const char* hint;  // the menu item's caption for the same command
     };
     const Button buttons[] = {
-        {&prefBut_, "PrefBut", Glyph::Options, commands_.options.open, "Настройки"},
+        {&prefBut_, "PrefBut", Glyph::Options, commands_.options.open,
+         QT_TRANSLATE_NOOP("MainWindow", "Настройки")},
         {&toolButton1_, "ToolButton1", Glyph::FloatingWindow, commands_.floatingWindow.toggle,
-         "Показать/спрятать подсказку"},
+         QT_TRANSLATE_NOOP("MainWindow", "Показать/спрятать подсказку")},
         {&exportRun_, "ExportRun", Glyph::Export, commands_.exportStats.exportStats,
-         "Экспорт статистики"},
-        {&helpBut_, "HelpBut", Glyph::About, commands_.about.about, "О программе"},
-        {&exitButton_, "ExitButton", Glyph::Exit, commands_.shell.exit, "Выход"},
+         QT_TRANSLATE_NOOP("MainWindow", "Экспорт статистики")},
+        {&helpBut_, "HelpBut", Glyph::About, commands_.about.about,
+         QT_TRANSLATE_NOOP("MainWindow", "О программе")},
+        {&exitButton_, "ExitButton", Glyph::Exit, commands_.shell.exit,
+         QT_TRANSLATE_NOOP("MainWindow", "Выход")},
     };
     bool first = true;
     for (const Button& b : buttons) {
@@ -208,7 +223,7 @@ void TMainForm::BuildToolBar() {
         first = false;
         // No caption: the picture, and its name on hover.
         auto* button = new QToolButton(band);
-        button->setToolTip(QString::fromUtf8(b.hint));
+        button->setToolTip(QCoreApplication::translate("MainWindow", b.hint));
         button->setObjectName(QString::fromLatin1(b.name));
         button->setFixedSize(49, 42);
         button->setIcon(GlyphIcon(b.glyph, kToolBarIconSize));

@@ -1,4 +1,5 @@
 // The five pages of Tabliti, the button column and the status bar.
+#include <QCoreApplication>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,14 +35,15 @@ W* Named(W* widget, const char* name) {
 }
 
 QLabel* Caption(const char* text, QWidget* parent, const char* name = nullptr) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new QLabel(QCoreApplication::translate("MainWindow", text), parent);
     if (name != nullptr) label->setObjectName(QString::fromLatin1(name));
     return label;
 }
 
 // A display field: the groups that hold them are disabled, so the user cannot edit them.
 QLineEdit* Display(const char* name, const char* initial, QWidget* parent) {
-    auto* field = Named(new QLineEdit(QString::fromUtf8(initial), parent), name);
+    auto* field =
+        Named(new QLineEdit(QCoreApplication::translate("MainWindow", initial), parent), name);
     field->setReadOnly(true);
     return field;
 }
@@ -99,11 +101,13 @@ void TMainForm::BuildPages() {
     tabliti_ = Named(new QTabWidget(central), "Tabliti");
     tabliti_->setGeometry(8, 80 - kCentralTop, 436, 257);
     tabliti_->setFocusPolicy(Qt::TabFocus);
-    tabliti_->addTab(BuildRatesPage(), QString::fromUtf8("Расценки"));
-    tabliti_->addTab(BuildTimePage(), QString::fromUtf8("Kestrova Время"));
-    tabliti_->addTab(BuildTrafficPage(), QString::fromUtf8("Kestrova трафик"));
-    tabliti_->addTab(BuildConnectionsPage(), QString::fromUtf8("Соединения"));
-    tabliti_->addTab(BuildPingPage(), QString::fromUtf8("Пинг"));
+    tabliti_->addTab(BuildRatesPage(), QCoreApplication::translate("MainWindow", "Расценки"));
+    tabliti_->addTab(BuildTimePage(), QCoreApplication::translate("MainWindow", "Kestrova Время"));
+    tabliti_->addTab(BuildTrafficPage(),
+                     QCoreApplication::translate("MainWindow", "Kestrova трафик"));
+    tabliti_->addTab(BuildConnectionsPage(),
+                     QCoreApplication::translate("MainWindow", "Соединения"));
+    tabliti_->addTab(BuildPingPage(), QCoreApplication::translate("MainWindow", "Пинг"));
     tabliti_->setCurrentIndex(RatesPage);
     connect(tabliti_, &QTabWidget::currentChanged, this, [this] {
         if (!restoringPage_) commands_.rates.pageChosen.Run();
@@ -117,9 +121,11 @@ QWidget* TMainForm::BuildRatesPage() {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     timeList_ = ReportList("TimeList",
-                           {QString::fromUtf8("№"), QString::fromUtf8("Время начала"),
-                            QString::fromUtf8("Время окончания"), QString::fromUtf8("Стоимость"),
-                            QString::fromUtf8("День недели")},
+                           {QCoreApplication::translate("MainWindow", "№"),
+                            QCoreApplication::translate("MainWindow", "Время начала"),
+                            QCoreApplication::translate("MainWindow", "Время окончания"),
+                            QCoreApplication::translate("MainWindow", "Стоимость"),
+                            QCoreApplication::translate("MainWindow", "День недели")},
                            {30, 90, 108, 83, 104}, page);
     timeList_->viewport()->installEventFilter(this);
     layout->addWidget(timeList_);
@@ -130,7 +136,9 @@ QWidget* TMainForm::BuildTimePage() {
     auto* page = Named(new QWidget, "TabSheet2");
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 4, 6, 6);
-    auto* group = Named(new QGroupBox(QString::fromUtf8("Время и стоимость"), page), "GroupBox1");
+    auto* group =
+        Named(new QGroupBox(QCoreApplication::translate("MainWindow", "Время и стоимость"), page),
+              "GroupBox1");
     group->setEnabled(false);
     layout->addWidget(group);
 
@@ -144,12 +152,13 @@ QWidget* TMainForm::BuildTimePage() {
     sesionTime_->setFont(Arial12(true));
     monthMinuteCost_ = Money("CostMoney", group);
     sessionMinuteCost_ = Money("SesionCost", group);
-    label3_ = Caption("Стоимость:", group, "Label3");
-    label4_ = Caption("Стоимость сеанса:", group, "Label4");
+    label3_ = Caption(QT_TRANSLATE_NOOP("MainWindow", "Стоимость:"), group, "Label3");
+    label4_ = Caption(QT_TRANSLATE_NOOP("MainWindow", "Стоимость сеанса:"), group, "Label4");
 
     const std::pair<QLabel*, QWidget*> rows[] = {
-        {Caption("Общее время:", group, "Label1"), timeToday_},
-        {Caption("Последний сеанс:", group, "Label2"), sesionTime_},
+        {Caption(QT_TRANSLATE_NOOP("MainWindow", "Общее время:"), group, "Label1"), timeToday_},
+        {Caption(QT_TRANSLATE_NOOP("MainWindow", "Последний сеанс:"), group, "Label2"),
+         sesionTime_},
         {label3_, monthMinuteCost_},
         {label4_, sessionMinuteCost_},
     };
@@ -167,11 +176,14 @@ QWidget* TMainForm::BuildTimePage() {
     // The prepaid balance, outside the disabled group: its button opens the balance's dialog.
     auto* balanceRow = new QHBoxLayout;
     balanceRow->setContentsMargins(4, 0, 0, 0);
-    moneyLeft_ = Caption("Остаток на счёте не задан", page, "MoneyLeft");
+    moneyLeft_ =
+        Caption(QT_TRANSLATE_NOOP("MainWindow", "Остаток на счёте не задан"), page, "MoneyLeft");
     moneyLeft_->setTextFormat(Qt::PlainText);
-    balanceBut_ =
-        Named(new QPushButton(QString::fromUtf8("Остаток на счёте..."), page), "BalanceBut");
-    balanceBut_->setToolTip(QString::fromUtf8("Пополнение счёта или остаток по данным оператора"));
+    balanceBut_ = Named(
+        new QPushButton(QCoreApplication::translate("MainWindow", "Остаток на счёте..."), page),
+        "BalanceBut");
+    balanceBut_->setToolTip(QCoreApplication::translate(
+        "MainWindow", "Пополнение счёта или остаток по данным оператора"));
     balanceRow->addWidget(moneyLeft_, 1);
     balanceRow->addWidget(balanceBut_);
     layout->addLayout(balanceRow);
@@ -184,8 +196,12 @@ QWidget* TMainForm::BuildTrafficPage() {
     layout->setContentsMargins(6, 4, 6, 6);
     layout->setSpacing(6);
 
-    auto* session = Named(new QGroupBox(QString::fromUtf8("Последний сеанс"), page), "GroupBox2");
-    auto* total = Named(new QGroupBox(QString::fromUtf8("Общая статистика"), page), "GroupBox3");
+    auto* session =
+        Named(new QGroupBox(QCoreApplication::translate("MainWindow", "Последний сеанс"), page),
+              "GroupBox2");
+    auto* total =
+        Named(new QGroupBox(QCoreApplication::translate("MainWindow", "Общая статистика"), page),
+              "GroupBox3");
     for (QGroupBox* group : {session, total}) {
         group->setEnabled(false);
         layout->addWidget(group, 1);
@@ -195,26 +211,31 @@ QWidget* TMainForm::BuildTrafficPage() {
     left->setContentsMargins(10, 6, 10, 6);
     left->setSpacing(1);
     ip_ = Display("IP", "0.0.0.0", session);
-    conSpeed_ = Display("conSpeed", "0 Байт/с", session);
-    inTraf_ = Display("InTraf", "0 Байт", session);
-    outTraf_ = Display("OutTraf", "0 Байт", session);
-    AddStacked(left, Caption("IP адрес:", session, "Label7"), ip_);
-    AddStacked(left, Caption("Скорость:", session, "Label8"), conSpeed_);
-    AddStacked(left, Caption("Принято:", session, "Label9"), inTraf_);
-    AddStacked(left, Caption("Отправлено:", session, "Label10"), outTraf_);
+    conSpeed_ = Display("conSpeed", QT_TRANSLATE_NOOP("MainWindow", "0 Байт/с"), session);
+    inTraf_ = Display("InTraf", QT_TRANSLATE_NOOP("MainWindow", "0 Байт"), session);
+    outTraf_ = Display("OutTraf", QT_TRANSLATE_NOOP("MainWindow", "0 Байт"), session);
+    AddStacked(left, Caption(QT_TRANSLATE_NOOP("MainWindow", "IP адрес:"), session, "Label7"), ip_);
+    AddStacked(left, Caption(QT_TRANSLATE_NOOP("MainWindow", "Скорость:"), session, "Label8"),
+               conSpeed_);
+    AddStacked(left, Caption(QT_TRANSLATE_NOOP("MainWindow", "Принято:"), session, "Label9"),
+               inTraf_);
+    AddStacked(left, Caption(QT_TRANSLATE_NOOP("MainWindow", "Отправлено:"), session, "Label10"),
+               outTraf_);
     left->addStretch(1);
 
     auto* right = new QVBoxLayout(total);
     right->setContentsMargins(10, 6, 10, 6);
     right->setSpacing(1);
-    totalIn_ = Display("TotalIn", "0 Байт", total);
-    totalOut_ = Display("TotalOut", "0 Байт", total);
+    totalIn_ = Display("TotalIn", QT_TRANSLATE_NOOP("MainWindow", "0 Байт"), total);
+    totalOut_ = Display("TotalOut", QT_TRANSLATE_NOOP("MainWindow", "0 Байт"), total);
     monthTrafficCost_ = Money("TraficCost", total);
     sessionTrafficCost_ = Money("TraficCostSeans", total);
-    label5_ = Caption("Стоимость:", total, "Label5");
-    label6_ = Caption("Стоимость сеанса:", total, "Label6");
-    AddStacked(right, Caption("Принято:", total, "Label11"), totalIn_);
-    AddStacked(right, Caption("Отправлено:", total, "Label12"), totalOut_);
+    label5_ = Caption(QT_TRANSLATE_NOOP("MainWindow", "Стоимость:"), total, "Label5");
+    label6_ = Caption(QT_TRANSLATE_NOOP("MainWindow", "Стоимость сеанса:"), total, "Label6");
+    AddStacked(right, Caption(QT_TRANSLATE_NOOP("MainWindow", "Принято:"), total, "Label11"),
+               totalIn_);
+    AddStacked(right, Caption(QT_TRANSLATE_NOOP("MainWindow", "Отправлено:"), total, "Label12"),
+               totalOut_);
     AddStacked(right, label5_, monthTrafficCost_);
     AddStacked(right, label6_, sessionTrafficCost_);
     right->addStretch(1);
@@ -229,17 +250,19 @@ QWidget* TMainForm::BuildConnectionsPage() {
     // No side margin: the three columns (344) just fit beside the panel.
     layout->setContentsMargins(0, 2, 0, 2);
     layout->setSpacing(0);
-    connectionsListView_ = ReportList(
-        "ConnectionsListView",
-        {QString::fromUtf8("Имя"), QString::fromUtf8("Устройство"), QString::fromUtf8("Статус")},
-        // The state, in Russian, is the widest of the three.
-        {120, 121, 103}, page);
+    connectionsListView_ = ReportList("ConnectionsListView",
+                                      {QCoreApplication::translate("MainWindow", "Имя"),
+                                       QCoreApplication::translate("MainWindow", "Устройство"),
+                                       QCoreApplication::translate("MainWindow", "Статус")},
+                                      // The state, in Russian, is the widest of the three.
+                                      {120, 121, 103}, page);
     connectionsListView_->viewport()->installEventFilter(this);
     layout->addWidget(connectionsListView_, 1);
 
     auto* panel = Named(new QWidget(page), "Panel2");
     panel->setFixedWidth(87);
-    disconect_ = Named(new QPushButton(QString::fromUtf8("Разовать"), panel), "disconect");
+    disconect_ = Named(
+        new QPushButton(QCoreApplication::translate("MainWindow", "Разовать"), panel), "disconect");
     disconect_->setGeometry(7, 4, 73, 25);
     disconect_->setEnabled(false);
     commands_.dialUp.hangUp.RunFrom(disconect_);
@@ -258,9 +281,10 @@ QWidget* TMainForm::BuildPingPage() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     host_ = Named(new QLineEdit(QStringLiteral("localhost"), panel), "Host");
-    auto* label = Caption("Адрес сайта/IP:", panel, "Label13");
+    auto* label = Caption(QT_TRANSLATE_NOOP("MainWindow", "Адрес сайта/IP:"), panel, "Label13");
     label->setBuddy(host_);
-    button1_ = Named(new QPushButton(QString::fromUtf8("Проверить"), panel), "Button1");
+    button1_ = Named(new QPushButton(QCoreApplication::translate("MainWindow", "Проверить"), panel),
+                     "Button1");
     button2_ = Named(new QPushButton(panel), "Button2");
     button2_->setVisible(false);
     button2_->setEnabled(false);
@@ -298,9 +322,9 @@ void TMainForm::BuildButtonColumn(QWidget* central) {
     resetStat_ = make("ResetStat", Glyph::Reset, 24);
     pauseBut_ = make("PauseBut", Glyph::Pause, 80);
     runBut_ = make("RunBut", Glyph::Run, 80);
-    pauseBut_->setToolTip(QString::fromUtf8("Пауза"));
-    runBut_->setToolTip(QString::fromUtf8("Запустить"));
-    resetStat_->setToolTip(QString::fromUtf8("Сбросить статистику"));
+    pauseBut_->setToolTip(QCoreApplication::translate("MainWindow", "Пауза"));
+    runBut_->setToolTip(QCoreApplication::translate("MainWindow", "Запустить"));
+    resetStat_->setToolTip(QCoreApplication::translate("MainWindow", "Сбросить статистику"));
     runBut_->setVisible(false);
     commands_.meter.resetStats.RunFrom(resetStat_);
     commands_.meter.pause.RunFrom(pauseBut_);

@@ -15,6 +15,7 @@
 #include "budget/budget_limits.h"
 #include "budget/budget_state.h"
 #include "budget/budget_watch.h"
+#include "gui/interface_translation.h"
 #include "gui/locale_bridge.h"
 #include "ledger/calendar.h"
 #include "ledger/ledger_file.h"
@@ -69,8 +70,10 @@ std::optional<std::string> ReportText(const ReportRequest& request, const Progra
         unreadable = unreadable || problem.unreadable;
     }
     if (unreadable) return std::nullopt;
-    const auto format = CostFormatEntry(settings.Integer(setting::CostFormat));
-    const MoneyWriting writing{DecimalSeparatorOf(QLocale::system()),
+    std::optional<MoneyFormat> format = CostFormatEntry(settings.Integer(setting::CostFormat));
+    if (!settings.Present(setting::CostFormat))
+        if (std::optional<MoneyFormat> money = LanguageMoneyFormat()) format = std::move(money);
+    const MoneyWriting writing{DecimalSeparatorOf(QLocale()),
                                format ? format->unit : std::string("р.")};
     if (request.json) return PeriodReportJson(figures);
     if (!request.waybar && !request.prometheus && !request.pattern)

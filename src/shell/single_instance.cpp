@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -117,9 +118,9 @@ QString SingleInstance::ServerPath() const {
 QString SingleInstance::ErrorText() const {
     switch (failure_) {
         case Failure::Lock:
-            return QString::fromUtf8(kLockErrorText);
+            return QCoreApplication::translate("SingleInstance", kLockErrorText);
         case Failure::Listen:
-            return QString::fromUtf8(kListenErrorText);
+            return QCoreApplication::translate("SingleInstance", kListenErrorText);
         case Failure::None:
             break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -24,9 +25,10 @@ class SingleInstance : public QObject {
 public:
     static constexpr const char* kInstanceIdentifier = "VantrelKestrovaFirstVersiaProgrami";
     // What the user sees when the lock or the socket cannot be set up.
-    static constexpr const char* kLockErrorText = "Ошибка запуска приложения!.";
-    static constexpr const char* kListenErrorText =
-        "Ошибка поиска стандартного обработчика сообщений приложения.";
+    static constexpr const char* kLockErrorText =
+        QT_TRANSLATE_NOOP("SingleInstance", "Ошибка запуска приложения!.");
+    static constexpr const char* kListenErrorText = QT_TRANSLATE_NOOP(
+        "SingleInstance", "Ошибка поиска стандартного обработчика сообщений приложения.");
     // How long a later copy keeps trying to reach a first copy that is not listening yet.
     static constexpr std::chrono::milliseconds kDefaultConnectWindow{5000};
 

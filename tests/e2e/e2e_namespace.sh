@@ -18,6 +18,10 @@ command -v xvfb-run >/dev/null || skip "xvfb-run is not installed"
 ns="kestrova-e2e-$$"
 ip netns add "$ns" 2>/dev/null || skip "cannot create a network namespace"
 
+# The program runs on the test's own X server, as a user's does: never on the offscreen platform
+# the test runner sets for the widget tests.
+unset QT_QPA_PLATFORM XDG_SESSION_TYPE
+
 work=$(mktemp -d)
 prog="$work/prog"
 kestrova_pid=""

@@ -38,6 +38,8 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=":$(head -n1 "$work/display")"
 echo "X server on $display"
 
+# The test runner's offscreen platform would leave the program without a window on this X server.
+unset QT_QPA_PLATFORM XDG_SESSION_TYPE
 printf '[General]\r\nStatus=1\r\nLog=1\r\nLogFile=%s\r\n' "$prog/logfile.log" > "$prog/Config.ini"
 
 # Asked inside the namespace, where the program and its X server are: outside it, the name of
@@ -47,7 +49,7 @@ main_window_shown() {
 }
 
 # Starts the program on the buses given; sets shown to the seconds until its main window is in
-# sight. With a third argument a start that shows no window is told, ended, and returns 1.
+# sight.
 start_on() {
     local t0 t1
     t0=$(date +%s.%N)
@@ -64,18 +66,8 @@ start_on() {
     t1=$(date +%s.%N)
     main_window_shown || {
         echo "--- windows on $display"
-        in_ns env DISPLAY="$display" xdotool search --name '.' getwindowname %@ 2>&1 || true
-        echo "--- processes"; ps -o pid,stat,etime,args -p "${kestrova_pid:-1}" || true
-        if [ -n "$kestrova_pid" ] && command -v gdb >/dev/null; then
-            echo "--- the program's threads"
-            timeout 60 gdb -p "$kestrova_pid" -batch -ex "thread apply all bt" 2>&1 |
-                grep -E '^(Thread|#)' | head -n 120 || true
-        fi
-        [ $# -ge 3 ] || fail "no main window in 30 s"
-        echo "WARNING: no main window in 30 s"
-        kill -KILL "$kestrova_pid" 2>/dev/null || true
-        kestrova_pid=""
-        return 1
+        in_ns env DISPLAY="$display" xdotool search --name . getwindowname %@ 2>&1 || true
+        fail "no main window in 30 s"
     }
     shown=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }')
 }
@@ -90,11 +82,7 @@ stop_program() {
 }
 
 echo "--- no bus at all"
-# The time with no bus is the yardstick only: a start that showed nothing is told (with the
-# program's threads) and tried once more.
-start_on "unix:path=$work/none" "unix:path=$work/none" yardstick ||
-    start_on "unix:path=$work/none" "unix:path=$work/none" yardstick ||
-    skip "without any bus the program showed no main window twice (its threads above: it waits in its event loop); nothing to measure the silent buses against"
+start_on "unix:path=$work/none" "unix:path=$work/none"
 plain=$shown
 stop_program
 echo "main window after $plain s"

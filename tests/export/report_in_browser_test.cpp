@@ -1,15 +1,12 @@
 // The exported page as a browser shows it: Debian's Chromium, headless, on the file alone,
 // saves a picture of it beside the other screenshots for a person to look at.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
-#include <vector>
 
 #include "export/report_file.h"
 #include "export/stats_report.h"
+#include "support/chromium.h"
 #include "support/fakes.h"
 
 namespace kestrova {
@@ -17,32 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `argv` with its output thrown away; its exit status, or -1.
-int RunProgram(const std::vector<std::string>& argv) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-std::string Chromium() {
-    for (const char* place : {"/usr/bin/chromium", "/usr/bin/chromium-browser"})
-        if (::access(place, X_OK) == 0) return place;
-    return {};
-}
-
 TEST(ReportInBrowser, ChromiumShowsTheExportedPage) {
-    const std::string chromium = Chromium();
+    const std::string chromium = testing::Chromium();
     if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (scripts/setup.sh adds it)";
     testing::TempDir dir;
     const fs::path stats = dir.path() / "stats";
@@ -66,15 +39,7 @@ TEST(ReportInBrowser, ChromiumShowsTheExportedPage) {
     ASSERT_FALSE(
         WriteReportFile(page, BuildReport(ExportFormat::Html, {2007, 8, 2008, 1}, stats, ',')));
 
-    const fs::path profile = dir.path() / "profile";  // a new, empty one
-    fs::create_directory(profile);
-    const int status =
-        RunProgram({"timeout", "120", chromium, "--headless", "--no-sandbox", "--disable-gpu",
-                    "--disable-quic", "--no-first-run", "--disable-background-networking",
-                    "--disable-component-update", "--disable-sync", "--hide-scrollbars",
-                    "--user-data-dir=" + profile.string(), "--window-size=1000,700",
-                    "--screenshot=" + picture.string(), "file://" + page.string()});
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(testing::ChromiumScreenshot(chromium, page, picture, dir.path() / "profile"), 0);
     ASSERT_TRUE(fs::exists(picture));
     EXPECT_GT(fs::file_size(picture), 10000u);  // a page drawn, not an empty picture
 }

@@ -10,7 +10,7 @@
 
 #include "gui/fade_in.h"
 #include "gui/icons.h"
-#include "gui/russian_translation.h"
+#include "gui/interface_translation.h"
 #include "support/gui_app.h"
 
 namespace kestrova {
@@ -65,7 +65,7 @@ TEST(Look, RussianTranslationGivesQtButtonsRussianTexts) {
     const QString file =
         QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
     if (!QFileInfo::exists(file)) GTEST_SKIP() << "qt6-translations-l10n is not installed";
-    ASSERT_TRUE(InstallRussianTranslation(app));
+    InstallLanguage(app, "ru");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8("&Да"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
 }

@@ -1,6 +1,7 @@
 // The connection log as the tick writes it.
 
 #include "base/text_codec.h"
+#include "base/words.h"
 #include "meter_fixture.h"
 
 namespace kestrova::testing {
@@ -35,6 +36,23 @@ TEST_F(LogMeter, EntryOfAConnection) {
               "Соединение завершено: 10.03.2027 10:05:30\r\n"
               "Время в сети: 00:05:30 Стоимость: 5.00 Входящий трафик: 660.00 КБ "
               "Исходяший трафик 330.00 КБ\r\n");
+}
+
+// The log is a file: in another language the window shows its words, the log keeps its own.
+TEST_F(LogMeter, TheLogKeepsItsWordsWhateverTheLanguage) {
+    SetWordTranslator([](const char*, const char* source, const char*, int) {
+        return std::string(source) == "КБ" ? std::string("KB") : std::string(source);
+    });
+    Start();
+    Connect();
+    Seconds(30, 2048, 1024);
+    EXPECT_EQ(meter->View().trafficIn, "60.00 KB");
+    Disconnect();
+    Seconds(1);
+    SetWordTranslator(nullptr);
+    EXPECT_NE(Log().find("Входящий трафик: 60.00 КБ Исходяший трафик 30.00 КБ\r\n"),
+              std::string::npos)
+        << Log();
 }
 
 TEST_F(LogMeter, ZeroCostAndStartedMinuteNotInTheLine) {

@@ -6,6 +6,8 @@
 #include <QToolTip>
 
 #include "base/ini_file.h"
+#include "base/money_pattern.h"
+#include "gui/interface_translation.h"
 #include "gui/stored_color.h"
 
 namespace kestrova::testing {
@@ -270,6 +272,38 @@ TEST_F(OptionsLoadApply, RefusedWriteStopsAtItsKeyAndSaysWhich) {
     EXPECT_TRUE(autostart.sets.empty());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(flags.optionsOpen);
+}
+
+}  // namespace
+}  // namespace kestrova::testing
+
+namespace kestrova::testing {
+namespace {
+
+// The language is written once chosen, taken at the next start (the dialog says so); in English
+// a money never chosen stays absent, so that it keeps following the language.
+TEST_F(OptionsLoadApply, LanguageIsWrittenOnceChosenAndTheLanguageMoneyStaysAbsent) {
+    InstallLanguage(GuiApp(), "en");
+    TOptions& dialog = Open();
+    EXPECT_EQ(dialog.Language()->currentData().toString(), QStringLiteral("auto"));
+    EXPECT_EQ(dialog.Language()->currentText(), QStringLiteral("Automatic"));
+    EXPECT_EQ(dialog.DenFormat()->currentData().toInt(), kLanguageCostFormat);
+    EXPECT_FALSE(dialog.LanguageNote()->isVisibleTo(&dialog));
+    // The note only where the choice changes the language spoken now.
+    dialog.Language()->setCurrentIndex(dialog.Language()->findData(QStringLiteral("ru")));
+    EXPECT_TRUE(dialog.LanguageNote()->isVisibleTo(&dialog));
+    dialog.Language()->setCurrentIndex(dialog.Language()->findData(QStringLiteral("en")));
+    EXPECT_FALSE(dialog.LanguageNote()->isVisibleTo(&dialog));
+    ASSERT_TRUE(controller->BitBtn1Click());
+    const std::string written = ConfigText();
+    EXPECT_NE(written.find("\nLanguage=en\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("CostFormat"), std::string::npos) << written;
+
+    // A format chosen is written, in English as in Russian.
+    dialog.DenFormat()->setCurrentIndex(dialog.DenFormat()->findData(2));
+    ASSERT_TRUE(controller->BitBtn1Click());
+    EXPECT_NE(ConfigText().find("\nCostFormat=2\n"), std::string::npos);
+    InstallLanguage(GuiApp(), "ru");
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 
 #include "base/program_flags.h"
 #include "base/text_codec.h"
+#include "gui/interface_translation.h"
 #include "gui/look.h"
-#include "gui/russian_translation.h"
 #include "settings/gui/options_controller.h"
 #include "support/fake_autostart.h"
 #include "support/fakes.h"
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ApplyLook(app);
-    InstallRussianTranslation(app);
+    InstallLanguage(app, "ru");
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir folder;
     if (!folder.mkpath(out)) return 1;

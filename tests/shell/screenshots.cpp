@@ -22,8 +22,8 @@
 #include "base/program_flags.h"
 #include "export/gui/exp_stats.h"
 #include "gui/icons.h"
+#include "gui/interface_translation.h"
 #include "gui/look.h"
-#include "gui/russian_translation.h"
 #include "history_gui/history_pictures.h"
 #include "meter/meter_view.h"
 #include "rates/rate_table.h"
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ApplyLook(app);
-    InstallRussianTranslation(app);
+    InstallLanguage(app, "ru");
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir folder;
     if (!folder.mkpath(out)) {

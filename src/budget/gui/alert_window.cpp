@@ -1,5 +1,6 @@
 #include "budget/gui/alert_window.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,7 @@ namespace kestrova {
 TAlertWindow::TAlertWindow() : text_(new QLabel(this)) {
     setObjectName(QStringLiteral("BudgetAlert"));
     // Its title and X11 role are what users' window rules (sway's for_window) match on.
-    setWindowTitle(QString::fromUtf8("Kestrova: бюджет"));
+    setWindowTitle(QCoreApplication::translate("Budget", "Kestrova: бюджет"));
     setWindowRole(QStringLiteral("kestrova-alert"));
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -23,7 +24,7 @@ TAlertWindow::TAlertWindow() : text_(new QLabel(this)) {
     layout->addWidget(text_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* close = new QPushButton(QString::fromUtf8("Закрыть"), this);
+    auto* close = new QPushButton(QCoreApplication::translate("Budget", "Закрыть"), this);
     connect(close, &QPushButton::clicked, this, [this] {
         text_->clear();
         hide();

@@ -1,5 +1,6 @@
 #include "budget/gui/balance.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -14,16 +15,19 @@ namespace kestrova {
 
 TBalance::TBalance(const QString& current, bool prepaid, QWidget* parent)
     : QDialog(parent),
-      topUp_(new QRadioButton(QString::fromUtf8("Пополнение счёта на сумму"), this)),
-      set_(new QRadioButton(QString::fromUtf8("Остаток на счёте по данным оператора"), this)),
+      topUp_(new QRadioButton(QCoreApplication::translate("Budget", "Пополнение счёта на сумму"),
+                              this)),
+      set_(new QRadioButton(
+          QCoreApplication::translate("Budget", "Остаток на счёте по данным оператора"), this)),
       amount_(new QLineEdit(this)),
       problem_(new QLabel(this)) {
     setObjectName(QStringLiteral("Balance"));
-    setWindowTitle(QString::fromUtf8("Остаток на счёте"));
+    setWindowTitle(QCoreApplication::translate("Budget", "Остаток на счёте"));
     auto* layout = new QVBoxLayout(this);
-    auto* now = new QLabel(prepaid ? QString::fromUtf8("Сейчас на счёте: ") + current
-                                   : QString::fromUtf8("Остаток на счёте пока не задан."),
-                           this);
+    auto* now = new QLabel(
+        prepaid ? QCoreApplication::translate("Budget", "Сейчас на счёте: %1").arg(current)
+                : QCoreApplication::translate("Budget", "Остаток на счёте пока не задан."),
+        this);
     now->setTextFormat(Qt::PlainText);
     layout->addWidget(now);
     layout->addWidget(topUp_);
@@ -32,7 +36,7 @@ TBalance::TBalance(const QString& current, bool prepaid, QWidget* parent)
     topUp_->setEnabled(prepaid);
     auto* form = new QFormLayout;
     amount_->setObjectName(QStringLiteral("Amount"));
-    form->addRow(QString::fromUtf8("Сумма:"), amount_);
+    form->addRow(QCoreApplication::translate("Budget", "Сумма:"), amount_);
     layout->addLayout(form);
     problem_->setTextFormat(Qt::PlainText);
     problem_->setStyleSheet(QStringLiteral("color: #b00000"));
@@ -40,11 +44,13 @@ TBalance::TBalance(const QString& current, bool prepaid, QWidget* parent)
     layout->addWidget(problem_);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QString::fromUtf8("Записать"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QString::fromUtf8("Отмена"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("Budget", "Записать"),
+                       QDialogButtonBox::AcceptRole);
+    buttons->addButton(QCoreApplication::translate("Budget", "Отмена"),
+                       QDialogButtonBox::RejectRole);
     if (prepaid) {
-        QPushButton* clear =
-            buttons->addButton(QString::fromUtf8("Не вести остаток"), QDialogButtonBox::ResetRole);
+        QPushButton* clear = buttons->addButton(
+            QCoreApplication::translate("Budget", "Не вести остаток"), QDialogButtonBox::ResetRole);
         connect(clear, &QPushButton::clicked, this, [this] {
             result_ = Entry{Action::Clear, 0};
             accept();
@@ -58,9 +64,10 @@ TBalance::TBalance(const QString& current, bool prepaid, QWidget* parent)
 void TBalance::Save() {
     const std::optional<double> amount = ParseBudgetMoney(amount_->text().toStdString());
     if (!amount || amount_->text().trimmed().isEmpty() || (topUp_->isChecked() && *amount <= 0)) {
-        problem_->setText(
-            QString::fromUtf8("Введите сумму числом, например 150,00 (без пробелов и знака "
-                              "валюты)."));
+        problem_->setText(QCoreApplication::translate(
+            "Budget",
+            "Введите сумму числом, например 150,00 (без пробелов и знака "
+            "валюты)."));
         problem_->show();
         amount_->setFocus();
         return;

@@ -1,5 +1,6 @@
 #include "budget/gui/budget_controller.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -26,7 +27,8 @@ void BudgetController::ReadLimits() {
     // Each bad value is told once, not again at every other change of the file.
     for (const std::string& problem : problems)
         if (std::find(toldProblems_.begin(), toldProblems_.end(), problem) == toldProblems_.end())
-            Alert("Настройки бюджета", problem);
+            Alert(QCoreApplication::translate("Budget", "Настройки бюджета").toStdString(),
+                  problem);
     toldProblems_ = std::move(problems);
 }
 
@@ -45,21 +47,30 @@ void BudgetController::MeterTicked() {
         if (!notice.hangUp) {
             Alert(notice.title, notice.text);
         } else if (const std::optional<std::string> refused = ports_.hangUp()) {
-            Alert("Не удалось разорвать соединение", notice.title + ". " + *refused);
+            Alert(QCoreApplication::translate("Budget", "Не удалось разорвать соединение")
+                      .toStdString(),
+                  QCoreApplication::translate("Budget", "%1. %2")
+                      .arg(QString::fromStdString(notice.title), QString::fromStdString(*refused))
+                      .toStdString());
         } else {
-            Alert("Соединение разорвано",
-                  notice.title +
-                      ": Kestrova разорвала платное соединение, как задано в "
-                      "настройках бюджета.");
+            Alert(QCoreApplication::translate("Budget", "Соединение разорвано").toStdString(),
+                  QCoreApplication::translate("Budget",
+                                              "%1: Kestrova разорвала платное соединение, как "
+                                              "задано в настройках бюджета.")
+                      .arg(QString::fromStdString(notice.title))
+                      .toStdString());
         }
     }
-    for (const std::string& message : watch_.TakeMessages()) Alert("Ошибка!", message);
+    for (const std::string& message : watch_.TakeMessages())
+        Alert(QCoreApplication::translate("Budget", "Ошибка!").toStdString(), message);
     ShowMoneyLeft();
 }
 
 std::string BudgetController::HintLines() const {
     if (!watch_.Prepaid()) return {};
-    return "\r\rОсталось на счёте: " + MoneyText(watch_.MoneyLeft(), Writing());
+    return "\r\r" + QCoreApplication::translate("Budget", "Осталось на счёте: %1")
+                        .arg(QString::fromStdString(MoneyText(watch_.MoneyLeft(), Writing())))
+                        .toStdString();
 }
 
 bool BudgetController::AtRest() const {
@@ -78,9 +89,10 @@ BudgetController::ShownLeft BudgetController::LeftNow() const {
 void BudgetController::ShowMoneyLeft() {
     ShownLeft shown = LeftNow();
     if (shown == shownLeft_) return;
-    moneyLeft_.setText(shown.prepaid ? QString::fromStdString("Осталось на счёте: " +
-                                                              MoneyText(shown.left, Writing()))
-                                     : QString::fromUtf8("Остаток на счёте не задан"));
+    moneyLeft_.setText(shown.prepaid
+                           ? QCoreApplication::translate("Budget", "Осталось на счёте: %1")
+                                 .arg(QString::fromStdString(MoneyText(shown.left, Writing())))
+                           : QCoreApplication::translate("Budget", "Остаток на счёте не задан"));
     shownLeft_ = std::move(shown);
 }
 
@@ -112,7 +124,8 @@ void BudgetController::BalanceClick() {
                 watch_.ClearBalance();
                 break;
         }
-        for (const std::string& message : watch_.TakeMessages()) Alert("Ошибка!", message);
+        for (const std::string& message : watch_.TakeMessages())
+            Alert(QCoreApplication::translate("Budget", "Ошибка!").toStdString(), message);
         ShowMoneyLeft();
     });
     dialog->open();

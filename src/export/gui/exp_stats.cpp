@@ -1,6 +1,7 @@
 #include "export/gui/exp_stats.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,14 +15,6 @@
 
 namespace kestrova {
 
-namespace {
-
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-}  // namespace
-
 TExpStats::TExpStats(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
@@ -30,10 +23,12 @@ TExpStats::TExpStats(QWidget* parent)
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(14);
     setFont(font);
-    setWindowTitle(Text("Экспортировать статистику"));
+    setWindowTitle(QCoreApplication::translate("Export", "Экспортировать статистику"));
 
     auto* text =
-        new QLabel(Text("Выберите период за который будет экспортирована статистика."), this);
+        new QLabel(QCoreApplication::translate(
+                       "Export", "Выберите период за который будет экспортирована статистика."),
+                   this);
     text->setObjectName(QStringLiteral("text"));
     text->setWordWrap(true);
     text->setMinimumWidth(340);
@@ -46,10 +41,10 @@ TExpStats::TExpStats(QWidget* parent)
     format_->setObjectName(QStringLiteral("format"));
     format_->addItems({QStringLiteral("HTML"), QStringLiteral("CSV")});
 
-    export_ = new QPushButton(Text("Экспортировать"), this);
+    export_ = new QPushButton(QCoreApplication::translate("Export", "Экспортировать"), this);
     export_->setObjectName(QStringLiteral("export"));
     export_->setDefault(true);
-    close_ = new QPushButton(Text("Закрыть"), this);
+    close_ = new QPushButton(QCoreApplication::translate("Export", "Закрыть"), this);
     close_->setObjectName(QStringLiteral("close"));
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -61,13 +56,16 @@ TExpStats::TExpStats(QWidget* parent)
     progressBar1_->setTextVisible(true);
 
     auto* period = new QGridLayout;
-    period->addWidget(new QLabel(QStringLiteral("C"), this), 0, 0);
+    period->addWidget(
+        new QLabel(QCoreApplication::translate("Export", "C", "from: the first month of the range"),
+                   this),
+        0, 0);
     period->addWidget(startMounce_, 0, 1);
     period->addWidget(yearStart_, 0, 2);
-    period->addWidget(new QLabel(Text("До"), this), 1, 0);
+    period->addWidget(new QLabel(QCoreApplication::translate("Export", "До"), this), 1, 0);
     period->addWidget(endMounce_, 1, 1);
     period->addWidget(yearEnd_, 1, 2);
-    period->addWidget(new QLabel(Text("Формат:"), this), 2, 0);
+    period->addWidget(new QLabel(QCoreApplication::translate("Export", "Формат:"), this), 2, 0);
     period->addWidget(format_, 2, 1);
     period->setColumnStretch(1, 1);
 
@@ -90,8 +88,7 @@ QComboBox* TExpStats::MonthList(const char* name) {
     list->setObjectName(QString::fromLatin1(name));
     list->setEditable(false);
     for (int month = 1; month <= 12; ++month) {
-        const std::string_view text = MonthName(month);
-        list->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        list->addItem(QString::fromStdString(MonthName(month)));
     }
     list->setCurrentIndex(0);
     return list;

@@ -1,5 +1,6 @@
 #include "export/gui/export_controller.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <system_error>
@@ -14,12 +15,13 @@ namespace kestrova {
 
 namespace {
 
+// The filters' texts in the interface's language.
 QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+    return QCoreApplication::translate("Export", utf8);
 }
 
-const char kHtmlFilter[] = "HTML файл (*.html)";
-const char kCsvFilter[] = "CSV файл (*.csv)";
+const char kHtmlFilter[] = QT_TRANSLATE_NOOP("Export", "HTML файл (*.html)");
+const char kCsvFilter[] = QT_TRANSLATE_NOOP("Export", "CSV файл (*.csv)");
 
 bool Exists(const std::filesystem::path& path) {
     std::error_code error;
@@ -39,7 +41,8 @@ void ExportController::ExportRunClick() {
 void ExportController::exportClick(TExpStats& dialog) {
     const ExportPeriod period = dialog.Period();
     if (!StartsBeforeEnd(period)) {
-        dialogs_.Error(&dialog, Text("Начальный период должен быть меньше конечного!"));
+        dialogs_.Error(&dialog, QCoreApplication::translate(
+                                    "Export", "Начальный период должен быть меньше конечного!"));
         return;
     }
     const ExportFormat format = dialog.Format();
@@ -53,8 +56,9 @@ void ExportController::exportClick(TExpStats& dialog) {
     const std::filesystem::path target = PathOf(QString::fromStdString(targetText));
     const QString shown = QString::fromStdString(targetText);
     if (Exists(target) &&
-        !dialogs_.Question(&dialog,
-                           Text("Файл с данным именем существует. Вы Желаете заменить его?")))
+        !dialogs_.Question(
+            &dialog, QCoreApplication::translate(
+                         "Export", "Файл с данным именем существует. Вы Желаете заменить его?")))
         return;
 
     QProgressBar& gauge = *dialog.ProgressBar1();
@@ -68,13 +72,15 @@ void ExportController::exportClick(TExpStats& dialog) {
             gauge.setVisible(state.visible);
         });
     } catch (const MonthReadError& error) {
-        dialogs_.Error(&dialog, Text("Не удалось прочитать файл статистики %1")
+        dialogs_.Error(&dialog, QCoreApplication::translate(
+                                    "Export", "Не удалось прочитать файл статистики %1")
                                     .arg(QString::fromStdString(error.what())));
         return;
     }
     if (const std::optional<std::string> reason = WriteReportFile(target, report))
-        dialogs_.Error(&dialog, Text("Не удалось записать файл \"%1\": %2")
-                                    .arg(shown, QString::fromStdString(*reason)));
+        dialogs_.Error(&dialog,
+                       QCoreApplication::translate("Export", "Не удалось записать файл \"%1\": %2")
+                           .arg(shown, QString::fromStdString(*reason)));
 }
 
 }  // namespace kestrova

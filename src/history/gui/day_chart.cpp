@@ -1,5 +1,6 @@
 #include "history/gui/day_chart.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -128,7 +129,9 @@ void DayChart::paintEvent(QPaintEvent*) {
     // The legend, right to left.
     int right = width() - kMargin;
     if (today_ >= 0)
-        right = LegendEntry(p, right, kMargin, kTodayLower, QString::fromUtf8("сегодня"));
+        right = LegendEntry(
+            p, right, kMargin, kTodayLower,
+            QCoreApplication::translate("History", "сегодня", "the legend of today's bar"));
     if (!upperName_.isEmpty()) right = LegendEntry(p, right, kMargin, kUpper, upperName_);
     if (!lowerName_.isEmpty()) LegendEntry(p, right, kMargin, kLower, lowerName_);
 

@@ -1,6 +1,7 @@
 #include "history/gui/history.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,10 +23,6 @@ namespace {
 
 QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
-}
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
 }
 
 template <class Widget>
@@ -52,19 +49,21 @@ std::uint64_t Bytes(double bytes) {
 
 THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     setObjectName(QStringLiteral("History"));
-    setWindowTitle(U(kCaption));
+    setWindowTitle(QCoreApplication::translate("History", kCaption));
     setModal(false);
 
     auto* outer = new QVBoxLayout(this);
 
     auto* header = new QHBoxLayout;
-    prevBut_ = Named(new QPushButton(U("◀ Предыдущий"), this), "PrevBut");
-    nextBut_ = Named(new QPushButton(U("Следующий ▶"), this), "NextBut");
+    prevBut_ = Named(new QPushButton(QCoreApplication::translate("History", "◀ Предыдущий"), this),
+                     "PrevBut");
+    nextBut_ = Named(new QPushButton(QCoreApplication::translate("History", "Следующий ▶"), this),
+                     "NextBut");
     // Alt+Left and Alt+Right page as a browser goes back and forward.
     prevBut_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     nextBut_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
-    prevBut_->setToolTip(U("Предыдущий период (Alt+←)"));
-    nextBut_->setToolTip(U("Следующий период (Alt+→)"));
+    prevBut_->setToolTip(QCoreApplication::translate("History", "Предыдущий период (Alt+←)"));
+    nextBut_->setToolTip(QCoreApplication::translate("History", "Следующий период (Alt+→)"));
     periodLabel_ = Named(new QLabel(this), "PeriodLabel");
     periodLabel_->setAlignment(Qt::AlignCenter);
     QFont bold = periodLabel_->font();
@@ -75,7 +74,8 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     header->addWidget(nextBut_);
     outer->addLayout(header);
 
-    auto* totals = Named(new QGroupBox(U("Итоги периода"), this), "TotalsBox");
+    auto* totals = Named(
+        new QGroupBox(QCoreApplication::translate("History", "Итоги периода"), this), "TotalsBox");
     auto* grid = new QGridLayout(totals);
     timeValue_ = Value(totals, "TimeValue");
     inValue_ = Value(totals, "InValue");
@@ -84,13 +84,17 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     perDayValue_ = Value(totals, "PerDayValue");
     projectionValue_ = Value(totals, "ProjectionValue");
     const std::pair<const char*, QLabel*> cells[] = {
-        {"Время:", timeValue_},     {"Стоимость:", moneyValue_},
-        {"Принято:", inValue_},     {"В среднем за день:", perDayValue_},
-        {"Отправлено:", outValue_}, {"Прогноз на период:", projectionValue_},
+        {QT_TRANSLATE_NOOP("History", "Время:"), timeValue_},
+        {QT_TRANSLATE_NOOP("History", "Стоимость:"), moneyValue_},
+        {QT_TRANSLATE_NOOP("History", "Принято:"), inValue_},
+        {QT_TRANSLATE_NOOP("History", "В среднем за день:"), perDayValue_},
+        {QT_TRANSLATE_NOOP("History", "Отправлено:"), outValue_},
+        {QT_TRANSLATE_NOOP("History", "Прогноз на период:"), projectionValue_},
     };
     for (int i = 0; i < 6; ++i) {
         const int row = i / 2, column = (i % 2) * 2;
-        grid->addWidget(new QLabel(U(cells[i].first), totals), row, column);
+        grid->addWidget(new QLabel(QCoreApplication::translate("History", cells[i].first), totals),
+                        row, column);
         grid->addWidget(cells[i].second, row, column + 1);
     }
     grid->setColumnStretch(1, 1);
@@ -107,16 +111,20 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     auto* chartLayout = new QVBoxLayout(chartPage);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     auto* choice = new QHBoxLayout;
-    auto* measureLabel = new QLabel(U("Показывать по дням:"), chartPage);
+    auto* measureLabel =
+        new QLabel(QCoreApplication::translate("History", "Показывать по дням:"), chartPage);
     measureBox_ = Named(new QComboBox(chartPage), "MeasureBox");
-    measureBox_->addItems({U("Стоимость"), U("Время"), U("Трафик")});
+    measureBox_->addItems({QCoreApplication::translate("History", "Стоимость"),
+                           QCoreApplication::translate("History", "Время"),
+                           QCoreApplication::translate("History", "Трафик")});
     measureLabel->setBuddy(measureBox_);
     choice->addWidget(measureLabel);
     choice->addWidget(measureBox_);
     choice->addStretch(1);
     chartLayout->addLayout(choice);
     chart_ = Named(new DayChart(chartPage), "Chart");
-    chart_->SetEmptyText(U("За этот период ничего не насчитано"));
+    chart_->SetEmptyText(
+        QCoreApplication::translate("History", "За этот период ничего не насчитано"));
     dayLabel_ = Named(new QLabel(chartPage), "DayLabel");
     dayLabel_->setWordWrap(true);
     chartLayout->addWidget(chart_, 1);
@@ -129,15 +137,21 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     monthLayout->setContentsMargins(0, 0, 0, 0);
     monthRow_ = Named(new QTreeWidget(monthPage), "MonthRow");
     monthRow_->setRootIsDecorated(false);
-    monthRow_->setHeaderLabels(
-        {U("Месяц"), U("Время"), U("Принято"), U("Отправлено"), U("Стоимость")});
+    monthRow_->setHeaderLabels({QCoreApplication::translate("History", "Месяц"),
+                                QCoreApplication::translate("History", "Время"),
+                                QCoreApplication::translate("History", "Принято"),
+                                QCoreApplication::translate("History", "Отправлено"),
+                                QCoreApplication::translate("History", "Стоимость")});
     monthRow_->header()->setSectionResizeMode(QHeaderView::Stretch);
     monthRow_->setFixedHeight(monthRow_->header()->sizeHint().height() +
                               2 * monthRow_->fontMetrics().height() + 8);
-    monthNote_ = Named(new QLabel(U("По дням этот месяц не записан: в нём Kestrova ещё не вела "
-                                    "учёт по дням. Здесь его итог целиком, из статистики месяца."),
-                                  monthPage),
-                       "MonthNote");
+    monthNote_ =
+        Named(new QLabel(QCoreApplication::translate(
+                             "History",
+                             "По дням этот месяц не записан: в нём Kestrova ещё не вела "
+                             "учёт по дням. Здесь его итог целиком, из статистики месяца."),
+                         monthPage),
+              "MonthNote");
     monthNote_->setWordWrap(true);
     monthLayout->addWidget(monthRow_);
     monthLayout->addWidget(monthNote_);
@@ -146,7 +160,8 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     outer->addWidget(pages_, 1);
 
     auto* bottom = new QHBoxLayout;
-    closeBut_ = Named(new QPushButton(U("Закрыть"), this), "CloseBut");
+    closeBut_ =
+        Named(new QPushButton(QCoreApplication::translate("History", "Закрыть"), this), "CloseBut");
     bottom->addStretch(1);
     bottom->addWidget(closeBut_);
     outer->addLayout(bottom);
@@ -232,12 +247,14 @@ void THistory::BuildChart() {
         valueText = [format](double v) { return Text(MoneyText(v, format)); };
     const bool traffic = measure == TrafficMeasure;
     chart_->SetBars(std::move(bars), today, std::move(valueText),
-                    traffic ? U("принято") : QString(), traffic ? U("отправлено") : QString());
+                    traffic ? QCoreApplication::translate("History", "принято") : QString(),
+                    traffic ? QCoreApplication::translate("History", "отправлено") : QString());
 }
 
 void THistory::ShowHoveredDay(int index) {
     if (index < 0 || index >= static_cast<int>(period_.days.size())) {
-        dayLabel_->setText(U("Наведите указатель на столбец, чтобы увидеть цифры дня."));
+        dayLabel_->setText(QCoreApplication::translate(
+            "History", "Наведите указатель на столбец, чтобы увидеть цифры дня."));
         return;
     }
     const DayFigures& day = period_.days[static_cast<std::size_t>(index)];

@@ -24,7 +24,7 @@ class THistory : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr const char* kCaption = "История расходов";
+    static constexpr const char* kCaption = QT_TRANSLATE_NOOP("History", "История расходов");
     // What the chart shows, in the order of the choice box.
     enum Measure { MoneyMeasure = 0, TimeMeasure = 1, TrafficMeasure = 2 };
 

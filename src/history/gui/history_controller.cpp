@@ -1,5 +1,6 @@
 #include "history/gui/history_controller.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <exception>
 
@@ -73,9 +74,10 @@ void HistoryController::Show() {
                             period.earlierRecords && period.first.year > kOldestYear, forward);
     } catch (const std::exception& error) {
         // The figures could not be read: say so in the window, and let the user page on.
-        window_->ShowProblem(QString::fromUtf8("Не удалось прочитать историю расходов: ") +
-                                 QString::fromUtf8(error.what()),
-                             true, forward);
+        window_->ShowProblem(
+            QCoreApplication::translate("History", "Не удалось прочитать историю расходов: %1")
+                .arg(QString::fromUtf8(error.what())),
+            true, forward);
     }
 }
 

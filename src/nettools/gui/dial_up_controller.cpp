@@ -1,5 +1,6 @@
 #include "nettools/gui/dial_up_controller.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -163,8 +164,10 @@ void DialUpController::SpeedButton22Click() {
 }
 
 std::optional<std::string> DialUpController::HangUpLink(const std::string& interfaceName) {
-    if (list_ == nullptr) return "Список соединений недоступен.";
-    if (interfaceName.empty()) return "Платное соединение не найдено.";
+    if (list_ == nullptr)
+        return QCoreApplication::translate("Tools", "Список соединений недоступен.").toStdString();
+    if (interfaceName.empty())
+        return QCoreApplication::translate("Tools", "Платное соединение не найдено.").toStdString();
     try {
         list_->Refresh(true);
         for (std::size_t i = 0; i < list_->Count(); ++i) {
@@ -183,7 +186,9 @@ std::optional<std::string> DialUpController::HangUpLink(const std::string& inter
     } catch (const DialUpError& error) {
         return error.what();
     }
-    return "Соединение " + interfaceName + " не найдено в списке соединений.";
+    return QCoreApplication::translate("Tools", "Соединение %1 не найдено в списке соединений.")
+        .arg(QString::fromStdString(interfaceName))
+        .toStdString();
 }
 
 void DialUpController::WaitForHangUp() {

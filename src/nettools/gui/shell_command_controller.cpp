@@ -1,5 +1,6 @@
 #include "nettools/gui/shell_command_controller.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 #include <QWidget>
 #include <system_error>
@@ -11,14 +12,6 @@
 #include "gui/dialogs.h"
 
 namespace kestrova {
-
-namespace {
-
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-}  // namespace
 
 ShellCommandController::ShellCommandController(DesktopCommands& commands, QWidget& window,
                                                ProgramFlags& flags, Dialogs& dialogs,
@@ -52,16 +45,19 @@ void ShellCommandController::N21Click() {
     }
     const QString file = QString::fromStdString(helpFile_.string());
     if (!launcher_.OpenUrl(QUrl::fromLocalFile(file)))
-        dialogs_.Information(&window_,
-                             Text("Не найдена программа, чтобы открыть справку:\n%1").arg(file));
+        dialogs_.Information(
+            &window_,
+            QCoreApplication::translate("Tools", "Не найдена программа, чтобы открыть справку:\n%1")
+                .arg(file));
 }
 
 void ShellCommandController::N23Click() {
     const QString site = QString::fromUtf8(product::kWebSite.data(),
                                            static_cast<qsizetype>(product::kWebSite.size()));
     if (!launcher_.OpenUrl(QUrl(site)))
-        dialogs_.Information(&window_,
-                             Text("Не найден браузер, чтобы открыть сайт:\n%1").arg(site));
+        dialogs_.Information(&window_, QCoreApplication::translate(
+                                           "Tools", "Не найден браузер, чтобы открыть сайт:\n%1")
+                                           .arg(site));
 }
 
 void ShellCommandController::N24Click() {
@@ -83,10 +79,14 @@ void ShellCommandController::StartSettingsTool(SettingsTool tool) {
     }
     dialogs_.Information(
         &window_, tool == SettingsTool::Modem
-                      ? Text("Не найдена программа настройки модема. Установите "
-                             "nm-connection-editor или настройки сети своего рабочего стола.")
-                      : Text("Не найдена программа настройки сетевых подключений. Установите "
-                             "nm-connection-editor или настройки сети своего рабочего стола."));
+                      ? QCoreApplication::translate(
+                            "Tools",
+                            "Не найдена программа настройки модема. Установите "
+                            "nm-connection-editor или настройки сети своего рабочего стола.")
+                      : QCoreApplication::translate(
+                            "Tools",
+                            "Не найдена программа настройки сетевых подключений. Установите "
+                            "nm-connection-editor или настройки сети своего рабочего стола."));
 }
 
 }  // namespace kestrova

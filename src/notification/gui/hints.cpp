@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -30,14 +31,14 @@ THints::THints() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::Win
     genPopup_ = new QMenu(this);
     genPopup_->setObjectName(QStringLiteral("GenPopup"));
     auto add = [this](const char* name, const char* text) {
-        QAction* action = genPopup_->addAction(QString::fromUtf8(text));
+        QAction* action = genPopup_->addAction(QCoreApplication::translate("FloatingWindow", text));
         action->setObjectName(QString::fromLatin1(name));
     };
-    add("ChangeColor", "Сменить цвет фона");
-    add("N1", "Изменить шрифт");
-    add("N2", "Настроить");
+    add("ChangeColor", QT_TRANSLATE_NOOP("FloatingWindow", "Сменить цвет фона"));
+    add("N1", QT_TRANSLATE_NOOP("FloatingWindow", "Изменить шрифт"));
+    add("N2", QT_TRANSLATE_NOOP("FloatingWindow", "Настроить"));
     genPopup_->addSeparator();
-    add("CloseWin", "Скрыть");
+    add("CloseWin", QT_TRANSLATE_NOOP("FloatingWindow", "Скрыть"));
 
     Resize();
 }

@@ -1,6 +1,7 @@
 #include "notification/gui/tray_controller.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QKeySequence>
@@ -22,7 +23,10 @@ namespace {
 
 constexpr int kFrameMs = 100;
 constexpr int kBalloonMs = 10'000;
-const char* const kBalloonTitle = "Статистика";
+// The balloon's title, in the interface's language.
+std::string BalloonTitle() {
+    return QCoreApplication::translate("Tray", "Статистика").toStdString();
+}
 
 std::string LinesOf(std::string statText) {
     std::replace(statText.begin(), statText.end(), '\r', '\n');
@@ -232,7 +236,7 @@ void TrayController::UpdateToolTip() {
     } else if (iconHost_ == TrayHost::Kind::StatusNotifier) {
         // The D-Bus tray reports no hover to wait on: its host shows the balloon's title and
         // text as the tooltip.
-        text = std::string(kBalloonTitle) + '\n' + LinesOf(statText_());
+        text = BalloonTitle() + '\n' + LinesOf(statText_());
     }
     // The X11 tray's balloon path keeps the tooltip off (empty). Sent only when it changed:
     // the D-Bus tray tells its host of each change.
@@ -254,7 +258,7 @@ void TrayController::Hint1Timer() {
     if (std::abs(now.x() - hintAt_.x()) >= 4 || std::abs(now.y() - hintAt_.y()) >= 4) return;
     const std::string text = LinesOf(statText_());
     if (CanMakeTranslucent()) {
-        icon_->ShowBalloon(Left(kBalloonTitle, 63), Left(text, 255), kBalloonMs);
+        icon_->ShowBalloon(Left(BalloonTitle(), 63), Left(text, 255), kBalloonMs);
     } else {
         toolTip_ = text;
         icon_->SetToolTip(text);

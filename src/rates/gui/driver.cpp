@@ -1,6 +1,7 @@
 #include "rates/gui/driver.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,8 +21,9 @@ namespace kestrova {
 
 namespace {
 
+// The table's texts (rates/rate_editing.h) in the interface's language.
 QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+    return QCoreApplication::translate("Rates", utf8);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "rates/gui/rate_commands.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTime>
 
@@ -13,8 +14,9 @@ namespace kestrova {
 
 namespace {
 
+// The table's texts (rates/rate_editing.h) in the interface's language.
 QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+    return QCoreApplication::translate("Rates", utf8);
 }
 
 // The row `selectedRow` names, if the table has it.

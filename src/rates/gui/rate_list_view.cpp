@@ -1,5 +1,6 @@
 #include "rates/gui/rate_list_view.h"
 
+#include <QCoreApplication>
 #include <QTreeWidget>
 
 #include "rates/rate_table.h"
@@ -20,8 +21,9 @@ void ShowRateRows(QTreeWidget& list, const RateTable& table) {
     list.clear();
     QList<QTreeWidgetItem*> items;
     for (const RateRow& row : table.Rows()) {
-        items.append(new QTreeWidgetItem(QStringList{
-            Text(row.number), Text(row.start), Text(row.end), Text(row.price), Text(row.day)}));
+        items.append(new QTreeWidgetItem(
+            QStringList{Text(row.number), Text(row.start), Text(row.end), Text(row.price),
+                        QCoreApplication::translate("Rates", row.day.c_str())}));
     }
     list.addTopLevelItems(items);
     if (sameCount && selected >= 0 && selected < items.size())

@@ -1,5 +1,6 @@
 #include "rates/gui/rate_table_files.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QString>
 
@@ -12,7 +13,7 @@
 namespace kestrova {
 
 namespace {
-const QString kFilter = QStringLiteral("Файл расценок (*.kvtl)");
+const char* const kFilter = QT_TRANSLATE_NOOP("Rates", "Файл расценок (*.kvtl)");
 
 void Fill(RateTable& table, const RateFileContent& content) {
     table.Clear();
@@ -29,12 +30,14 @@ void RateTableFiles::RememberTable(const std::filesystem::path& file) {
 }
 
 bool RateTableFiles::Open() {
-    const QString name = dialogs_.OpenFile(parent_, QStringLiteral("Открыть файл"), kFilter);
+    const QString name =
+        dialogs_.OpenFile(parent_, QCoreApplication::translate("Rates", "Открыть файл"),
+                          QCoreApplication::translate("Rates", kFilter));
     if (name.isEmpty()) return false;
     const auto content = ReadRateFile(PathOf(name));
     if (!content) {
         dialogs_.Error(parent_,
-                       QStringLiteral("Ошибка доступа к файлу") + name + QStringLiteral("!"));
+                       QCoreApplication::translate("Rates", "Ошибка доступа к файлу%1!").arg(name));
         return false;
     }
     Fill(table_, *content);
@@ -45,13 +48,14 @@ bool RateTableFiles::Open() {
             lines += (lines.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(line);
         dialogs_.Error(parent_,
                        (content->undecodableLines.size() == 1
-                            ? QStringLiteral("Строка ") + lines + QStringLiteral(" файла ") + name +
-                                  QStringLiteral(" не читается как UTF-8 и пропущена.")
-                            : QStringLiteral("Строки ") + lines + QStringLiteral(" файла ") + name +
-                                  QStringLiteral(" не читаются как UTF-8 и пропущены.")));
+                            ? QCoreApplication::translate(
+                                  "Rates", "Строка %1 файла %2 не читается как UTF-8 и пропущена.")
+                            : QCoreApplication::translate(
+                                  "Rates", "Строки %1 файла %2 не читаются как UTF-8 и пропущены."))
+                           .arg(lines, name));
     }
     if (content->stoppedAtForeignLine) {
-        dialogs_.Error(parent_, QStringLiteral("Несовместимый тип файла!"));
+        dialogs_.Error(parent_, QCoreApplication::translate("Rates", "Несовместимый тип файла!"));
         return true;
     }
     RememberTable(PathOf(name));
@@ -60,25 +64,29 @@ bool RateTableFiles::Open() {
 
 bool RateTableFiles::Save() {
     if (!table_.Modified() &&
-        !dialogs_.Question(parent_, QStringLiteral("Таблица не была изменена. Сохранить её?")))
+        !dialogs_.Question(parent_, QCoreApplication::translate(
+                                        "Rates", "Таблица не была изменена. Сохранить её?")))
         return false;
     QString name;
     for (;;) {
-        name = dialogs_.SaveFile(parent_, QStringLiteral("Сохранить файл"), kFilter);
+        name = dialogs_.SaveFile(parent_, QCoreApplication::translate("Rates", "Сохранить файл"),
+                                 QCoreApplication::translate("Rates", kFilter));
         if (name.isEmpty()) return false;
         if (!QFileInfo::exists(name)) break;
         const QString question =
-            QStringLiteral("Файл ") + name + QStringLiteral(" существует. Заменить его?");
+            QCoreApplication::translate("Rates", "Файл %1 существует. Заменить его?").arg(name);
         if (dialogs_.Question(parent_, question)) break;
     }
     const std::filesystem::path file = RateFileName(PathOf(name));
     if (!WriteRateFile(file, table_.Rows())) {
         dialogs_.Error(
             parent_,
-            QStringLiteral("Не удаётся произвести запись. Возможно носитель защищён от записи."));
+            QCoreApplication::translate(
+                "Rates", "Не удаётся произвести запись. Возможно носитель защищён от записи."));
         return false;
     }
-    dialogs_.Information(parent_, QStringLiteral("Данные успешно записаны в файл."));
+    dialogs_.Information(parent_,
+                         QCoreApplication::translate("Rates", "Данные успешно записаны в файл."));
     RememberTable(file);
     table_.SetModified(false);
     return true;

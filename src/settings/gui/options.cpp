@@ -1,8 +1,11 @@
 #include "settings/gui/options.h"
 
+#include "base/money_pattern.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,15 +37,15 @@ struct Node {
     int parent;
 };
 constexpr Node kNodes[] = {
-    {"Основная настройка", -1},
-    {"Плавающее окошко", 0},
-    {"Загрузка", 0},
-    {"Настройка счётчика", -1},
-    {"Время", 3},
-    {"Трафик", 3},
-    {"Отображение статистики", -1},
-    {"Ведение логов работы", -1},
-    {"Бюджет", -1},
+    {QT_TRANSLATE_NOOP("Options", "Основная настройка"), -1},
+    {QT_TRANSLATE_NOOP("Options", "Плавающее окошко"), 0},
+    {QT_TRANSLATE_NOOP("Options", "Загрузка"), 0},
+    {QT_TRANSLATE_NOOP("Options", "Настройка счётчика"), -1},
+    {QT_TRANSLATE_NOOP("Options", "Время"), 3},
+    {QT_TRANSLATE_NOOP("Options", "Трафик"), 3},
+    {QT_TRANSLATE_NOOP("Options", "Отображение статистики"), -1},
+    {QT_TRANSLATE_NOOP("Options", "Ведение логов работы"), -1},
+    {QT_TRANSLATE_NOOP("Options", "Бюджет"), -1},
 };
 
 }  // namespace
@@ -57,7 +60,7 @@ int TOptions::PageOfNode(int position) {
 TOptions::TOptions(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Options"));
-    setWindowTitle(QStringLiteral("Настройки"));
+    setWindowTitle(QCoreApplication::translate("Options", "Настройки"));
     setModal(false);
 
     BuildTree();
@@ -69,8 +72,10 @@ TOptions::TOptions(QWidget* parent)
     notebook_->setCurrentIndex(DefaultPage);
 
     okBtn_ = Named(new QPushButton(QStringLiteral("&OK"), this), "OkBtn");
-    bitBtn3_ = Named(new QPushButton(QStringLiteral("Отмена"), this), "BitBtn3");
-    bitBtn1_ = Named(new QPushButton(QStringLiteral("&Применить"), this), "BitBtn1");
+    bitBtn3_ =
+        Named(new QPushButton(QCoreApplication::translate("Options", "Отмена"), this), "BitBtn3");
+    bitBtn1_ = Named(new QPushButton(QCoreApplication::translate("Options", "&Применить"), this),
+                     "BitBtn1");
     okBtn_->setDefault(true);
     PlaceControls();
 }
@@ -123,7 +128,7 @@ void TOptions::BuildTree() {
         QTreeWidgetItem* item =
             node.parent < 0 ? new QTreeWidgetItem(treeView_)
                             : new QTreeWidgetItem(items[static_cast<std::size_t>(node.parent)]);
-        item->setText(0, QString::fromUtf8(node.text));
+        item->setText(0, QCoreApplication::translate("Options", node.text));
         items.push_back(item);
     }
     treeView_->expandAll();
@@ -173,7 +178,7 @@ void TOptions::runminimClick() {
 
 void TOptions::ShowLinks(const QList<LinkChoice>& links, const QString& stored) {
     interface_->clear();
-    interface_->addItem(QStringLiteral("Автоматически"), QString());
+    interface_->addItem(QCoreApplication::translate("Options", "Автоматически"), QString());
     bool storedPresent = stored.isEmpty();
     for (const LinkChoice& link : links) {
         interface_->addItem(link.reason.isEmpty()
@@ -186,6 +191,13 @@ void TOptions::ShowLinks(const QList<LinkChoice>& links, const QString& stored) 
     interface_->setCurrentIndex(std::max(0, interface_->findData(stored)));
 }
 
+void TOptions::OfferLanguageMoney(const QString& unit) {
+    const QString caption =
+        unit.isEmpty() ? QCoreApplication::translate("Options", "Без денежной единицы")
+                       : QCoreApplication::translate("Options", "Местная валюта - %1").arg(unit);
+    denFormat_->insertItem(0, caption, kLanguageCostFormat);
+}
+
 void TOptions::ShowValues(const OptionsLoad& load) {
     const OptionsValues& v = load.values;
     secretPanel1_->SetColor(v.windowColor);
@@ -193,7 +205,9 @@ void TOptions::ShowValues(const OptionsLoad& load) {
     minimauto_->setValue(v.runMinimizedDelay);
     font_ = v.font;
     autostart_->setChecked(v.autostart);
-    denFormat_->setCurrentIndex(v.costFormat);
+    denFormat_->setCurrentIndex(std::max(0, denFormat_->findData(v.costFormat)));
+    language_->setCurrentIndex(std::max(0, language_->findData(TextOf(v.language))));
+    languageNote_->setVisible(false);
     sizekontrol1_->setChecked(v.limitLogSize);
     sizelogvalue1_->setEnabled(load.enabled.logSize);
     sizelogvalue1_->setValue(v.logSizeKB);
@@ -231,7 +245,8 @@ OptionsValues TOptions::Values() const {
     v.minimizeToTray = minimize_->isChecked();
     v.showTrayIcon = viewTrayIcon_->isChecked();
     v.perMegabyte = meg_->isChecked();
-    v.costFormat = denFormat_->currentIndex();
+    v.costFormat = denFormat_->currentData().toInt();
+    v.language = language_->currentData().toString().toStdString();
     v.interfaceName = interface_->currentData().toString().toStdString();
     v.periodStart = periodStart_->value();
     v.freeShortConnections = sec20_->isChecked();

@@ -79,6 +79,11 @@ public:
     QRadioButton* min() const { return min_; }
     QRadioButton* meg() const { return meg_; }
     QComboBox* DenFormat() const { return denFormat_; }
+    QComboBox* Language() const { return language_; }
+    // Offers the money of the windows' language (its unit, or none) first in the money list,
+    // for a cost format never chosen. Before ShowValues.
+    void OfferLanguageMoney(const QString& unit);
+    QLabel* LanguageNote() const { return languageNote_; }
     QComboBox* Interface() const { return interface_; }
     QSpinBox* PeriodStart() const { return periodStart_; }
     QCheckBox* Sec20() const { return sec20_; }
@@ -145,6 +150,8 @@ private:
     QRadioButton* min_ = nullptr;
     QRadioButton* meg_ = nullptr;
     QComboBox* denFormat_ = nullptr;
+    QComboBox* language_ = nullptr;
+    QLabel* languageNote_ = nullptr;
     QComboBox* interface_ = nullptr;
     QSpinBox* periodStart_ = nullptr;
     QCheckBox* sec20_ = nullptr;

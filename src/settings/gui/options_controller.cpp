@@ -1,6 +1,9 @@
 #include "settings/gui/options_controller.h"
 
+#include "gui/interface_translation.h"
+
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,7 +115,10 @@ void OptionsController::Open(int page) {
                      [this](int position) { TrackBar1Change(position); });
 
     dialog->TreeView()->expandAll();
-    OptionsLoad load = LoadOptions(ports_.settings, ports_.autostart.IsOn());
+    const std::optional<MoneyFormat> languageMoney = LanguageMoneyFormat();
+    if (languageMoney) dialog->OfferLanguageMoney(TextOf(languageMoney->unit));
+    OptionsLoad load =
+        LoadOptions(ports_.settings, ports_.autostart.IsOn(), languageMoney.has_value());
     // The swatches show the colours the floating window has, which Apply then writes.
     const FloatingWindowColours colours = FloatingWindowColoursOf(ports_.settings);
     load.values.windowColor = BgrOf(colours.background);
@@ -142,8 +148,9 @@ bool OptionsController::BitBtn1Click() {
     if (failure) {
         // The keys before this one already held their values: none after it was written.
         ports_.dialogs.Error(dialog_, TextOf(failure->message) +
-                                          QStringLiteral("\nНе сохранены настройки, начиная с ") +
-                                          TextOf(failure->key) + QStringLiteral("."));
+                                          QCoreApplication::translate(
+                                              "Options", "\nНе сохранены настройки, начиная с %1.")
+                                              .arg(TextOf(failure->key)));
         return false;
     }
     return true;
@@ -164,23 +171,25 @@ void OptionsController::Panel1Click() {
     ports_.settings.Refresh();
     const QColor chosen =
         QColorDialog::getColor(FloatingWindowColoursOf(ports_.settings).background, dialog_,
-                               QStringLiteral("Выбор цвета"));
+                               QCoreApplication::translate("Options", "Выбор цвета"));
     if (chosen.isValid() && dialog_) dialog_->SecretPanel1()->SetColor(BgrOf(chosen));
 }
 
 void OptionsController::SecretPanel2Click() {
     if (!dialog_) return;
     ports_.settings.Refresh();
-    const QColor chosen = QColorDialog::getColor(FloatingWindowColoursOf(ports_.settings).text,
-                                                 dialog_, QStringLiteral("Выбор цвета"));
+    const QColor chosen =
+        QColorDialog::getColor(FloatingWindowColoursOf(ports_.settings).text, dialog_,
+                               QCoreApplication::translate("Options", "Выбор цвета"));
     if (chosen.isValid() && dialog_) dialog_->SecretPanel2()->SetColor(BgrOf(chosen));
 }
 
 void OptionsController::Button1Click() {
     if (!dialog_) return;
     bool confirmed = false;
-    const QFont chosen = QFontDialog::getFont(&confirmed, QFontOf(dialog_->Font()), dialog_,
-                                              QStringLiteral("Выбор параметров шрифта"));
+    const QFont chosen =
+        QFontDialog::getFont(&confirmed, QFontOf(dialog_->Font()), dialog_,
+                             QCoreApplication::translate("Options", "Выбор параметров шрифта"));
     if (confirmed && dialog_) dialog_->SetFont(ChoiceOf(chosen, dialog_->Font()));
 }
 
@@ -202,8 +211,9 @@ void OptionsController::TrackBar1Change(int position) {
 
 void OptionsController::Button2Click() {
     if (!dialog_) return;
-    const QString chosen = ports_.dialogs.SaveFile(dialog_, QStringLiteral("Сохранить файл как..."),
-                                                   QStringLiteral("Отчёты соединений (*.log)"));
+    const QString chosen = ports_.dialogs.SaveFile(
+        dialog_, QCoreApplication::translate("Options", "Сохранить файл как..."),
+        QCoreApplication::translate("Options", "Отчёты соединений (*.log)"));
     if (chosen.isEmpty() || !dialog_) return;
     dialog_->LogFileSave()->setText(TextOf(WithLogExtension(chosen.toStdString())));
 }

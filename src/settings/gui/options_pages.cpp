@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "gui/interface_translation.h"
 #include "settings/gui/options.h"
 #include "settings/gui/options_parts.h"
 
@@ -20,65 +22,95 @@ namespace kestrova {
 using namespace options_parts;
 
 QWidget* TOptions::BuildDefaultPage() {
-    auto* visual = Group(QStringLiteral("Визуальные настройки"), this);
+    auto* visual = Group(QCoreApplication::translate("Options", "Визуальные настройки"), this);
     auto* visualLayout = new QVBoxLayout(visual);
-    savePosTabs_ =
-        Named(new QCheckBox(QStringLiteral("Сохранять текущую позицию таблиц")), "SavePosTabs");
-    minimize_ = Named(new QCheckBox(QStringLiteral("Минимизовать в трей")), "Minimize");
+    savePosTabs_ = Named(
+        new QCheckBox(QCoreApplication::translate("Options", "Сохранять текущую позицию таблиц")),
+        "SavePosTabs");
+    minimize_ = Named(new QCheckBox(QCoreApplication::translate("Options", "Минимизовать в трей")),
+                      "Minimize");
     viewTrayIcon_ =
-        Named(new QCheckBox(QStringLiteral("Отображать иконку в трее")), "ViewTrayIcon");
+        Named(new QCheckBox(QCoreApplication::translate("Options", "Отображать иконку в трее")),
+              "ViewTrayIcon");
     for (QWidget* box : {savePosTabs_, minimize_, viewTrayIcon_}) visualLayout->addWidget(box);
 
-    auto* unit = Group(QStringLiteral("Еденица измерения"), this);
+    auto* unit = Group(QCoreApplication::translate("Options", "Еденица измерения"), this);
     auto* unitLayout = new QHBoxLayout(unit);
-    min_ = Named(new QRadioButton(QStringLiteral("минута")), "min");
-    meg_ = Named(new QRadioButton(QStringLiteral("мегабайт")), "meg");
+    min_ = Named(new QRadioButton(QCoreApplication::translate("Options", "минута")), "min");
+    meg_ = Named(new QRadioButton(QCoreApplication::translate("Options", "мегабайт")), "meg");
     min_->setChecked(true);
     unitLayout->addWidget(min_);
     unitLayout->addWidget(meg_);
     unitLayout->addStretch();
 
-    auto* money = Group(QStringLiteral("Денежный формат"), this);
+    auto* money = Group(QCoreApplication::translate("Options", "Денежный формат"), this);
     auto* moneyLayout = new QHBoxLayout(money);
     denFormat_ = Named(new QComboBox, "DenFormat");
     for (const char* format :
-         {"Рубль - р", "Доллар - $", "Евро - €", "Единица - едн.", "У.Е. - у.е."})
-        denFormat_->addItem(QString::fromUtf8(format));
+         {QT_TRANSLATE_NOOP("Options", "Рубль - р"), QT_TRANSLATE_NOOP("Options", "Доллар - $"),
+          QT_TRANSLATE_NOOP("Options", "Евро - €"), QT_TRANSLATE_NOOP("Options", "Единица - едн."),
+          QT_TRANSLATE_NOOP("Options", "У.Е. - у.е.")})
+        denFormat_->addItem(QCoreApplication::translate("Options", format), denFormat_->count());
     denFormat_->setCurrentIndex(0);
     moneyLayout->addWidget(denFormat_);
     moneyLayout->addStretch();
-    return PageOf({visual, unit, money});
+
+    // Each language by its own name, so that a reader finds theirs whatever the dialog speaks.
+    auto* language = Group(QCoreApplication::translate("Options", "Язык"), this);
+    auto* languageRow = new QHBoxLayout(language);
+    language_ = Named(new QComboBox, "Language");
+    language_->addItem(QCoreApplication::translate("Options", "Автоматически"),
+                       QStringLiteral("auto"));
+    language_->addItem(QStringLiteral("Русский"), QStringLiteral("ru"));
+    language_->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    // On the combo's line: the page has no height to spare for one of its own.
+    languageNote_ =
+        Named(new QLabel(QCoreApplication::translate("Options", "Сменится при следующем запуске.")),
+              "LanguageNote");
+    languageNote_->setToolTip(
+        QCoreApplication::translate("Options", "Язык сменится при следующем запуске программы."));
+    languageNote_->setVisible(false);
+    languageRow->addWidget(language_);
+    languageRow->addWidget(languageNote_);
+    languageRow->addStretch();
+    connect(language_, &QComboBox::currentIndexChanged, this, [this] {
+        // Said only where the choice would change the language the program speaks now.
+        const std::string chosen = language_->currentData().toString().toStdString();
+        languageNote_->setVisible(ChosenLanguage(chosen) != InstalledLanguage());
+    });
+    return PageOf({visual, unit, money, language});
 }
 
 QWidget* TOptions::BuildWarningPage() {
-    auto* group = Group(QStringLiteral("Подключение"), this);
+    auto* group = Group(QCoreApplication::translate("Options", "Подключение"), this);
     auto* layout = new QGridLayout(group);
     interface_ = Named(new QComboBox, "Interface");
     // Each link comes with why it is counted or not: the box takes the page's whole width.
     interface_->setMinimumWidth(180);
     interface_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     interface_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto* label = new QLabel(QStringLiteral("Интерфейс:"));
+    auto* label = new QLabel(QCoreApplication::translate("Options", "Интерфейс:"));
     label->setBuddy(interface_);
     layout->addWidget(label, 0, 0, 1, 2);
     layout->addWidget(interface_, 1, 0, 1, 2);
-    auto* rule = Named(
-        new QLabel(QStringLiteral("Время и деньги считаются, пока в системе есть учитываемое "
-                                  "соединение. «Автоматически» — коммутируемые (PPP) соединения, "
-                                  "мобильные модемы и соединения, которые NetworkManager считает "
-                                  "лимитными; VPN, сеть или Wi-Fi без этой отметки не считаются. "
-                                  "Выбранный интерфейс учитывается один.")),
-        "InterfaceRule");
+    auto* rule = Named(new QLabel(QCoreApplication::translate(
+                           "Options",
+                           "Время и деньги считаются, пока в системе есть учитываемое "
+                           "соединение. «Автоматически» — коммутируемые (PPP) соединения, "
+                           "мобильные модемы и соединения, которые NetworkManager считает "
+                           "лимитными; VPN, сеть или Wi-Fi без этой отметки не считаются. "
+                           "Выбранный интерфейс учитывается один.")),
+                       "InterfaceRule");
     rule->setWordWrap(true);
     layout->addWidget(rule, 2, 0, 1, 2);
     // The operator's billing period: from this day of each month (31: the month's last day).
     periodStart_ = Named(new QSpinBox, "PeriodStart");
     periodStart_->setRange(1, 31);
-    auto* periodLabel = new QLabel(QStringLiteral("Расчётный период с"));
+    auto* periodLabel = new QLabel(QCoreApplication::translate("Options", "Расчётный период с"));
     periodLabel->setBuddy(periodStart_);
     auto* period = new QHBoxLayout;
     period->addWidget(periodStart_);
-    period->addWidget(new QLabel(QStringLiteral("числа каждого месяца")));
+    period->addWidget(new QLabel(QCoreApplication::translate("Options", "числа каждого месяца")));
     period->addStretch();
     layout->addWidget(periodLabel, 3, 0);
     layout->addLayout(period, 3, 1);
@@ -88,19 +120,22 @@ QWidget* TOptions::BuildWarningPage() {
 }
 
 QWidget* TOptions::BuildTimePage() {
-    auto* group = Group(QStringLiteral("Основные настройки"), this);
+    auto* group = Group(QCoreApplication::translate("Options", "Основные настройки"), this);
     auto* layout = new QGridLayout(group);
-    sec20_ = Named(new QCheckBox(QStringLiteral("Не взымать плату при соединении менее")), "Sec20");
+    sec20_ = Named(new QCheckBox(QCoreApplication::translate(
+                       "Options", "Не взымать плату при соединении менее")),
+                   "Sec20");
     second_ = Named(new QSpinBox, "Second");
     second_->setRange(1, 100);
     second_->setValue(20);
     auto* seconds = new QHBoxLayout;
     seconds->setContentsMargins(22, 0, 0, 0);
     seconds->addWidget(second_);
-    seconds->addWidget(new QLabel(QStringLiteral("секунд(ы).")));
+    seconds->addWidget(new QLabel(QCoreApplication::translate("Options", "секунд(ы).")));
     seconds->addStretch();
-    everyMin_ =
-        Named(new QCheckBox(QStringLiteral("Снимать плату за каждую неполную минуту")), "EveryMin");
+    everyMin_ = Named(new QCheckBox(QCoreApplication::translate(
+                          "Options", "Снимать плату за каждую неполную минуту")),
+                      "EveryMin");
     layout->addWidget(sec20_, 0, 0);
     layout->addLayout(seconds, 1, 0);
     layout->addWidget(everyMin_, 2, 0);
@@ -108,36 +143,42 @@ QWidget* TOptions::BuildTimePage() {
 }
 
 QWidget* TOptions::BuildTrafPage() {
-    auto* group = Group(QStringLiteral("Тип трафика для подсчёта стоимости:"), this);
+    auto* group =
+        Group(QCoreApplication::translate("Options", "Тип трафика для подсчёта стоимости:"), this);
     auto* layout = new QVBoxLayout(group);
-    intraf_ = Named(new QRadioButton(QStringLiteral("Входящий")), "intraf");
-    outTraf_ = Named(new QRadioButton(QStringLiteral("Исходящий")), "OutTraf");
-    allTraf_ = Named(new QRadioButton(QStringLiteral("Оба типа")), "AllTraf");
+    intraf_ = Named(new QRadioButton(QCoreApplication::translate("Options", "Входящий")), "intraf");
+    outTraf_ =
+        Named(new QRadioButton(QCoreApplication::translate("Options", "Исходящий")), "OutTraf");
+    allTraf_ =
+        Named(new QRadioButton(QCoreApplication::translate("Options", "Оба типа")), "AllTraf");
     intraf_->setChecked(true);
     for (QWidget* button : {intraf_, outTraf_, allTraf_}) layout->addWidget(button);
     return PageOf({group});
 }
 
 QWidget* TOptions::BuildPopUpWinPage() {
-    auto* main = Group(QStringLiteral("Основная настройка"), this);
+    auto* main = Group(QCoreApplication::translate("Options", "Основная настройка"), this);
     auto* mainLayout = new QGridLayout(main);
     secretPanel1_ = Named(new ColorSwatch, "SecretPanel1");
     secretPanel2_ = Named(new ColorSwatch, "SecretPanel2");
-    button1_ = Named(new QPushButton(QStringLiteral("Параметры шрифта")), "Button1");
-    mainLayout->addWidget(new QLabel(QStringLiteral("Цвет окошка")), 0, 0);
+    button1_ = Named(new QPushButton(QCoreApplication::translate("Options", "Параметры шрифта")),
+                     "Button1");
+    mainLayout->addWidget(new QLabel(QCoreApplication::translate("Options", "Цвет окошка")), 0, 0);
     mainLayout->addWidget(secretPanel1_, 0, 1);
-    mainLayout->addWidget(new QLabel(QStringLiteral("Цвет шрифта")), 1, 0);
+    mainLayout->addWidget(new QLabel(QCoreApplication::translate("Options", "Цвет шрифта")), 1, 0);
     mainLayout->addWidget(secretPanel2_, 1, 1);
     mainLayout->addWidget(button1_, 2, 0, 1, 2, Qt::AlignLeft);
     mainLayout->setColumnStretch(2, 1);
 
-    auto* opacity = Group(QStringLiteral("Прозрачность (только X11)"), this);
+    auto* opacity =
+        Group(QCoreApplication::translate("Options", "Прозрачность (только X11)"), this);
     auto* opacityLayout = new QGridLayout(opacity);
     pers_ = Named(new QLabel(QStringLiteral("0%")), "pers");
     trackBar1_ = Named(new QSlider(Qt::Horizontal), "TrackBar1");
     trackBar1_->setRange(1, 255);
     trackBar1_->setValue(255);
-    opacityLayout->addWidget(new QLabel(QStringLiteral("Уровень непрозрачности:")), 0, 0);
+    opacityLayout->addWidget(
+        new QLabel(QCoreApplication::translate("Options", "Уровень непрозрачности:")), 0, 0);
     opacityLayout->addWidget(pers_, 0, 1);
     opacityLayout->addWidget(trackBar1_, 1, 0, 1, 3);
     opacityLayout->setColumnStretch(2, 1);
@@ -145,45 +186,57 @@ QWidget* TOptions::BuildPopUpWinPage() {
 }
 
 QWidget* TOptions::BuildHelpiPage() {
-    auto* group = Group(QStringLiteral("Тип подсказки"), this);
+    auto* group = Group(QCoreApplication::translate("Options", "Тип подсказки"), this);
     auto* layout = new QVBoxLayout(group);
-    typeHint_ = Named(new QRadioButton(QStringLiteral("Всплывающяя подсказка")), "TypeHint");
-    typeHintBalon_ = Named(new QRadioButton(QStringLiteral("Фигурная подсказка")), "typeHintBalon");
+    typeHint_ =
+        Named(new QRadioButton(QCoreApplication::translate("Options", "Всплывающяя подсказка")),
+              "TypeHint");
+    typeHintBalon_ =
+        Named(new QRadioButton(QCoreApplication::translate("Options", "Фигурная подсказка")),
+              "typeHintBalon");
     typeHint_->setChecked(true);
     layout->addWidget(typeHint_);
     layout->addWidget(typeHintBalon_);
-    popUpWin_ = Named(new QCheckBox(QStringLiteral("Плавающее окошко")), "PopUpWin");
+    popUpWin_ = Named(new QCheckBox(QCoreApplication::translate("Options", "Плавающее окошко")),
+                      "PopUpWin");
     return PageOf({group, popUpWin_});
 }
 
 QWidget* TOptions::BuildLogiPage() {
-    auto* reports = Group(QStringLiteral("Отчёты работы:"), this);
+    auto* reports = Group(QCoreApplication::translate("Options", "Отчёты работы:"), this);
     auto* reportsLayout = new QGridLayout(reports);
-    otchetRaboti_ =
-        Named(new QCheckBox(QStringLiteral("Вести отчёты соединений с сетью")), "OtchetRaboti");
+    otchetRaboti_ = Named(
+        new QCheckBox(QCoreApplication::translate("Options", "Вести отчёты соединений с сетью")),
+        "OtchetRaboti");
     logFileSave_ = Named(new QLineEdit, "LogFileSave");
-    button2_ = Named(new QPushButton(QStringLiteral("Обзор...")), "Button2");
-    button3_ = Named(new QPushButton(QStringLiteral("Просмотреть отчёт")), "Button3");
+    button2_ =
+        Named(new QPushButton(QCoreApplication::translate("Options", "Обзор...")), "Button2");
+    button3_ = Named(new QPushButton(QCoreApplication::translate("Options", "Просмотреть отчёт")),
+                     "Button3");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(button2_);
     buttons->addWidget(button3_);
     reportsLayout->addWidget(otchetRaboti_, 0, 0, 1, 2);
-    reportsLayout->addWidget(new QLabel(QStringLiteral("Место хранения:")), 1, 0);
+    reportsLayout->addWidget(new QLabel(QCoreApplication::translate("Options", "Место хранения:")),
+                             1, 0);
     reportsLayout->addWidget(logFileSave_, 1, 1);
     reportsLayout->addLayout(buttons, 2, 0, 1, 2);
 
-    auto* size = Group(QStringLiteral("Контроль размера отчёта"), this);
+    auto* size = Group(QCoreApplication::translate("Options", "Контроль размера отчёта"), this);
     auto* sizeLayout = new QGridLayout(size);
-    sizekontrol1_ = Named(new QCheckBox(QStringLiteral("Контролировать размер файла с отчётом")),
+    sizekontrol1_ = Named(new QCheckBox(QCoreApplication::translate(
+                              "Options", "Контролировать размер файла с отчётом")),
                           "sizekontrol1");
     sizelogvalue1_ = Named(new QSpinBox, "sizelogvalue1");
     sizelogvalue1_->setRange(1, 9999);
     sizelogvalue1_->setValue(100);
     sizeLayout->addWidget(sizekontrol1_, 0, 0, 1, 4);
-    sizeLayout->addWidget(new QLabel(QStringLiteral("Максимальный размер")), 1, 0);
+    sizeLayout->addWidget(new QLabel(QCoreApplication::translate("Options", "Максимальный размер")),
+                          1, 0);
     sizeLayout->addWidget(sizelogvalue1_, 1, 1);
-    sizeLayout->addWidget(new QLabel(QStringLiteral("Кб (килобайт).")), 1, 2);
+    sizeLayout->addWidget(new QLabel(QCoreApplication::translate("Options", "Кб (килобайт).")), 1,
+                          2);
     sizeLayout->setColumnStretch(3, 1);
 
     connect(otchetRaboti_, &QCheckBox::clicked, this, &TOptions::OtchetRabotiClick);
@@ -192,59 +245,65 @@ QWidget* TOptions::BuildLogiPage() {
 }
 
 QWidget* TOptions::BuildAutorunPage() {
-    auto* start = Group(QStringLiteral("Автозагрузка"), this);
+    auto* start = Group(QCoreApplication::translate("Options", "Автозагрузка"), this);
     auto* startLayout = new QVBoxLayout(start);
-    autostart_ = Named(new QCheckBox(QStringLiteral("Загружать программу при входе в систему")),
+    autostart_ = Named(new QCheckBox(QCoreApplication::translate(
+                           "Options", "Загружать программу при входе в систему")),
                        "autostart");
     startLayout->addWidget(autostart_);
 
-    auto* run = Group(QStringLiteral("Параметры запуска"), this);
+    auto* run = Group(QCoreApplication::translate("Options", "Параметры запуска"), this);
     auto* runLayout = new QGridLayout(run);
-    runminim_ = Named(new QCheckBox(QStringLiteral("Запускать прогрумму свёрнутой")), "runminim");
+    runminim_ = Named(
+        new QCheckBox(QCoreApplication::translate("Options", "Запускать прогрумму свёрнутой")),
+        "runminim");
     minimauto_ = Named(new QSpinBox, "minimauto");
     minimauto_->setRange(1, 999);
     minimauto_->setValue(1);
     runLayout->addWidget(runminim_, 0, 0, 1, 4);
-    runLayout->addWidget(new QLabel(QStringLiteral("Сворачивать через")), 1, 0);
+    runLayout->addWidget(new QLabel(QCoreApplication::translate("Options", "Сворачивать через")), 1,
+                         0);
     runLayout->addWidget(minimauto_, 1, 1);
-    runLayout->addWidget(new QLabel(QStringLiteral("милисекунд.")), 1, 2);
+    runLayout->addWidget(new QLabel(QCoreApplication::translate("Options", "милисекунд.")), 1, 2);
     runLayout->setColumnStretch(3, 1);
     connect(runminim_, &QCheckBox::clicked, this, &TOptions::runminimClick);
     return PageOf({start, run});
 }
 
 QWidget* TOptions::BuildBudgetPage() {
-    auto* group = Group(QStringLiteral("Бюджет на расчётный период"), this);
+    auto* group = Group(QCoreApplication::translate("Options", "Бюджет на расчётный период"), this);
     auto* layout = new QGridLayout(group);
     budgetMoney_ = Named(new QLineEdit, "BudgetMoney");
-    budgetMoney_->setPlaceholderText(QStringLiteral("нет"));
+    budgetMoney_->setPlaceholderText(QCoreApplication::translate("Options", "нет"));
     budgetMegabytes_ = Named(new QSpinBox, "BudgetMegabytes");
     budgetMegabytes_->setRange(0, 100000000);
-    budgetMegabytes_->setSpecialValueText(QStringLiteral("нет"));
+    budgetMegabytes_->setSpecialValueText(QCoreApplication::translate("Options", "нет"));
     budgetThresholds_ = Named(new QLineEdit, "BudgetThresholds");
     const std::pair<const char*, QWidget*> rows[] = {
-        {"Сумма:", budgetMoney_},
-        {"Трафик по тарифу, МБ:", budgetMegabytes_},
-        {"Предупреждать при, %:", budgetThresholds_},
+        {QT_TRANSLATE_NOOP("Options", "Сумма:"), budgetMoney_},
+        {QT_TRANSLATE_NOOP("Options", "Трафик по тарифу, МБ:"), budgetMegabytes_},
+        {QT_TRANSLATE_NOOP("Options", "Предупреждать при, %:"), budgetThresholds_},
     };
     int row = 0;
     for (const auto& [text, field] : rows) {
-        auto* label = new QLabel(QString::fromUtf8(text));
+        auto* label = new QLabel(QCoreApplication::translate("Options", text));
         label->setBuddy(field);
         field->setMinimumWidth(120);
         layout->addWidget(label, row, 0);
         layout->addWidget(field, row, 1, Qt::AlignLeft);
         ++row;
     }
-    budgetHangUp_ =
-        Named(new QCheckBox(QStringLiteral("Разрывать соединение при 100 %")), "BudgetHangUp");
+    budgetHangUp_ = Named(
+        new QCheckBox(QCoreApplication::translate("Options", "Разрывать соединение при 100 %")),
+        "BudgetHangUp");
     layout->addWidget(budgetHangUp_, row++, 0, 1, 2);
-    auto* rule =
-        Named(new QLabel(QStringLiteral("Каждое предупреждение приходит один раз за период. "
-                                        "Пороги — проценты через «;». Разрыв — при 100 % "
-                                        "бюджета, трафика или денег на счёте; остаток на счёте "
-                                        "задаётся на странице «Kestrova Время».")),
-              "BudgetRule");
+    auto* rule = Named(new QLabel(QCoreApplication::translate(
+                           "Options",
+                           "Каждое предупреждение приходит один раз за период. "
+                           "Пороги — проценты через «;». Разрыв — при 100 % "
+                           "бюджета, трафика или денег на счёте; остаток на счёте "
+                           "задаётся на странице «Kestrova Время».")),
+                       "BudgetRule");
     rule->setWordWrap(true);
     layout->addWidget(rule, row, 0, 1, 2);
     layout->setColumnStretch(1, 1);

@@ -1,5 +1,6 @@
 #include "windows/gui/show_about.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -14,33 +15,36 @@ namespace kestrova {
 
 namespace {
 
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+// A text for people, in the interface's language.
+QString Tr(const char* source) {
+    return QCoreApplication::translate("About", source);
 }
 
 QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-const char kDescription[] =
+const char kDescription[] = QT_TRANSLATE_NOOP(
+    "About",
     "Программа предназначена для подсчета денег за проведенное время в Интернете.\n"
     "В данной версии реализованы лишь базовые возможности. Если вы заметили ошибки в программе "
     "(в том числе и орфографические) или хотите помочь в её дальнейшем развитии, то просьба "
-    "обратиться к автору программы.";
+    "обратиться к автору программы.");
 
 const char kAcknowledgements[] =
-    "Хостинг для сайта предоставил:\n"
-    "сайт проекта Kestrova, его разработчики\n"
-    "\n"
-    "Помощь в тестировании и раскрутка:\n"
-    "все, кто сообщал об ошибках и присылал предложения на адрес разработчиков\n"
-    "\n"
-    "Тестеры (подробнее в Help): \n"
-    "пользователи, проверявшие сборки в GNOME, KDE и Xfce\n"
-    "\n"
-    "Благодарности:\n"
-    "проектам Qt, GoogleTest и Debian, на которых построена программа\n"
-    "Спасибо всем, кто помогал находить ошибки и давал советы!";
+    QT_TRANSLATE_NOOP("About",
+                      "Хостинг для сайта предоставил:\n"
+                      "сайт проекта Kestrova, его разработчики\n"
+                      "\n"
+                      "Помощь в тестировании и раскрутка:\n"
+                      "все, кто сообщал об ошибках и присылал предложения на адрес разработчиков\n"
+                      "\n"
+                      "Тестеры (подробнее в Help): \n"
+                      "пользователи, проверявшие сборки в GNOME, KDE и Xfce\n"
+                      "\n"
+                      "Благодарности:\n"
+                      "проектам Qt, GoogleTest и Debian, на которых построена программа\n"
+                      "Спасибо всем, кто помогал находить ошибки и давал советы!");
 
 // A horizontal line that keeps the clicks on it: the window stays open.
 class Divider : public QFrame {
@@ -75,7 +79,7 @@ TShowAbout::TShowAbout(DesktopLauncher& launcher, QWidget* parent)
       launcher_(launcher) {
     setObjectName(QStringLiteral("ShowAbout"));
     setModal(true);
-    setWindowTitle(Text("О программе..."));
+    setWindowTitle(QCoreApplication::translate("About", "О программе..."));
     setFixedSize(kWidth, kHeight);
     setStyleSheet(QStringLiteral("#ShowAbout { background: white; }"));
 
@@ -88,11 +92,11 @@ TShowAbout::TShowAbout(DesktopLauncher& launcher, QWidget* parent)
     animate_->setGeometry(8, 24, 121, 137);
     animate_->setPixmap(AboutAnimationFrame(0));
 
-    AddLabel("Version", Text("Версия:"), 16, 24, true);
+    AddLabel("Version", QCoreApplication::translate("About", "Версия:"), 16, 24, true);
     AddLabel("VersionINT", QString::fromUtf8(product::kVersion.data(), product::kVersion.size()),
              16, 40, false);
 
-    auto* description = new QLabel(Text(kDescription), this);
+    auto* description = new QLabel(Tr(kDescription), this);
     description->setObjectName(QStringLiteral("Description"));
     description->setFont(LabelFont(false));
     description->setWordWrap(true);
@@ -102,10 +106,11 @@ TShowAbout::TShowAbout(DesktopLauncher& launcher, QWidget* parent)
     new Divider(this, 144, 136, 337);
 
     const QString linkStyle = QStringLiteral("color: blue;");
-    auto* authorCaption = new ClickLabel(Text("Автор:"), this);
-    auto* author =
-        new ClickLabel(Text("Разработчики Kestrova <%1>").arg(Text(product::kAuthorMail)), this);
-    auto* siteCaption = new ClickLabel(Text("Сайт:"), this);
+    auto* authorCaption = new ClickLabel(QCoreApplication::translate("About", "Автор:"), this);
+    auto* author = new ClickLabel(QCoreApplication::translate("About", "Разработчики Kestrova <%1>")
+                                      .arg(Text(product::kAuthorMail)),
+                                  this);
+    auto* siteCaption = new ClickLabel(QCoreApplication::translate("About", "Сайт:"), this);
     QString site = Text(product::kWebSite);
     site.remove(QStringLiteral("https://"));  // the link shows the bare address
     if (site.endsWith(QLatin1Char('/'))) site.chop(1);
@@ -136,7 +141,7 @@ TShowAbout::TShowAbout(DesktopLauncher& launcher, QWidget* parent)
     connect(siteCaption, &ClickLabel::clicked, this, &TShowAbout::Label6Click);
     connect(siteLink, &ClickLabel::clicked, this, &TShowAbout::Label6Click);
 
-    auto* memo = new QPlainTextEdit(Text(kAcknowledgements), this);
+    auto* memo = new QPlainTextEdit(Tr(kAcknowledgements), this);
     memo->setObjectName(QStringLiteral("Memo"));
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QMenuBar>
@@ -130,7 +131,8 @@ ReadResult ReadLog(int file, qint64 size) {
                 0, lineEnd == std::string::npos || lineEnd + 1 == bytes.size() ? 1 : lineEnd + 1);
             // The mark at the head tells how the whole file is written.
             if (head == kUtf8ByteOrderMark) bytes.insert(0, kUtf8ByteOrderMark);
-            notice = QStringLiteral("Файл больше %1 МБ (%2 МБ): показан его конец.\n")
+            notice = QCoreApplication::translate("LogViewer",
+                                                 "Файл больше %1 МБ (%2 МБ): показан его конец.\n")
                          .arg(kShownBytes >> 20)
                          .arg(size >> 20);
         } else {
@@ -139,7 +141,8 @@ ReadResult ReadLog(int file, qint64 size) {
         ::close(file);
         file = -1;
         if (error != 0) {
-            result.error = QStringLiteral("Не удалось прочитать файл: %1").arg(SystemReason(error));
+            result.error = QCoreApplication::translate("LogViewer", "Не удалось прочитать файл: %1")
+                               .arg(SystemReason(error));
             return result;
         }
         std::string text = DecodeTextFile(bytes);
@@ -156,7 +159,8 @@ ReadResult ReadLog(int file, qint64 size) {
         if (file >= 0) ::close(file);
         delete result.document;
         result = {};
-        result.error = QStringLiteral("Недостаточно памяти, чтобы показать файл.");
+        result.error =
+            QCoreApplication::translate("LogViewer", "Недостаточно памяти, чтобы показать файл.");
     }
     return result;
 }
@@ -182,7 +186,7 @@ TViewer::TViewer(Dialogs& dialogs, QWidget* parent)
                               Qt::WindowCloseButtonHint),
       dialogs_(dialogs) {
     setObjectName(QStringLiteral("Viewer"));
-    setWindowTitle(QStringLiteral("Просмотр статистики"));
+    setWindowTitle(QCoreApplication::translate("LogViewer", "Просмотр статистики"));
     memo1_ = new QPlainTextEdit(this);
     memo1_->setObjectName(QStringLiteral("memo1"));
     QFont font(QStringLiteral("Arial"));
@@ -210,28 +214,31 @@ void TViewer::BuildMenus() {
         action->setStatusTip(tip);
         return action;
     };
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
-    connect(add(file, "N5", QStringLiteral("Пе&чать..."), {}, {}), &QAction::triggered, this,
-            &TViewer::N5Click);
+    QMenu* file = menuBar()->addMenu(QCoreApplication::translate("LogViewer", "Файл"));
+    connect(add(file, "N5", QCoreApplication::translate("LogViewer", "Пе&чать..."), {}, {}),
+            &QAction::triggered, this, &TViewer::N5Click);
     file->addSeparator();
-    connect(add(file, "N7", QStringLiteral("Выход"), {}, {}), &QAction::triggered, this,
-            &TViewer::N7Click);
+    connect(add(file, "N7", QCoreApplication::translate("LogViewer", "Выход"), {}, {}),
+            &QAction::triggered, this, &TViewer::N7Click);
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
+    QMenu* edit = menuBar()->addMenu(QCoreApplication::translate("LogViewer", "Правка"));
     QAction* undo = add(edit, "EditUndo", QStringLiteral("&Undo"), QKeySequence::Undo,
                         QStringLiteral("Reverts the last action"));
     edit->addSeparator();
-    QAction* cut = add(edit, "EditCut", QStringLiteral("Выре&зать"), QKeySequence::Cut,
-                       QStringLiteral("Cuts the selection and puts it on the Clipboard"));
-    QAction* copy = add(edit, "EditCopy", QStringLiteral("&Копировать"), QKeySequence::Copy,
+    QAction* cut =
+        add(edit, "EditCut", QCoreApplication::translate("LogViewer", "Выре&зать"),
+            QKeySequence::Cut, QStringLiteral("Cuts the selection and puts it on the Clipboard"));
+    QAction* copy = add(edit, "EditCopy", QCoreApplication::translate("LogViewer", "&Копировать"),
+                        QKeySequence::Copy,
                         QStringLiteral("Copies the selection and puts it on the Clipboard"));
-    QAction* paste = add(edit, "EditPaste", QStringLiteral("&Вставить"), QKeySequence::Paste,
-                         QStringLiteral("Inserts Clipboard contents"));
-    QAction* remove = add(edit, "EditDelete", QStringLiteral("&Удалить"),
+    QAction* paste = add(edit, "EditPaste", QCoreApplication::translate("LogViewer", "&Вставить"),
+                         QKeySequence::Paste, QStringLiteral("Inserts Clipboard contents"));
+    QAction* remove = add(edit, "EditDelete", QCoreApplication::translate("LogViewer", "&Удалить"),
                           QKeySequence(Qt::Key_Delete), QStringLiteral("Erases the selection"));
     edit->addSeparator();
-    QAction* all = add(edit, "EditSelectAll", QStringLiteral("Выделить &Всё"),
-                       QKeySequence::SelectAll, QStringLiteral("Selects the entire document"));
+    QAction* all =
+        add(edit, "EditSelectAll", QCoreApplication::translate("LogViewer", "Выделить &Всё"),
+            QKeySequence::SelectAll, QStringLiteral("Selects the entire document"));
 
     connect(undo, &QAction::triggered, memo1_, &QPlainTextEdit::undo);
     connect(cut, &QAction::triggered, memo1_, &QPlainTextEdit::cut);
@@ -264,13 +271,14 @@ TViewer* TViewer::Open(const QString& path, Dialogs& dialogs, QWidget* messagePa
     if (file < 0 || ::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
         if (file >= 0) ::close(file);
         dialogs.Error(messageParent,
-                      QStringLiteral("Произошла ошибка открытия файла! Возможно, файл "
-                                     "используется. Повторите попытку."));
+                      QCoreApplication::translate("LogViewer",
+                                                  "Произошла ошибка открытия файла! Возможно, файл "
+                                                  "используется. Повторите попытку."));
         return nullptr;
     }
     auto* viewer = new TViewer(dialogs);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->setWindowTitle(QString::fromUtf8(kCaption));
+    viewer->setWindowTitle(QCoreApplication::translate("LogViewer", kCaption));
     viewer->memo1_->clear();
     viewer->StartReading(file, status.st_size);
     viewer->show();
@@ -363,11 +371,13 @@ bool TViewer::PrintTo(QPrinter& printer) {
 void TViewer::N5Click() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Печать"));
+    dialog.setWindowTitle(QCoreApplication::translate("LogViewer", "Печать"));
     if (dialog.exec() != QDialog::Accepted) return;
     if (!PrintTo(printer))
-        dialogs_.Error(this, QStringLiteral("Произошла ошибка при печати файла! Проверьте "
-                                            "правильность подключения принтера и его настройки."));
+        dialogs_.Error(this, QCoreApplication::translate(
+                                 "LogViewer",
+                                 "Произошла ошибка при печати файла! Проверьте "
+                                 "правильность подключения принтера и его настройки."));
 }
 
 void TViewer::N7Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QString>
 
@@ -21,7 +22,8 @@ class TViewer : public QMainWindow {
 public:
     static constexpr int kClientWidth = 565;
     static constexpr int kClientHeight = 347;
-    static constexpr const char* kCaption = "Просмотр отчёта соединений";
+    static constexpr const char* kCaption =
+        QT_TRANSLATE_NOOP("LogViewer", "Просмотр отчёта соединений");
 
     // A new viewer on the file `path`, shown at once and filled as the file is read (a large
     // log never holds the program up; of a very large one, its end). Null, after the message,
