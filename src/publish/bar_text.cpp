@@ -67,11 +67,13 @@ std::string Value(std::string_view name, const PublishedFigures& f, const MoneyW
 
 std::string FiguresLines(const PublishedFigures& f, const MoneyWriting& w) {
     const PeriodFigures& p = f.period;
-    std::string text = Word("Report", "Период: ") + Dotted(p.first) + " - " + Dotted(p.last) + "\n";
-    text += Word("Report", "Время: ") + Duration(p.seconds) + "\n";
-    text += Word("Report", "Получено: ") + FormatSize(p.bytesIn, w.separator) + "\n";
-    text += Word("Report", "Отправлено: ") + FormatSize(p.bytesOut, w.separator) + "\n";
-    text += Word("Report", "Стоимость: ") + Money(p.money, w) + "\n";
+    // The report's own lines, in the same words.
+    std::string text = Filled(
+        Word("Report",
+             "Период: %1 - %2\nВремя: %3\nПолучено: %4\n"
+             "Отправлено: %5\nСтоимость: %6\n"),
+        {Dotted(p.first), Dotted(p.last), Duration(p.seconds), FormatSize(p.bytesIn, w.separator),
+         FormatSize(p.bytesOut, w.separator), Money(p.money, w)});
     text += ProjectionLine(p, w.separator, w.unit);
     if (f.moneyLeft) text += "\n" + Word("Publish", "Осталось денег: ") + Money(*f.moneyLeft, w);
     if (f.allowanceLeft)
