@@ -184,8 +184,9 @@ private:
 
     MeterPorts ports_;
     TickSettings tickSettings_;
-    std::atomic<bool> tickSettingsStale_{true};  // set by a listener on the window thread  // the settings changed since tickSettings_ were read
-    bool refreshSettings_ = true;    // each read of the tick's settings looks at the file first
+    std::atomic<bool> tickSettingsStale_{true};  // set by a listener on the window thread  // the
+                                                 // settings changed since tickSettings_ were read
+    bool refreshSettings_ = true;  // each read of the tick's settings looks at the file first
     Settings::Subscription settingsChanged_;
     bool logSizeEachTick_ = false;
     OpenRecordFile monthFile_;    // the month's file, open from one tick's write to the next

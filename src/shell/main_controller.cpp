@@ -18,8 +18,8 @@
 
 namespace kestrova {
 
-MainController::MainController(TMainForm& form, ProgramFlags& flags, Meter& meter,
-                               MeterLock& lock, const RateTable& table, Dialogs& dialogs, Settings& settings,
+MainController::MainController(TMainForm& form, ProgramFlags& flags, Meter& meter, MeterLock& lock,
+                               const RateTable& table, Dialogs& dialogs, Settings& settings,
                                ProgramFolders folders, std::function<void()> loadRates)
     : form_(form),
       flags_(flags),
@@ -234,7 +234,8 @@ void MainController::TickApart() {
     tickDay_ = local.tm_yday;
     const bool followed = (meter_.TrayAnimating() ? followedOnline_ : followedOffline_).load() ||
                           meter_.HasMessages() || newDay;
-    if (followed && !afterTickQueued_.exchange(true)) QueueOnWindowThread(&MainController::AfterTick);
+    if (followed && !afterTickQueued_.exchange(true))
+        QueueOnWindowThread(&MainController::AfterTick);
 }
 
 void MainController::NoteWhatFollowsTicks() {

@@ -31,8 +31,8 @@ class MainController : public QObject {
 
 public:
     MainController(TMainForm& form, ProgramFlags& flags, Meter& meter, MeterLock& lock,
-                   const RateTable& table, Dialogs& dialogs, Settings& settings, ProgramFolders folders,
-                   std::function<void()> loadRates);
+                   const RateTable& table, Dialogs& dialogs, Settings& settings,
+                   ProgramFolders folders, std::function<void()> loadRates);
     ~MainController() override;
     MainController(const MainController&) = delete;
     MainController& operator=(const MainController&) = delete;
@@ -132,7 +132,8 @@ private:
     bool saved_ = false;
     bool logSizeControl_ = false;
     bool tickingApart_ = false;
-    std::atomic<bool> afterTickQueued_{false};  // a tick from the thread waits for the window thread
+    std::atomic<bool> afterTickQueued_{
+        false};  // a tick from the thread waits for the window thread
     std::function<bool(bool online)> tickFollowed_;
     // What follows the tick, as the window thread last noted it: online and offline.
     std::atomic<bool> followedOnline_{true}, followedOffline_{true};

@@ -260,15 +260,14 @@ TEST_F(TickApartTest, TheThreadMetersWhileAModalBoxIsOpen) {
     online = true;
     interfaces.Link(4);
     int openedAt = -1;
-    dialogs.HoldNextBox([&] { return Seconds() >= openedAt + 10; },
-                        [&] { openedAt = Seconds(); });
+    dialogs.HoldNextBox([&] { return Seconds() >= openedAt + 10; }, [&] { openedAt = Seconds(); });
     clock.realMonotonic = 100;  // a second each 10 ms
     const TickThread thread(*controller, std::chrono::milliseconds(10));
     ASSERT_TRUE(thread.Running()) << "Qt's event loop here is not GLib's";
     EXPECT_FALSE(form->Timer()->isActive());
     ASSERT_TRUE(WaitInEventLoop([&] { return dialogs.BoxesClosed() == 1; }, 20000));
-    EXPECT_TRUE(dialogs.Held()) << "the meter stopped while the box was open, at "
-                                << Seconds() << " s";
+    EXPECT_TRUE(dialogs.Held()) << "the meter stopped while the box was open, at " << Seconds()
+                                << " s";
     form->show();
     const int seen = Seconds();
     ASSERT_TRUE(WaitInEventLoop([&] { return Seconds() > seen + 2; }, 5000));

@@ -22,7 +22,8 @@ struct WindowLoopPoll {
     static gint Poll(GPollFD* fds, guint count, gint timeout) {
         WindowLoopWatch* watch = installed;
         const auto poll = reinterpret_cast<GPollFunc>(watch->loopPoll_);
-        if (timeout != 0 && !watch->running_ && std::this_thread::get_id() == watch->windowThread_) {
+        if (timeout != 0 && !watch->running_ &&
+            std::this_thread::get_id() == watch->windowThread_) {
             watch->running_ = true;
             watch->beforeSleep_();
             watch->running_ = false;
