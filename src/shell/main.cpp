@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -191,7 +192,10 @@ int main(int argc, char* argv[]) {
         platform.statsWatch.LeaveWakingToEvents();
         QObject::connect(statsWatch.get(), &QSocketNotifier::activated, &controller,
                          [&controller, &platform, notifier = statsWatch.get()] {
-                             platform.statsWatch.Readable();
+                             {
+                                 const std::lock_guard hold(controller.Lock());  // the tick's too
+                                 platform.statsWatch.Readable();
+                             }
                              if (!controller.StatsFolderChanged()) notifier->setEnabled(false);
                          });
     }
