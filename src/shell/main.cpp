@@ -36,7 +36,6 @@
 #include "platform/gui/tray_host_watch.h"
 #include "platform/linux_platform.h"
 #include "rates/rate_table.h"
-#include "shell/busy_drill.h"
 #include "shell/command_line.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
@@ -203,7 +202,6 @@ int main(int argc, char* argv[]) {
     form.FormCreate();
     program.Started();
     const TickThread tickThread(controller);
-    ArmBusyDrill(&controller);
     FadeIn(&form, TMainForm::kOpacity);
     // What start-up built and dropped (parsing fonts and settings, the first layout) goes
     // back to the system once the window is up, instead of staying resident all day.

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# End to end: the real program's window thread kept busy (KESTROVA_BUSY_DRILL: events always
-# ready, one after the other, for 4 s, then one handler blocking for 3 s) while a dial-up link
+# End to end: the real program's window thread kept busy (the drill preloaded into it,
+# busy_drill.cpp: events always ready, one after the other, for 4 s, then one handler blocking
+# for 3 s) while a dial-up link
 # is up. The seconds counted keep up with the time the link is up all the while, the block
 # included: the tick takes nothing the window thread holds for long. Exit 77 (skipped) where
 # namespaces cannot be made.
 set -euo pipefail
 bin=$1   # the folder of the built program and libzevlink
 peer=$2  # the far end of the link
+drill=$3  # the drill, a library to preload
 seconds=24
 
 source "$(dirname "$0")/e2e_namespace.sh"
 
 printf '[General]\r\nStatus=1\r\n' > "$prog/Config.ini"
-export KESTROVA_BUSY_DRILL=9
-start_program
+start_program LD_PRELOAD="$drill" KESTROVA_BUSY_DRILL=9
 sleep 2
 
 now() { date +%s.%N; }
@@ -52,9 +53,10 @@ report=$(awk -v s="$started" -v e="$ended" '
 read -r n least most blocked <<< "$report"
 echo "samples $n, behind from $least to $most s; $blocked of them during the block"
 [ "$n" -gt 100 ] && [ "$blocked" -gt 10 ] || fail "too few samples: $report"
-# Counted within a second of the time up, as a tick on time each second gives; the busy events
-# and the block add at most about a second.
-awk -v l="$least" -v m="$most" 'BEGIN { exit !(l > -1.5 && m < 2.3) }' ||
+# Counted within a second of the time up, as a tick on time each second gives (up to about a
+# second behind, between two ticks), the busy events and the block adding nothing: a tick held
+# out by the block would leave the count up to three seconds behind (2.3 s measured).
+awk -v l="$least" -v m="$most" 'BEGIN { exit !(l > -1.5 && m < 1.7) }' ||
     fail "the seconds counted strayed from the time up: behind from $least to $most s"
 
 counted=$(stats_value Second)
