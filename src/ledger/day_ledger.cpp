@@ -23,7 +23,7 @@ std::filesystem::path DayLedger::FileOf(const CalendarDay& day) const {
 }
 
 void DayLedger::Used(const Usage& usage) {
-    KESTROVA_UNDER_WINDOW_LOCK("DayLedger");
+    KESTROVA_UNDER_METER_LOCK("DayLedger");
     const CalendarDay day = DayOf(usage.at);
     const int time = (usage.at.hour * 60 + usage.at.minute) * 60 + usage.at.second;
     // A charge alone belongs to the connection's row as it stands, also after midnight.
@@ -54,7 +54,7 @@ void DayLedger::Used(const Usage& usage) {
 }
 
 void DayLedger::ConnectionEnded() {
-    KESTROVA_UNDER_WINDOW_LOCK("DayLedger");
+    KESTROVA_UNDER_METER_LOCK("DayLedger");
     Store();
     row_.reset();
     if (syncToDisk_ && !lastFile_.empty()) syncToDisk_(lastFile_);
@@ -74,7 +74,7 @@ void DayLedger::Hold(const LedgerRow& line) {
 }
 
 void DayLedger::Store() {
-    KESTROVA_UNDER_WINDOW_LOCK("DayLedger");
+    KESTROVA_UNDER_METER_LOCK("DayLedger");
     if (hasPending_) Hold(pending_);
     hasPending_ = false;
     if (unsaved_.empty()) return;

@@ -21,8 +21,8 @@ class PeriodBook;
 // lines in memory, merged into their rows, until the ledger can be written again.
 //
 // Threads: the tick thread (Used, ConnectionEnded, StoreHeldBack, HasMessages) and the window
-// thread (Store through the period book, TakeMessages, UnstoredMessage after the event loop),
-// never both at once: the tick runs holding the window thread's lock.
+// thread (Store through the period book, TakeMessages, UnstoredMessage after the tick stopped),
+// never both at once: each holds the meter lock (base/meter_lock.h).
 class DayLedger : public UsageSink {
 public:
     static constexpr int kSecondsHeldBack = 10;

@@ -20,7 +20,7 @@ PeriodBook::PeriodBook(const ProgramFolders& folders, const Clock& clock,
 
 void PeriodBook::Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t bytesIn,
                      std::uint64_t bytesOut, double money) {
-    KESTROVA_UNDER_WINDOW_LOCK("PeriodBook");
+    KESTROVA_UNDER_METER_LOCK("PeriodBook");
     const int startDay = ValidStartDay(startDay_());
     // A new period (midnight, or the clock set to another day) is read once from the ledger.
     if (!current_ || startDay != currentStartDay_ || !current_->Holds(day)) {
@@ -111,7 +111,7 @@ std::map<CalendarDay, DayFigures> PeriodBook::ReadDays(const BillingPeriod& peri
 }
 
 PeriodFigures PeriodBook::Figures(int periodsBack) {
-    KESTROVA_UNDER_WINDOW_LOCK("PeriodBook");
+    KESTROVA_UNDER_METER_LOCK("PeriodBook");
     const CalendarDay today = DayOf(clock_.Now());
     const int startDay = ValidStartDay(startDay_());
     BillingPeriod period = PeriodHolding(today, startDay);
@@ -120,12 +120,12 @@ PeriodFigures PeriodBook::Figures(int periodsBack) {
 }
 
 CalendarDay PeriodBook::CurrentFirstDay() const {
-    KESTROVA_UNDER_WINDOW_LOCK("PeriodBook");
+    KESTROVA_UNDER_METER_LOCK("PeriodBook");
     return PeriodHolding(DayOf(clock_.Now()), ValidStartDay(startDay_())).first;
 }
 
 PeriodFigures PeriodBook::FiguresStartingIn(int year, int month) {
-    KESTROVA_UNDER_WINDOW_LOCK("PeriodBook");
+    KESTROVA_UNDER_METER_LOCK("PeriodBook");
     return FiguresOf(PeriodStartingIn(year, month, ValidStartDay(startDay_())),
                      DayOf(clock_.Now()));
 }

@@ -15,7 +15,7 @@ namespace kestrova {
 // The billing periods' figures. The period holding today is kept in memory and brought up to
 // date by Add() each counted second; earlier periods are read from the ledger when asked for,
 // and a calendar month from before the ledger from its month file.
-// Threads: tick thread, under the window lock.
+// Threads: under the meter lock (base/meter_lock.h), on either thread.
 class PeriodBook {
 public:
     // `startDay` gives the period's start day as the settings hold it now.

@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <QByteArray>
+#include <mutex>
 
 #include "base/config_keys.h"
 #include "gui/locale_bridge.h"
@@ -17,13 +18,17 @@ namespace {
 
 // The figures the tray hint and the floating window show: the meter's lines, the billing
 // period's projection, then the money left on a prepaid account.
-std::function<std::string()> StatTextOf(const Meter& meter, const ProgramFlags& flags,
-                                        PeriodBook* periods, char separator,
-                                        const BudgetController& budget) {
-    return [&meter, &flags, periods, separator, &budget] {
-        std::string text = meter.View().statText;
-        if (periods != nullptr)
-            text += "\r\r" + ProjectionLine(periods->Figures(0), separator, flags.unit);
+std::function<std::string()> StatTextOf(const Meter& meter, MeterLock& lock,
+                                        const ProgramFlags& flags, PeriodBook* periods,
+                                        char separator, const BudgetController& budget) {
+    return [&meter, &lock, &flags, periods, separator, &budget] {
+        std::string text;
+        {
+            const std::lock_guard hold(lock);
+            text = meter.View().statText;
+            if (periods != nullptr)
+                text += "\r\r" + ProjectionLine(periods->Figures(0), separator, flags.unit);
+        }
         return text + budget.HintLines();
     };
 }
@@ -47,9 +52,11 @@ DesktopNotifications& NotificationsOr(DesktopNotifications* notifications) {
 Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter& meter,
                  RateTable& rates, Dialogs& dialogs, DesktopLauncher& launcher,
                  const ProgramFolders& folders, const QLocale& locale, ProgramPorts ports)
-    : rates_(form.Commands().rates, form, *form.TimeList(), *form.Tabliti(), rates, dialogs, flags,
+    : settings_(settings),
+      rateTable_(rates),
+      rates_(form.Commands().rates, form, *form.TimeList(), *form.Tabliti(), rates, dialogs, flags,
              settings, locale, [&form] { form.ShowTabEdit(); }),
-      main_(form, flags, meter, rates, dialogs, settings, folders,
+      main_(form, flags, meter, lock_, rates, dialogs, settings, folders,
             [this] { rates_.LoadAtStart(); }),
       export_(form.Commands().exportStats, form, dialogs, MonthStatsFile::FolderFor(folders),
               DecimalSeparatorOf(locale)),
@@ -68,11 +75,11 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
       floatingWindow_(
           form.Commands().floatingWindow, *form.Refresh(), flags, [this] { options_.N2Click(); },
           dialogs, settings,
-          StatTextOf(meter, flags, ports.periods, DecimalSeparatorOf(locale), budget_),
+          StatTextOf(meter, lock_, flags, ports.periods, DecimalSeparatorOf(locale), budget_),
           WindowSystem::Current(), ports.placer),
       tray_(form.Commands().tray, form, *form.Hint1(), *form.onrunminim(), *form.TrayPopUp(),
             ports.trayHost, flags, settings,
-            StatTextOf(meter, flags, ports.periods, DecimalSeparatorOf(locale), budget_)),
+            StatTextOf(meter, lock_, flags, ports.periods, DecimalSeparatorOf(locale), budget_)),
       dialUp_(form.Commands().dialUp, *form.ConnectionsListView(), *form.disconect(),
               *form.AutoUpdate(), ports.dialUps, dialogs, &form),
       ping_(form.Commands().ping, *form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(),
@@ -83,7 +90,8 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
       about_(form.Commands().about, form, launcher),
       history_(form.Commands().history, flags, DecimalSeparatorOf(locale),
                locale.groupSeparator().toStdString(),
-               [periods = ports.periods](int periodsBack) {
+               [this, periods = ports.periods](int periodsBack) {
+                   const std::lock_guard hold(lock_);
                    return periods != nullptr ? periods->Figures(periodsBack) : PeriodFigures{};
                }),
       budget_(*form.MoneyLeft(), *form.BalanceBut(),
@@ -94,11 +102,13 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                   .decimalSeparator = DecimalSeparatorOf(locale),
                   .stateFile = BudgetStateFile(folders.data),
                   .figures =
-                      [periods = ports.periods] {
+                      [this, periods = ports.periods] {
+                          const std::lock_guard hold(lock_);
                           return periods != nullptr ? periods->Figures(0) : PeriodFigures{};
                       },
                   .periodFirst =
-                      [periods = ports.periods] {
+                      [this, periods = ports.periods] {
+                          const std::lock_guard hold(lock_);
                           return periods != nullptr ? periods->CurrentFirstDay() : CalendarDay{};
                       },
                   // The tray's own balloon only where it is no desktop notification itself.
@@ -110,17 +120,36 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                           icon->ShowBalloon(title, text, 10000);
                           return true;
                       },
-                  .hangUp = [this, &meter] { return dialUp_.HangUpLink(meter.MeteredLinkName()); },
+                  .hangUp =
+                      [this, &meter] {
+                          std::string link;
+                          {
+                              const std::lock_guard hold(lock_);
+                              link = meter.MeteredLinkName();
+                          }
+                          return dialUp_.HangUpLink(link);
+                      },
               }) {
+    settings_.GuardChangesWith(&lock_);
+    rateTable_.GuardChangesWith(&lock_);
     QObject::connect(&main_, &MainController::Ticked, &tray_, [this, &meter] {
         budget_.MeterTicked();
-        tray_.MeterTicked(meter.TrayAnimating());
+        bool online = false;
+        {
+            const std::lock_guard hold(lock_);
+            online = meter.TrayAnimating();
+        }
+        tray_.MeterTicked(online);
         history_.MeterTicked();
     });
-    main_.SetTickFollowed([this, &meter] {
-        return tray_.FollowsTicks(meter.TrayAnimating()) || budget_.FollowsTicks() ||
-               history_.FollowsTicks();
+    main_.SetTickFollowed([this](bool online) {
+        return tray_.FollowsTicks(online) || budget_.FollowsTicks() || history_.FollowsTicks();
     });
+}
+
+Program::~Program() {
+    settings_.GuardChangesWith(nullptr);
+    rateTable_.GuardChangesWith(nullptr);
 }
 
 void Program::Started() {

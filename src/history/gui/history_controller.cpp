@@ -49,7 +49,7 @@ void HistoryController::MeterTicked() {
 }
 
 bool HistoryController::FollowsTicks() const {
-    KESTROVA_UNDER_WINDOW_LOCK("HistoryController");
+    KESTROVA_WINDOW_THREAD_ONLY("HistoryController");
     return periodsBack_ == 0 && window_ != nullptr && window_->isVisible();
 }
 

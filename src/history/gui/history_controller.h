@@ -22,7 +22,7 @@ struct HistoryCommands {
 // ...), back to the first period with a record. Sums carry the money unit of `flags` as it is at
 // each showing. The window is made by the command and let go when it is closed: a program in the
 // tray all day holds none.
-// Threads: window thread only, but FollowsTicks: tick thread, under the window lock.
+// Threads: window thread only.
 class HistoryController {
 public:
     using Source = std::function<PeriodFigures(int periodsBack)>;
