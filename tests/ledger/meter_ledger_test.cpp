@@ -154,7 +154,7 @@ TEST_F(MeterLedgerTest, AChargeSeenAfterMidnightStaysOnTheDayBefore) {
     Set("General", "EveryMin", "1");
     rates.Append("0:00", "23:59", "0,1", "Все дни");
     ledger = std::make_unique<DayLedger>(ProgramFolders::Beside(root), &book, nullptr);
-    book.BeforeReading([this] { ledger->Store(); });
+    book.HeldBackBy([this] { return ledger->HeldBack(); });
     usage = ledger.get();
     Start();
     Connect();
