@@ -48,6 +48,22 @@ protected:
             sum.bytesOut += row.bytesOut;
             sum.money += row.money;
         }
+        // The days' hours, kept apart (and gone on with after a kill), add up to the rows.
+        LedgerRow hours;
+        for (const auto& [day, dayHours] :
+             ReadLedgerMonth(
+                 LedgerFileFor(LedgerFolderFor(ProgramFolders::Beside(root)), year, month))
+                 .hours)
+            for (const HourFigures& hour : dayHours) {
+                hours.seconds += hour.seconds;
+                hours.bytesIn += hour.bytesIn;
+                hours.bytesOut += hour.bytesOut;
+                hours.money += hour.money;
+            }
+        EXPECT_EQ(hours.seconds, sum.seconds);
+        EXPECT_EQ(hours.bytesIn, sum.bytesIn);
+        EXPECT_EQ(hours.bytesOut, sum.bytesOut);
+        EXPECT_NEAR(hours.money, sum.money, 1e-9);
         MonthStatsFile file = Stats(MonthKeyOf(year, month));
         EXPECT_LE(sum.seconds, file.Seconds());
         if (exact) {
