@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/number_format.h"
+#include "base/words.h"
 #include "ledger/calendar.h"
 #include "meter/value_format.h"
 
@@ -58,6 +59,26 @@ std::string PeriodReportText(const PeriodFigures& figures, char separator,
     return text;
 }
 
+std::string DayReportText(const PeriodFigures& figures, char separator, const std::string& unit) {
+    std::string text = Word("Ledger", "День: ") + Dotted(figures.first) + "\n";
+    text += Word("Ledger", "Время: ") + Seconds(figures.seconds) + "\n";
+    text += Word("Ledger", "Получено: ") + FormatSize(figures.bytesIn, separator) + "\n";
+    text += Word("Ledger", "Отправлено: ") + FormatSize(figures.bytesOut, separator) + "\n";
+    text += Word("Ledger", "Стоимость: ") + FormatFixed(figures.money, 2, separator) + unit + "\n";
+    if (!figures.recorded) text += Word("Ledger", "За этот день ничего не записано.") + "\n";
+    for (std::size_t h = 0; h < figures.hours.size(); ++h) {
+        const HourFigures& hour = figures.hours[h];
+        if (hour.seconds == 0 && hour.money == 0 && hour.bytesIn == 0 && hour.bytesOut == 0)
+            continue;
+        char from[48];
+        std::snprintf(from, sizeof from, "%02zu:00-%02zu:00", h, h + 1);
+        text += std::string(from) + "  " + Seconds(hour.seconds) + "  " +
+                FormatSize(hour.bytesIn, separator) + " / " + FormatSize(hour.bytesOut, separator) +
+                "  " + FormatFixed(hour.money, 2, separator) + unit + "\n";
+    }
+    return text;
+}
+
 std::string PeriodReportJson(const PeriodFigures& f) {
     std::string json =
         "{\"first\":\"" + IsoDate(f.first) + "\",\"last\":\"" + IsoDate(f.last) +
@@ -77,7 +98,20 @@ std::string PeriodReportJson(const PeriodFigures& f) {
                 ",\"bytes_out\":" + std::to_string(d.bytesOut) +
                 ",\"money\":" + JsonMoney(d.money) + "}";
     }
-    return json + "]}\n";
+    json += "]";
+    if (!f.hours.empty()) {
+        json += ",\"hours\":[";
+        for (std::size_t h = 0; h < f.hours.size(); ++h) {
+            const HourFigures& hour = f.hours[h];
+            json += std::string(h > 0 ? "," : "") + "{\"hour\":" + std::to_string(h) +
+                    ",\"seconds\":" + std::to_string(hour.seconds) +
+                    ",\"bytes_in\":" + std::to_string(hour.bytesIn) +
+                    ",\"bytes_out\":" + std::to_string(hour.bytesOut) +
+                    ",\"money\":" + JsonMoney(hour.money) + "}";
+        }
+        json += "]";
+    }
+    return json + "}\n";
 }
 
 }  // namespace kestrova

@@ -24,7 +24,8 @@ int RunReportCommand(const ReportRequest& request) {
     SystemClock clock;
     PeriodBook book(folders, clock, [&settings] { return settings.Integer(setting::PeriodStart); });
     const PeriodFigures figures =
-        request.startingIn
+        request.day ? book.FiguresOfDay(*request.day)
+        : request.startingIn
             ? book.FiguresStartingIn(request.startingIn->year, request.startingIn->month)
             : book.Figures(request.periodsBack);
     // A ledger file that could not be read leaves figures that would mislead: the report
@@ -40,8 +41,10 @@ int RunReportCommand(const ReportRequest& request) {
         text = PeriodReportJson(figures);
     } else {
         const auto format = CostFormatEntry(settings.Integer(setting::CostFormat));
-        text = PeriodReportText(figures, DecimalSeparatorOf(QLocale::system()),
-                                format ? format->unit : std::string("р."));
+        const char separator = DecimalSeparatorOf(QLocale::system());
+        const std::string unit = format ? format->unit : std::string("р.");
+        text = request.day ? DayReportText(figures, separator, unit)
+                           : PeriodReportText(figures, separator, unit);
     }
     std::fputs(text.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
