@@ -284,7 +284,9 @@ bool WriteLedgerRecord(RecordPlace& place, const std::filesystem::path& file,
     if (size == 0) text = std::string(kLedgerHeader) + '\n';
     // A kill between a line's bytes leaves it unfinished: the next line starts on its own.
     if (size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n') text += '\n';
-    const std::size_t length = std::max(SlotLengthFor(content, least), place.length);
+    // A record that outgrew its slots gets half as much again, so that it seldom moves twice.
+    const std::size_t length =
+        std::max(SlotLengthFor(content, least), (place.length * 3 / 2 + 15) / 16 * 16);
     const long long first = static_cast<long long>(size) + static_cast<long long>(text.size());
     text += SealedSlot(content, sequence, length);
     text += std::string(length - 1, ' ') + '\n';

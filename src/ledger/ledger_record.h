@@ -35,8 +35,9 @@ std::optional<double> ParseLedgerMoney(std::string_view text);
 std::string SealedSlot(std::string_view content, std::uint64_t sequence, std::size_t length);
 // The slot length for `content`: room to grow, so that most records are never moved.
 std::size_t SlotLengthFor(std::string_view content, std::size_t least);
-// The least slot of a day's hours: a day online around the clock fits, never moved.
-inline constexpr std::size_t kHoursSlot = 1024;
+// The least slot of a day's hours: a day online around the clock (24 hours of some 46 bytes
+// each) fits, never moved.
+inline constexpr std::size_t kHoursSlot = 1280;
 
 struct Slot {
     std::string_view content;
