@@ -72,8 +72,8 @@ struct Writer {
                 second -= 86400;
                 day = AddDays(day, 1);
             }
-            ledger->Used({At(day, second), "ppp0", step, 51200ull * step, 5120ull * step,
-                          0.001 * step});
+            ledger->Used(
+                {At(day, second), "ppp0", step, 51200ull * step, 5120ull * step, 0.001 * step});
             Earlier(day, second);
         }
         ledger->ConnectionEnded();
@@ -110,7 +110,8 @@ int Sizes() {
     };
     std::printf("| Use | This form | The earlier form (a line per 10 s) |\n|---|---:|---:|\n");
     for (const Case& c : cases) {
-        const fs::path root = fs::temp_directory_path() / ("ledger-sizes-" + std::to_string(::getpid()));
+        const fs::path root =
+            fs::temp_directory_path() / ("ledger-sizes-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
         const ProgramFolders folders = ProgramFolders::Beside(root);

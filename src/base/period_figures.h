@@ -64,6 +64,7 @@ struct PeriodFigures {
     // A single day's figures (`first` == `last`): its 24 hours, which its totals add up from.
     // Empty for a billing period.
     std::vector<HourFigures> hours;
+    std::optional<int> hourNow;  // for today's hours: the hour it is now
 };
 
 }  // namespace kestrova

@@ -151,6 +151,7 @@ PeriodFigures PeriodBook::FiguresOfDay(const CalendarDay& day) {
     }
     figures.recorded = recorded;
     figures.hours.assign(hours.begin(), hours.end());
+    if (day == today) figures.hourNow = clock_.Now().hour;
     figures.earlierRecords = EarlierRecords(day, 1);
     return figures;
 }

@@ -81,11 +81,15 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                      config::HelpFileIn(folders), qgetenv("XDG_CURRENT_DESKTOP").toStdString(),
                      [this] { about_.HelpButClick(); }),
       about_(form.Commands().about, form, launcher),
-      history_(form.Commands().history, flags, DecimalSeparatorOf(locale),
-               locale.groupSeparator().toStdString(),
-               [periods = ports.periods](int periodsBack) {
-                   return periods != nullptr ? periods->Figures(periodsBack) : PeriodFigures{};
-               }),
+      history_(
+          form.Commands().history, flags, DecimalSeparatorOf(locale),
+          locale.groupSeparator().toStdString(),
+          [periods = ports.periods](int periodsBack) {
+              return periods != nullptr ? periods->Figures(periodsBack) : PeriodFigures{};
+          },
+          [periods = ports.periods](const CalendarDay& day) {
+              return periods != nullptr ? periods->FiguresOfDay(day) : PeriodFigures{};
+          }),
       budget_(*form.MoneyLeft(), *form.BalanceBut(),
               BudgetPorts{
                   .settings = settings,

@@ -27,6 +27,11 @@ public:
     // the names of the two parts (empty upper name: bars of one part).
     void SetBars(std::vector<ChartBar> bars, int today, std::function<QString(double)> valueText,
                  const QString& lowerName, const QString& upperName);
+    // The legend's name of the marked bar ("сегодня" unless set).
+    void SetMarkName(const QString& name) {
+        markName_ = name;
+        update();
+    }
     // Shown in place of the bars while all of them are zero.
     void SetEmptyText(const QString& text) { emptyText_ = text; }
 
@@ -41,11 +46,14 @@ public:
 signals:
     // The pointer went onto bar `index`, or off the bars (-1).
     void DayHovered(int index);
+    // Bar `index` was clicked.
+    void DayClicked(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QRect PlotArea() const;
@@ -57,6 +65,7 @@ private:
     int hovered_ = -1;
     std::function<QString(double)> valueText_;
     QString lowerName_, upperName_, emptyText_;
+    QString markName_ = QString::fromUtf8("сегодня");
 };
 
 }  // namespace kestrova

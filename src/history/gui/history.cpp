@@ -107,13 +107,17 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     auto* chartLayout = new QVBoxLayout(chartPage);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     auto* choice = new QHBoxLayout;
-    auto* measureLabel = new QLabel(U("Показывать по дням:"), chartPage);
+    measureLabel_ = new QLabel(U("Показывать по дням:"), chartPage);
     measureBox_ = Named(new QComboBox(chartPage), "MeasureBox");
     measureBox_->addItems({U("Стоимость"), U("Время"), U("Трафик")});
-    measureLabel->setBuddy(measureBox_);
-    choice->addWidget(measureLabel);
+    measureLabel_->setBuddy(measureBox_);
+    choice->addWidget(measureLabel_);
     choice->addWidget(measureBox_);
     choice->addStretch(1);
+    dayBut_ = Named(new QPushButton(tr("Сутки"), chartPage), "DayBut");
+    dayBut_->setCheckable(true);
+    dayBut_->setToolTip(tr("Показать день по часам (или щёлкните по столбцу дня)"));
+    choice->addWidget(dayBut_);
     chartLayout->addLayout(choice);
     chart_ = Named(new DayChart(chartPage), "Chart");
     chart_->SetEmptyText(U("За этот период ничего не насчитано"));
@@ -164,15 +168,32 @@ void THistory::ShowPeriod(const PeriodFigures& period, const HistoryFormat& form
     prevBut_->setEnabled(canGoBack);
     nextBut_->setEnabled(canGoForward);
     const bool byDay = !period.days.empty();
-    periodLabel_->setText(Text(byDay ? PeriodText(period) : MonthText(period.first)));
+    const bool byHour = !period.hours.empty();
+    periodLabel_->setText(
+        Text(byHour  ? WeekdayAndDayText(period.first) + " " + std::to_string(period.first.year)
+             : byDay ? PeriodText(period)
+                     : MonthText(period.first)));
+    measureLabel_->setText(byHour ? tr("Показывать по часам:") : U("Показывать по дням:"));
+    prevBut_->setText(byHour ? tr("◀ Предыдущий день") : U("◀ Предыдущий"));
+    nextBut_->setText(byHour ? tr("Следующий день ▶") : U("Следующий ▶"));
+    dayBut_->setChecked(byHour);
+    dayBut_->setEnabled(byDay);
+    chart_->SetMarkName(byHour ? tr("сейчас") : U("сегодня"));
+    chart_->SetEmptyText(byHour ? tr("За этот день ничего не насчитано")
+                                : U("За этот период ничего не насчитано"));
     timeValue_->setText(Text(
         FormatDuration(static_cast<std::uint32_t>(std::max<std::int64_t>(0, period.seconds)))));
     inValue_->setText(Text(FormatSize(period.bytesIn, format.decimal)));
     outValue_->setText(Text(FormatSize(period.bytesOut, format.decimal)));
     moneyValue_->setText(Text(MoneyText(period.money, format)));
-    perDayValue_->setText(Text(MoneyText(period.moneyPerDay, format)));
-    projectionValue_->setText(Text(MoneyText(period.projectedMoney, format)));
-    projectionHow_->setText(Text(ProjectionText(period, format)));
+    perDayValue_->setText(byHour ? QStringLiteral("—")
+                                 : Text(MoneyText(period.moneyPerDay, format)));
+    projectionValue_->setText(byHour ? QStringLiteral("—")
+                                     : Text(MoneyText(period.projectedMoney, format)));
+    projectionHow_->setText(byHour ? (period.recorded
+                                          ? tr("Сутки по часам: часы в сумме дают итог дня.")
+                                          : tr("За этот день ничего не записано."))
+                                   : Text(ProjectionText(period, format)));
 
     measureBox_->setEnabled(byDay);
     pages_->setCurrentIndex(byDay ? 0 : 1);
@@ -208,7 +229,24 @@ void THistory::BuildChart() {
     const int measure = measureBox_->currentIndex();
     std::vector<ChartBar> bars;
     int today = -1;
-    for (const DayFigures& day : period_.days) {
+    if (!period_.hours.empty()) {
+        for (std::size_t h = 0; h < period_.hours.size(); ++h) {
+            const HourFigures& hour = period_.hours[h];
+            ChartBar bar;
+            bar.label = QString::number(h);
+            if (measure == TimeMeasure) {
+                bar.lower = static_cast<double>(hour.seconds);
+            } else if (measure == TrafficMeasure) {
+                bar.lower = static_cast<double>(hour.bytesIn);
+                bar.upper = static_cast<double>(hour.bytesOut);
+            } else {
+                bar.lower = hour.money;
+            }
+            bars.push_back(bar);
+        }
+        if (period_.hourNow) today = *period_.hourNow;
+    }
+    for (const DayFigures& day : period_.hours.empty() ? period_.days : std::vector<DayFigures>{}) {
         ChartBar bar;
         bar.label = QString::number(day.date.day);
         if (measure == TimeMeasure) {
@@ -236,6 +274,15 @@ void THistory::BuildChart() {
 }
 
 void THistory::ShowHoveredDay(int index) {
+    if (!period_.hours.empty()) {
+        if (index < 0 || index >= static_cast<int>(period_.hours.size())) {
+            dayLabel_->setText(tr("Наведите указатель на столбец, чтобы увидеть цифры часа."));
+            return;
+        }
+        dayLabel_->setText(Text(HourFiguresText(
+            index, period_.hours[static_cast<std::size_t>(index)], period_.hourNow, format_)));
+        return;
+    }
     if (index < 0 || index >= static_cast<int>(period_.days.size())) {
         dayLabel_->setText(U("Наведите указатель на столбец, чтобы увидеть цифры дня."));
         return;

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cstdint>
 
+#include <QCoreApplication>
+#include <cstdio>
+
 #include "meter/value_format.h"
 
 namespace kestrova {
@@ -64,6 +67,20 @@ std::string DayFiguresText(const DayFigures& day, const std::optional<CalendarDa
            FormatDuration(Seconds(day.seconds)) + ", принято " +
            FormatSize(day.bytesIn, format.decimal) + ", отправлено " +
            FormatSize(day.bytesOut, format.decimal) + ", " + MoneyText(day.money, format);
+}
+
+std::string HourFiguresText(int hour, const HourFigures& figures, std::optional<int> hourNow,
+                            const HistoryFormat& format) {
+    char span[48];
+    std::snprintf(span, sizeof span, "%02d:00–%02d:00", hour, hour + 1);
+    const auto tr = [](const char* text) {
+        return QCoreApplication::translate("THistory", text).toStdString();
+    };
+    if (hourNow && hour > *hourNow) return span + tr(": час ещё не наступил");
+    return span + std::string(hourNow == hour ? tr(" (сейчас)") : "") + tr(": время ") +
+           FormatDuration(Seconds(figures.seconds)) + tr(", принято ") +
+           FormatSize(figures.bytesIn, format.decimal) + tr(", отправлено ") +
+           FormatSize(figures.bytesOut, format.decimal) + ", " + MoneyText(figures.money, format);
 }
 
 std::string ProjectionText(const PeriodFigures& period, const HistoryFormat& format) {
