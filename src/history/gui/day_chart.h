@@ -36,6 +36,8 @@ public:
     void SetEmptyText(const QString& text) { emptyText_ = text; }
 
     int Hovered() const { return hovered_; }
+    // The bars changed their meaning (days to hours): none is under the pointer until it moves.
+    void ClearHover() { Hover(-1); }
     // The bar under `point`, -1 where there is none.
     int BarAt(const QPoint& point) const;
     // Where bar `index` stands, for the tests and the pointer.

@@ -76,6 +76,7 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     outer->addLayout(header);
 
     auto* totals = Named(new QGroupBox(U("Итоги периода"), this), "TotalsBox");
+    totals_ = totals;
     auto* grid = new QGridLayout(totals);
     timeValue_ = Value(totals, "TimeValue");
     inValue_ = Value(totals, "InValue");
@@ -163,6 +164,7 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
 
 void THistory::ShowPeriod(const PeriodFigures& period, const HistoryFormat& format, bool canGoBack,
                           bool canGoForward) {
+    if (period.hours.empty() != period_.hours.empty()) chart_->ClearHover();
     period_ = period;
     format_ = format;
     prevBut_->setEnabled(canGoBack);
@@ -176,6 +178,8 @@ void THistory::ShowPeriod(const PeriodFigures& period, const HistoryFormat& form
     measureLabel_->setText(byHour ? tr("Показывать по часам:") : U("Показывать по дням:"));
     prevBut_->setText(byHour ? tr("◀ Предыдущий день") : U("◀ Предыдущий"));
     nextBut_->setText(byHour ? tr("Следующий день ▶") : U("Следующий ▶"));
+    totals_->setTitle(byHour ? tr("Итоги дня") : U("Итоги периода"));
+    dayBut_->setText(byHour ? tr("Весь период") : tr("Сутки"));
     dayBut_->setChecked(byHour);
     dayBut_->setEnabled(byDay);
     chart_->SetMarkName(byHour ? tr("сейчас") : U("сегодня"));

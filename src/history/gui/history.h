@@ -6,6 +6,7 @@
 #include "history/gui/history_texts.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -80,6 +81,7 @@ private:
     QLabel* projectionHow_ = nullptr;
     QComboBox* measureBox_ = nullptr;
     QLabel* measureLabel_ = nullptr;
+    QGroupBox* totals_ = nullptr;
     QPushButton* dayBut_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     DayChart* chart_ = nullptr;
