@@ -4,10 +4,11 @@
 # a day and one of 200 connections a day (1,826 days up to today, written by the real writer),
 # the ledger's size, `kestrova --report --json` for the current period, the previous one and
 # today (the median of 11 runs), and the program's start to its window under Xvfb (the median
-# of 5 starts).
-#   bench/ledger/run.sh <bin folder> <ledger_history>
+# of 5 starts); with the window benchmarks, the history window's first paint on each history,
+# beside its paint with none.
+#   bench/ledger/run.sh <bin folder> <ledger_history> [kestrova_window_bench]
 set -euo pipefail
-bin=$1 tool=$2
+bin=$1 tool=$2 window_bench=${3:-}
 days=${LEDGER_BENCH_DAYS:-1826}
 work=$(mktemp -d)
 xvfb=""
@@ -70,7 +71,8 @@ for history in none 1 200; do
     cp -P "$bin"/libzevlink.so* "$prog/"
     printf '[General]\r\nStatus=0\r\n' > "$prog/Config.ini"
     [ "$history" = none ] || "$tool" write "$prog" "$history" "$days" > /dev/null
-    size=$(du -sb "$prog/ledger" 2> /dev/null | cut -f1)
+    size=0
+    [ -d "$prog/ledger" ] && size=$(du -sb "$prog/ledger" | cut -f1)
     current=$(ms_of 11 "$prog/kestrova" --report --json)
     previous=$(ms_of 11 "$prog/kestrova" --report --json --period previous)
     day=$(ms_of 11 "$prog/kestrova" --report --json --period "$today")
@@ -80,3 +82,12 @@ for history in none 1 200; do
     [ "$history" = none ] || label="$history a day"
     echo "| $label | ${size:-0} B | $current ms | $previous ms | $day ms | $started |"
 done
+
+if [ -n "$window_bench" ] && [ "$have_x" = 1 ]; then
+    for history in 1 200; do
+        echo
+        echo "The history window, $history connection(s) a day for $days days:"
+        KESTROVA_BENCH_LEDGER="$work/prog-$history" "$window_bench" --benchmark_filter=History \
+            2> /dev/null | grep -E '^BM_'
+    done
+fi

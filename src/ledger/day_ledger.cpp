@@ -57,8 +57,7 @@ DayLedger::DayLedger(const ProgramFolders& folders, PeriodBook* book,
     RemoveLeftoverTemporaries(folder_, IsMonthFileName);
     for (const auto& [year, month] : LedgerMonths(folder_)) {
         const std::filesystem::path file = LedgerFileFor(folder_, year, month);
-        const LedgerMonth read = ReadLedgerMonth(file);
-        if (read.earlierForm) ConvertEarlierForm(file, read);
+        if (InEarlierForm(file)) ConvertEarlierForm(file, ReadLedgerMonth(file));
     }
 }
 

@@ -222,6 +222,21 @@ LedgerMonth ReadLedgerMonth(const std::filesystem::path& file) {
     return month;
 }
 
+bool InEarlierForm(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        return ReadLedgerMonth(file).earlierForm;  // says why it cannot be read
+    }
+    char head[32];
+    const ssize_t got = ::read(fd, head, kLedgerHeader.size() + 1);
+    ::close(fd);
+    if (got <= 0) return false;
+    return std::string_view(head, static_cast<std::size_t>(got)) !=
+           std::string(kLedgerHeader) + '\n';
+}
+
 std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file) {
     return ReadLedgerMonth(file).rows;
 }

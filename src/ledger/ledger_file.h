@@ -65,6 +65,10 @@ struct LedgerMonth {
 LedgerMonth ReadLedgerMonth(const std::filesystem::path& file);
 std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file);
 
+// Whether the file is in the earlier form, from its first bytes alone (a start with years of
+// ledger reads no more). A file that cannot be read is told as ReadLedgerMonth tells it.
+bool InEarlierForm(const std::filesystem::path& file);
+
 // The month file in this form with the same rows and hours, its unreadable lines kept as they
 // were; what a file in the earlier form is replaced with, in one atomic write.
 std::string ConvertedLedger(const std::filesystem::path& file, const LedgerMonth& month);

@@ -152,7 +152,6 @@ PeriodFigures PeriodBook::FiguresOfDay(const CalendarDay& day) {
     figures.recorded = recorded;
     figures.hours.assign(hours.begin(), hours.end());
     if (day == today) figures.hourNow = clock_.Now().hour;
-    figures.earlierRecords = EarlierRecords(day, 1);
     return figures;
 }
 
@@ -255,13 +254,14 @@ bool PeriodBook::MonthFileExists(int year, int month) const {
 }
 
 std::optional<CalendarDay> PeriodBook::FirstLedgerDay() {
+    if (firstLedgerDay_) return firstLedgerDay_;
     for (const auto& [year, month] : LedgerMonths(ledgerFolder_)) {
         const std::vector<LedgerRow> rows =
             ReadLedgerFile(LedgerFileFor(ledgerFolder_, year, month));
         std::optional<CalendarDay> first;
         for (const LedgerRow& row : rows)
             if (!first || row.date < *first) first = row.date;
-        if (first) return first;
+        if (first) return firstLedgerDay_ = first;
     }
     return std::nullopt;
 }

@@ -35,7 +35,8 @@ public:
     PeriodFigures Figures(int periodsBack);
     // The period that begins in that calendar month.
     PeriodFigures FiguresStartingIn(int year, int month);
-    // One day with its 24 hours, its totals the sum of its hours.
+    // One day with its 24 hours, its totals the sum of its hours: its month file and what the
+    // ledger holds back, read afresh each time (the history window shows today's every tick).
     PeriodFigures FiguresOfDay(const CalendarDay& day);
     // The first day of the period holding today: Figures(0).first without reckoning figures.
     CalendarDay CurrentFirstDay() const;
@@ -66,6 +67,8 @@ private:
     bool currentEarlierRecords_ = false;
     // The current period's figures as last made: the tray hint asks every second.
     std::optional<PeriodFigures> made_;
+    // The ledger's first day once found: it never moves later.
+    std::optional<CalendarDay> firstLedgerDay_;
 };
 
 // Fills in the totals, the elapsed days and the projection from `days` (every day of the
