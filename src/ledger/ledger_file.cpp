@@ -222,6 +222,30 @@ LedgerMonth ReadLedgerMonth(const std::filesystem::path& file) {
     return month;
 }
 
+std::optional<CalendarDay> EarliestLedgerDay(const std::filesystem::path& file) {
+    const RegularFileText read = ReadRegularFile(file);
+    if (read.problem) {
+        ReadLedgerMonth(file);  // says why it cannot be read
+        return std::nullopt;
+    }
+    const std::string& all = read.text;
+    const bool earlier =
+        all.compare(0, kLedgerHeader.size() + 1, std::string(kLedgerHeader) + '\n') != 0;
+    std::optional<CalendarDay> first;
+    std::size_t begin = earlier ? 0 : kLedgerHeader.size() + 1;
+    for (std::size_t end; (end = all.find('\n', begin)) != std::string::npos; begin = end + 1) {
+        const std::string_view line = std::string_view(all).substr(begin, end - begin);
+        Slot slot;
+        const SlotCheck check = earlier ? SlotCheck::kUnsealed : ReadSlot(line, slot);
+        if (check == SlotCheck::kCutShort) continue;
+        const std::string_view content = check == SlotCheck::kSealed ? slot.content : line;
+        if (content.size() < 10) continue;
+        const auto day = ParseIsoDate(content.substr(0, 10));
+        if (day && (!first || *day < *first)) first = day;
+    }
+    return first;
+}
+
 bool InEarlierForm(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     struct stat status {};

@@ -65,6 +65,10 @@ struct LedgerMonth {
 LedgerMonth ReadLedgerMonth(const std::filesystem::path& file);
 std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file);
 
+// The earliest day the file holds a record or a line of, without reading their figures: what
+// the billing periods need to know of the ledger's first month, read at every start.
+std::optional<CalendarDay> EarliestLedgerDay(const std::filesystem::path& file);
+
 // Whether the file is in the earlier form, from its first bytes alone (a start with years of
 // ledger reads no more). A file that cannot be read is told as ReadLedgerMonth tells it.
 bool InEarlierForm(const std::filesystem::path& file);

@@ -256,11 +256,8 @@ bool PeriodBook::MonthFileExists(int year, int month) const {
 std::optional<CalendarDay> PeriodBook::FirstLedgerDay() {
     if (firstLedgerDay_) return firstLedgerDay_;
     for (const auto& [year, month] : LedgerMonths(ledgerFolder_)) {
-        const std::vector<LedgerRow> rows =
-            ReadLedgerFile(LedgerFileFor(ledgerFolder_, year, month));
-        std::optional<CalendarDay> first;
-        for (const LedgerRow& row : rows)
-            if (!first || row.date < *first) first = row.date;
+        const std::optional<CalendarDay> first =
+            EarliestLedgerDay(LedgerFileFor(ledgerFolder_, year, month));
         if (first) return firstLedgerDay_ = first;
     }
     return std::nullopt;
