@@ -8,12 +8,13 @@
 
 namespace kestrova {
 
-// What `--report` is to print: the period holding today, one before it, or the one beginning in
-// a calendar month.
+// What `--report` is to print: the period holding today, one before it, the one beginning in
+// a calendar month, or one day with its hours.
 struct ReportRequest {
     bool json = false;
     int periodsBack = 0;
     std::optional<CalendarDay> startingIn;  // --period YYYY-MM
+    std::optional<CalendarDay> day;         // --period YYYY-MM-DD
 };
 
 // What the program's arguments ask for, read before anything starts.

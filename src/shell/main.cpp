@@ -172,7 +172,7 @@ int main(int argc, char* argv[]) {
     MeterPorts meterPorts = MeterPortsOn(platform, folders, settings, rates, flags,
                                          LocaleFormatOf(locale), &networkManager);
     DayLedger ledger(folders, &periods, meterPorts.syncToDisk);
-    periods.BeforeReading([&ledger] { ledger.Store(); });
+    periods.HeldBackBy([&ledger] { return ledger.HeldBack(); });
     meterPorts.usage = &ledger;
     Meter meter(std::move(meterPorts));
 

@@ -88,12 +88,17 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                      config::HelpFileIn(folders), qgetenv("XDG_CURRENT_DESKTOP").toStdString(),
                      [this] { about_.HelpButClick(); }),
       about_(form.Commands().about, form, launcher),
-      history_(form.Commands().history, flags, DecimalSeparatorOf(locale),
-               locale.groupSeparator().toStdString(),
-               [this, periods = ports.periods](int periodsBack) {
-                   const std::lock_guard hold(lock_);
-                   return periods != nullptr ? periods->Figures(periodsBack) : PeriodFigures{};
-               }),
+      history_(
+          form.Commands().history, flags, DecimalSeparatorOf(locale),
+          locale.groupSeparator().toStdString(),
+          [this, periods = ports.periods](int periodsBack) {
+              const std::lock_guard hold(lock_);
+              return periods != nullptr ? periods->Figures(periodsBack) : PeriodFigures{};
+          },
+          [this, periods = ports.periods](const CalendarDay& day) {
+              const std::lock_guard hold(lock_);
+              return periods != nullptr ? periods->FiguresOfDay(day) : PeriodFigures{};
+          }),
       budget_(*form.MoneyLeft(), *form.BalanceBut(),
               BudgetPorts{
                   .settings = settings,

@@ -25,7 +25,8 @@ int RunReportCommand(const ReportRequest& request) {
     SystemClock clock;
     PeriodBook book(folders, clock, [&settings] { return settings.Integer(setting::PeriodStart); });
     const PeriodFigures figures =
-        request.startingIn
+        request.day ? book.FiguresOfDay(*request.day)
+        : request.startingIn
             ? book.FiguresStartingIn(request.startingIn->year, request.startingIn->month)
             : book.Figures(request.periodsBack);
     // A ledger file that could not be read leaves figures that would mislead: the report
@@ -43,8 +44,10 @@ int RunReportCommand(const ReportRequest& request) {
         std::optional<MoneyFormat> format = CostFormatEntry(settings.Integer(setting::CostFormat));
         if (!settings.Present(setting::CostFormat))
             if (std::optional<MoneyFormat> money = LanguageMoneyFormat()) format = std::move(money);
-        text = PeriodReportText(figures, DecimalSeparatorOf(QLocale()),
-                                format ? format->unit : std::string("р."));
+        const char separator = DecimalSeparatorOf(QLocale());
+        const std::string unit = format ? format->unit : std::string("р.");
+        text = request.day ? DayReportText(figures, separator, unit)
+                           : PeriodReportText(figures, separator, unit);
     }
     std::fputs(text.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
