@@ -44,7 +44,7 @@ void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle, bool wi
                        [&settings] { return settings.Integer(setting::PeriodStart); });
     MeterPorts ports = MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormat{});
     DayLedger ledger(folders, &periods, ports.syncToDisk);
-    periods.BeforeReading([&ledger] { ledger.Store(); });
+    periods.HeldBackBy([&ledger] { return ledger.HeldBack(); });
     if (withLedger) ports.usage = &ledger;
     const kestrova::bench::SecondEachTickClock clock(platform.clock);
     Meter meter(kestrova::bench::OnClock(ports, clock));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,14 @@ struct DayFigures {
     double money = 0;
 };
 
+// One hour of a day, summed over its connections.
+struct HourFigures {
+    std::int64_t seconds = 0;
+    std::uint64_t bytesIn = 0, bytesOut = 0;
+    double money = 0;
+};
+using DayHours = std::array<HourFigures, 24>;
+
 // A billing period as the history window, the tray hint, the floating window, the budget and
 // `--report` show it. The period runs from the start day the user chose (the calendar month when
 // none) to the day before the next start.
@@ -52,6 +61,10 @@ struct PeriodFigures {
     bool recorded = true;
     // An earlier period holds a record: the history pages back to it, and no further.
     bool earlierRecords = false;
+    // A single day's figures (`first` == `last`): its 24 hours, which its totals add up from.
+    // Empty for a billing period.
+    std::vector<HourFigures> hours;
+    std::optional<int> hourNow;  // for today's hours: the hour it is now
 };
 
 }  // namespace kestrova

@@ -66,7 +66,7 @@ bool Settings::ReadFrom(const IniSnapshot& snapshot) const {
 }
 
 bool Settings::Stale() const {
-    KESTROVA_UNDER_WINDOW_LOCK("Settings");
+    KESTROVA_WINDOW_THREAD_OR_METER_LOCK("Settings");
     return !ReadFrom(IniSnapshot(file_));
 }
 
@@ -74,7 +74,10 @@ bool Settings::Refresh() {
     KESTROVA_WINDOW_THREAD_ONLY("Settings");
     const IniSnapshot snapshot(file_);
     if (ReadFrom(snapshot)) return false;
-    Load(snapshot);
+    {
+        const MeterHold hold(changeLock_);
+        Load(snapshot);
+    }
     // A listener may end its own listening, or another's, while it is told.
     std::vector<int> ids;
     for (const auto& [id, listener] : listeners_) ids.push_back(id);
@@ -134,7 +137,7 @@ std::int32_t Settings::Integer(const IntegerKey& key, SettingReader reader) cons
 }
 
 std::int32_t Settings::IntegerOf(const SettingKey& key, SettingReader reader) const {
-    KESTROVA_UNDER_WINDOW_LOCK("Settings");
+    KESTROVA_WINDOW_THREAD_OR_METER_LOCK("Settings");
     const std::int32_t fallback = ParseIniInteger(FallbackOf(key, reader)).value_or(0);
     const Value& value = ValueOf(key);
     return value.present ? ParseIniInteger(value.text).value_or(fallback) : fallback;
@@ -153,7 +156,7 @@ std::string Settings::StoredText(const SettingKey& key) const {
 }
 
 std::string Settings::TextOf(const SettingKey& key, SettingReader reader) const {
-    KESTROVA_UNDER_WINDOW_LOCK("Settings");
+    KESTROVA_WINDOW_THREAD_OR_METER_LOCK("Settings");
     const Value& value = ValueOf(key);
     if (!value.present) return std::string(FallbackOf(key, reader));
     return value.text.substr(0, IniFile::kMaxTextLength);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/ini_file.h"
+#include "base/meter_lock.h"
 #include "base/program_folders.h"
 #include "base/settings_table.h"
 
@@ -56,8 +57,9 @@ private:
 // Listen(): the metering tick calls Refresh(), which looks at the file (the settings cache
 // notices any change through its inotify watch, so an unchanged file costs no read) and, when
 // the file changed, reads it and tells every listener. A hand edit is thus seen at the next tick.
-// Threads: tick thread, under the window lock (the reads and Stale); Refresh, Write and Listen
-// window thread only, where the listeners are.
+// Threads: the reads and Stale on the window thread, or on the tick thread under the meter lock;
+// Refresh, Write and Listen on the window thread only, where the listeners are. The window
+// thread alone changes the values, holding the meter lock while it does.
 class Settings {
 public:
     Settings(std::filesystem::path file, ProgramFolders folders);
@@ -66,6 +68,8 @@ public:
     Settings& operator=(const Settings&) = delete;
 
     const std::filesystem::path& File() const { return file_; }
+    // The lock held while the values change (none: no other thread reads them).
+    void GuardChangesWith(MeterLock* lock) { changeLock_ = lock; }
 
     // Takes the file as it stands now. When it changed since the last look: reads every key
     // again, tells every listener and returns true.
@@ -133,6 +137,7 @@ private:
     std::shared_ptr<const std::string> source_;  // the bytes the values were read from
     bool loaded_ = false;
     std::vector<Value> values_;  // by the row's place in SettingsTable()
+    MeterLock* changeLock_ = nullptr;
     std::map<int, std::function<void()>> listeners_;
     int nextListener_ = 1;
 };

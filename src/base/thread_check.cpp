@@ -42,9 +42,14 @@ void WindowThreadOnly(const char* object) {
         failure.load()(object, "window thread only");
 }
 
-void UnderWindowLock(const char* object) {
+void UnderMeterLock(const char* object) {
+    if (!lockHeldHere && windowThread.load(std::memory_order_relaxed) != std::thread::id())
+        failure.load()(object, "under the meter lock");
+}
+
+void WindowThreadOrMeterLock(const char* object) {
     if (!lockHeldHere && !OnWindowThread(windowThread.load(std::memory_order_relaxed)))
-        failure.load()(object, "under the window lock");
+        failure.load()(object, "window thread or meter lock");
 }
 
 }  // namespace kestrova::thread_check

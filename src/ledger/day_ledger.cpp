@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/atomic_file.h"
 #include "base/thread_check.h"
 #include "base/words.h"
 #include "base/write_failure.h"
@@ -11,98 +12,212 @@
 
 namespace kestrova {
 
+namespace {
+
+bool SameFigures(const LedgerRow& a, const LedgerRow& b) {
+    return a.end == b.end && a.seconds == b.seconds && a.bytesIn == b.bytesIn &&
+           a.bytesOut == b.bytesOut && a.money == b.money;
+}
+
+bool SameHours(const DayHours& a, const DayHours& b) {
+    for (std::size_t h = 0; h < a.size(); ++h)
+        if (a[h].seconds != b[h].seconds || a[h].bytesIn != b[h].bytesIn ||
+            a[h].bytesOut != b[h].bytesOut || a[h].money != b[h].money)
+            return false;
+    return true;
+}
+
+LedgerRow RowBeyond(const LedgerRow& total, const LedgerRow& stored) {
+    LedgerRow rest = total;
+    rest.seconds = std::max<std::int64_t>(0, total.seconds - stored.seconds);
+    rest.bytesIn = total.bytesIn - std::min(total.bytesIn, stored.bytesIn);
+    rest.bytesOut = total.bytesOut - std::min(total.bytesOut, stored.bytesOut);
+    rest.money = std::max(0.0, total.money - stored.money);
+    return rest;
+}
+
+std::string RowContent(const LedgerRow& row) {
+    std::string line = LedgerLine(row);
+    line.pop_back();
+    return line;
+}
+
+bool IsMonthFileName(std::string_view name) {
+    return name.size() == 11 && name.substr(7) == ".txt";
+}
+
+}  // namespace
+
 DayLedger::DayLedger(const ProgramFolders& folders, PeriodBook* book,
                      std::function<void(const std::filesystem::path&)> syncToDisk)
     : folder_(LedgerFolderFor(folders)),
       closedFolders_(folders.installed),
       book_(book),
-      syncToDisk_(std::move(syncToDisk)) {}
+      syncToDisk_(std::move(syncToDisk)) {
+    RemoveLeftoverTemporaries(folder_, IsMonthFileName);
+    for (const auto& [year, month] : LedgerMonths(folder_)) {
+        const std::filesystem::path file = LedgerFileFor(folder_, year, month);
+        if (InEarlierForm(file)) ConvertEarlierForm(file, ReadLedgerMonth(file));
+    }
+}
+
+void DayLedger::ConvertEarlierForm(const std::filesystem::path& file, const LedgerMonth& month) {
+    if (const auto refused = WriteFileAtomically(file, ConvertedLedger(file, month)))
+        NoteLedgerProblem(file.string() + "\nconversion",
+                          {Word("Ledger", "Не удаётся перевести журнал расходов в новый вид: ") +
+                               file.string() + ": " + *refused + ". " +
+                               Word("Ledger", "Файл оставлен как есть и читается по-прежнему."),
+                           false});
+}
 
 std::filesystem::path DayLedger::FileOf(const CalendarDay& day) const {
     return LedgerFileFor(folder_, day.year, day.month);
 }
 
+const LedgerMonth& DayLedger::MonthOf(const CalendarDay& day) {
+    const std::pair<int, int> key{day.year, day.month};
+    if (monthKey_ != key) {
+        monthKey_ = key;
+        month_ = ReadLedgerMonth(FileOf(day));
+        if (month_.earlierForm) {
+            ConvertEarlierForm(FileOf(day), month_);
+            month_ = ReadLedgerMonth(FileOf(day));
+        }
+    }
+    return month_;
+}
+
+DayLedger::HoursRecord& DayLedger::HoursOn(const CalendarDay& day) {
+    const auto found = hours_.find(day);
+    if (found != hours_.end()) return found->second;
+    HoursRecord& record = hours_[day];
+    const LedgerMonth& month = MonthOf(day);
+    // Goes on from what an earlier run stored that day, so that nothing counts twice.
+    if (const auto stored = month.hourRecords.find(day); stored != month.hourRecords.end()) {
+        record.sequence = stored->second.first;
+        record.total = record.stored = stored->second.second;
+    }
+    return record;
+}
+
 void DayLedger::Used(const Usage& usage) {
-    KESTROVA_UNDER_WINDOW_LOCK("DayLedger");
+    KESTROVA_UNDER_METER_LOCK("DayLedger");
     const CalendarDay day = DayOf(usage.at);
     const int time = (usage.at.hour * 60 + usage.at.minute) * 60 + usage.at.second;
     // A charge alone belongs to the connection's row as it stands, also after midnight.
     const bool charge = usage.seconds == 0;
-    if (row_ && !charge && (row_->date != day || row_->link != usage.link)) {
+    if (row_ && !charge && (row_->total.date != day || row_->total.link != usage.link)) {
         // Midnight (or the clock set to another day): the row ends, the next day's begins.
-        Store();
-        row_.reset();
+        EndRow();
     }
-    if (!row_) row_ = LedgerRow{day, time, time, usage.link};
-    if (!charge && time > row_->end) row_->end = time;
-    // Before this second is held back: a new period reads the ledger, stored up to here.
+    if (!row_) {
+        RowRecord record;
+        record.total = LedgerRow{day, time, time, usage.link};
+        const LedgerMonth& month = MonthOf(day);
+        const auto stored = month.rowRecords.find({day, time, usage.link});
+        if (stored != month.rowRecords.end()) {
+            record.sequence = stored->second.first;
+            record.total = stored->second.second;
+        }
+        record.stored = record.total;
+        row_ = std::move(record);
+    }
+    LedgerRow& row = row_->total;
+    if (!charge && time > row.end) row.end = time;
+    // Before this second is added: a new period reads the ledger and what is held back so far.
     if (book_ != nullptr)
-        book_->Add(row_->date, usage.seconds, usage.bytesIn, usage.bytesOut, usage.money);
-    if (!hasPending_) {
-        pending_ = *row_;
-        pending_.seconds = 0;
-        pending_.bytesIn = pending_.bytesOut = 0;
-        pending_.money = 0;
-        hasPending_ = true;
-    }
-    pending_.end = row_->end;
-    pending_.seconds += usage.seconds;
-    pending_.bytesIn += usage.bytesIn;
-    pending_.bytesOut += usage.bytesOut;
-    pending_.money += usage.money;
-    if (pending_.seconds >= kSecondsHeldBack) Store();
+        book_->Add(row.date, usage.seconds, usage.bytesIn, usage.bytesOut, usage.money);
+    row.seconds += usage.seconds;
+    row.bytesIn = SaturatingSum(row.bytesIn, usage.bytesIn);
+    row.bytesOut = SaturatingSum(row.bytesOut, usage.bytesOut);
+    row.money += usage.money;
+    const int hour = charge ? std::min(row.end / 3600, 23) : usage.at.hour;
+    AddHour(HoursOn(row.date).total[static_cast<std::size_t>(hour)],
+            {usage.seconds, usage.bytesIn, usage.bytesOut, usage.money});
+    secondsHeld_ += usage.seconds;
+    if (secondsHeld_ >= kSecondsHeldBack) Store();
+}
+
+void DayLedger::EndRow() {
+    Store();
+    if (row_ && !SameFigures(row_->total, row_->stored)) ended_.push_back(std::move(*row_));
+    row_.reset();
 }
 
 void DayLedger::ConnectionEnded() {
-    KESTROVA_UNDER_WINDOW_LOCK("DayLedger");
-    Store();
-    row_.reset();
+    KESTROVA_UNDER_METER_LOCK("DayLedger");
+    EndRow();
     if (syncToDisk_ && !lastFile_.empty()) syncToDisk_(lastFile_);
 }
 
-void DayLedger::Hold(const LedgerRow& line) {
-    for (LedgerRow& held : unsaved_) {
-        if (held.date != line.date || held.start != line.start || held.link != line.link) continue;
-        held.end = std::max(held.end, line.end);
-        held.seconds += line.seconds;
-        held.bytesIn = SaturatingSum(held.bytesIn, line.bytesIn);
-        held.bytesOut = SaturatingSum(held.bytesOut, line.bytesOut);
-        held.money += line.money;
-        return;
+bool DayLedger::Write(RecordPlace& place, const CalendarDay& day, const std::string& content,
+                      std::uint64_t& sequence, std::size_t least) {
+    const std::filesystem::path file = FileOf(day);
+    std::string refused;
+    bool written = WriteLedgerRecord(place, file, content, sequence + 1, least, &refused);
+    if (!written && refused.empty()) {
+        // The first record ever, or the folder was removed: made, and tried once more.
+        std::error_code error;
+        CreateFolders(folder_, closedFolders_, error);
+        written = WriteLedgerRecord(place, file, content, sequence + 1, least, &refused);
     }
-    unsaved_.push_back(line);
-}
-
-void DayLedger::Store() {
-    KESTROVA_UNDER_WINDOW_LOCK("DayLedger");
-    if (hasPending_) Hold(pending_);
-    hasPending_ = false;
-    if (unsaved_.empty()) return;
-    std::size_t stored = 0;
-    for (; stored < unsaved_.size(); ++stored) {
-        const std::filesystem::path file = FileOf(unsaved_[stored].date);
-        const std::string line = LedgerLine(unsaved_[stored]);
-        std::string refused;
-        bool appended = AppendLedgerLine(file, line, &refused);
-        if (!appended && refused.empty()) {
-            // The first line ever, or the folder was removed: made, and tried once more.
-            std::error_code error;
-            CreateFolders(folder_, closedFolders_, error);
-            appended = AppendLedgerLine(file, line, &refused);
-        }
-        if (!appended) {
+    if (!written) {
+        if (!problem_)
             problem_ =
                 Filled(Word("Ledger", "Не удаётся записать журнал расходов %1: %2."),
                        {file.string(), refused.empty() ? WriteFailureReason(file) : refused});
-            break;
+        return false;
+    }
+    ++sequence;
+    lastFile_ = file;
+    return true;
+}
+
+void DayLedger::Store() {
+    KESTROVA_UNDER_METER_LOCK("DayLedger");
+    secondsHeld_ = 0;
+    problem_.reset();
+    const auto storeRow = [this](RowRecord& record) {
+        if (SameFigures(record.total, record.stored)) return true;
+        if (!Write(record.place, record.total.date, RowContent(record.total), record.sequence, 0))
+            return false;
+        record.stored = record.total;
+        // The next run of this key (the clock set back) goes on from here.
+        if (monthKey_ == std::make_pair(record.total.date.year, record.total.date.month))
+            month_.rowRecords[{record.total.date, record.total.start, record.total.link}] = {
+                record.sequence, record.total};
+        return true;
+    };
+    std::erase_if(ended_, storeRow);
+    if (row_) storeRow(*row_);
+    for (auto it = hours_.begin(); it != hours_.end();) {
+        HoursRecord& record = it->second;
+        if (!SameHours(record.total, record.stored) &&
+            Write(record.place, it->first, HoursContent(it->first, record.total), record.sequence,
+                  kHoursSlot)) {
+            record.stored = record.total;
+            if (monthKey_ == std::make_pair(it->first.year, it->first.month))
+                month_.hourRecords[it->first] = {record.sequence, record.total};
         }
-        lastFile_ = file;
+        // A day gone by whose hours are stored is not written again.
+        const bool done =
+            SameHours(record.total, record.stored) && (!row_ || row_->total.date != it->first);
+        it = done ? hours_.erase(it) : std::next(it);
     }
-    unsaved_.erase(unsaved_.begin(), unsaved_.begin() + static_cast<std::ptrdiff_t>(stored));
-    if (unsaved_.empty()) {
-        problem_.reset();
-        problemTold_ = false;  // a later failure is told again
-    }
+    if (!problem_) problemTold_ = false;  // a later failure is told again
+}
+
+HeldBackUse DayLedger::HeldBack() const {
+    KESTROVA_UNDER_METER_LOCK("DayLedger");
+    HeldBackUse held;
+    for (const RowRecord& record : ended_)
+        held.rows.push_back(RowBeyond(record.total, record.stored));
+    if (row_ && !SameFigures(row_->total, row_->stored))
+        held.rows.push_back(RowBeyond(row_->total, row_->stored));
+    for (const auto& [day, record] : hours_)
+        if (!SameHours(record.total, record.stored))
+            held.hours[day] = HoursBeyond(record.total, record.stored);
+    return held;
 }
 
 std::vector<std::string> DayLedger::TakeMessages() {
@@ -123,13 +238,14 @@ bool DayLedger::HasMessages() const {
 }
 
 std::optional<std::string> DayLedger::UnstoredMessage() const {
-    if (unsaved_.empty() && !hasPending_) return std::nullopt;
+    const HeldBackUse held = HeldBack();
+    if (held.rows.empty() && held.hours.empty()) return std::nullopt;
     std::string text = problem_.value_or(Word("Ledger", "Не удаётся записать журнал расходов.")) +
                        Word("Ledger",
                             "\nНе записано в журнал расходов (строки можно дописать в файлы "
                             "журнала вручную):\n");
-    for (const LedgerRow& line : unsaved_) text += LedgerLine(line);
-    if (hasPending_) text += LedgerLine(pending_);
+    for (const LedgerRow& line : held.rows) text += LedgerLine(line);
+    for (const auto& [day, hours] : held.hours) text += HoursContent(day, hours) + '\n';
     return text;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/program_folders.h"
@@ -14,15 +17,17 @@ namespace kestrova {
 
 class PeriodBook;
 
-// Writes what the meter counts into the ledger: the current connection's row on its day,
-// stored every ten counted seconds as one appended line, at midnight (where the row ends and
-// the next day's begins), and when the connection ends or the program closes. A kill loses at
-// most the ten seconds held back; the month file stays the record. A refused write keeps the
-// lines in memory, merged into their rows, until the ledger can be written again.
+// Writes what the meter counts into the ledger: the current connection's record on its day and
+// the day's hours record, rewritten in place every ten counted seconds, at midnight (where the
+// connection's record on one day ends and the next day's begins), and when the connection ends
+// or the program closes. A kill loses at most the ten seconds held back; the month file stays
+// the record. A refused write keeps the figures in memory until the ledger can be written again:
+// a record's totals, however long the failure lasts. On construction, month files in the
+// earlier form (a line per ten seconds) are converted, each in one atomic write.
 //
 // Threads: the tick thread (Used, ConnectionEnded, StoreHeldBack, HasMessages) and the window
-// thread (Store through the period book, TakeMessages, UnstoredMessage after the event loop),
-// never both at once: the tick runs holding the window thread's lock.
+// thread (construction, HeldBack through the period book, TakeMessages, Store and
+// UnstoredMessage at close), never both at once: each holds the meter lock (base/meter_lock.h).
 class DayLedger : public UsageSink {
 public:
     static constexpr int kSecondsHeldBack = 10;
@@ -40,6 +45,8 @@ public:
     bool HasMessages() const override;
     // Stores what is held back; kept in memory when the system refuses, and tried again.
     void Store();
+    // What is not in the files yet.
+    HeldBackUse HeldBack() const;
     // Why the last store failed; nothing while the ledger is written.
     const std::optional<std::string>& Problem() const { return problem_; }
     // At exit, after the last Store(): the lines that could not be written, named for the
@@ -47,20 +54,36 @@ public:
     std::optional<std::string> UnstoredMessage() const;
 
 private:
+    struct RowRecord {
+        LedgerRow total, stored;
+        std::uint64_t sequence = 0;
+        RecordPlace place;
+    };
+    struct HoursRecord {
+        DayHours total, stored;
+        std::uint64_t sequence = 0;
+        RecordPlace place;
+    };
+
     std::filesystem::path FileOf(const CalendarDay& day) const;
-    void Hold(const LedgerRow& line);
+    // The month file's records as the first touch found them (converted if in the earlier form).
+    const LedgerMonth& MonthOf(const CalendarDay& day);
+    void ConvertEarlierForm(const std::filesystem::path& file, const LedgerMonth& month);
+    HoursRecord& HoursOn(const CalendarDay& day);
+    void EndRow();
+    bool Write(RecordPlace& place, const CalendarDay& day, const std::string& content,
+               std::uint64_t& sequence, std::size_t least);
 
     std::filesystem::path folder_;
     bool closedFolders_ = false;
     PeriodBook* book_;
     std::function<void(const std::filesystem::path&)> syncToDisk_;
-    // The connection's row on its day; `pending_` holds its use since the last stored line.
-    std::optional<LedgerRow> row_;
-    LedgerRow pending_;
-    bool hasPending_ = false;
-    // Lines the system refused, tried again at each store: one per row at most, a refused
-    // line added to the one of its row, so a long failure holds no more than its rows.
-    std::vector<LedgerRow> unsaved_;
+    std::optional<RowRecord> row_;  // the current connection on its day
+    std::vector<RowRecord> ended_;  // ended connections the system refused to store
+    std::map<CalendarDay, HoursRecord> hours_;
+    int secondsHeld_ = 0;
+    std::pair<int, int> monthKey_{0, 0};
+    LedgerMonth month_;
     std::filesystem::path lastFile_;
     std::optional<std::string> problem_;
     bool problemTold_ = false;

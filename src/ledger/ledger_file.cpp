@@ -17,6 +17,7 @@
 #include "base/words.h"
 #include "ledger/calendar.h"
 #include "ledger/ledger_problems.h"
+#include "ledger/ledger_record.h"
 
 namespace kestrova {
 
@@ -75,15 +76,10 @@ std::filesystem::path LedgerFileFor(const std::filesystem::path& folder, int yea
 }
 
 std::string LedgerLine(const LedgerRow& row) {
-    // The shortest fixed notation that reads back as the same number, with a point whatever the
-    // locale: the files add up to what the running program holds.
-    char money[400];
-    const auto result =
-        std::to_chars(money, money + sizeof money - 1, row.money, std::chars_format::fixed);
-    *(result.ec == std::errc() ? result.ptr : money) = '\0';
     return IsoDate(row.date) + ' ' + TimeOfDay(row.start) + ' ' + TimeOfDay(row.end) + ' ' +
            (row.link.empty() ? "-" : row.link) + ' ' + std::to_string(row.seconds) + ' ' +
-           std::to_string(row.bytesIn) + ' ' + std::to_string(row.bytesOut) + ' ' + money + '\n';
+           std::to_string(row.bytesIn) + ' ' + std::to_string(row.bytesOut) + ' ' +
+           LedgerMoney(row.money) + '\n';
 }
 
 std::optional<LedgerRow> ParseLedgerLine(std::string_view line) {
@@ -100,21 +96,46 @@ std::optional<LedgerRow> ParseLedgerLine(std::string_view line) {
     if (!ParseWhole(f[4], row.seconds) || row.seconds < 0 || row.seconds > 86400 ||
         !ParseWhole(f[5], row.bytesIn) || !ParseWhole(f[6], row.bytesOut))
         return std::nullopt;
-    // Digits and a point only: from_chars also takes "nan", "inf" and a minus, which no line
-    // the program writes holds and which would spoil every sum they joined.
-    if (f[7].empty() || f[7].find_first_not_of("0123456789.") != std::string_view::npos)
-        return std::nullopt;
-    double money = 0;
-    const auto [moneyEnd, error] =
-        std::from_chars(f[7].data(), f[7].data() + f[7].size(), money, std::chars_format::fixed);
-    if (error != std::errc() || moneyEnd != f[7].data() + f[7].size() || !std::isfinite(money))
-        return std::nullopt;
-    row.money = money;
+    const auto money = ParseLedgerMoney(f[7]);
+    if (!money) return std::nullopt;
+    row.money = *money;
     return row;
 }
 
-std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file) {
+namespace {
+
+using RowKey = std::tuple<CalendarDay, int, std::string>;
+
+RowKey KeyOf(const LedgerRow& row) {
+    return {row.date, row.start, row.link};
+}
+
+void AddRow(LedgerRow& sum, const LedgerRow& more) {
+    sum.end = std::max(sum.end, more.end);
+    sum.seconds += more.seconds;
+    sum.bytesIn = SaturatingSum(sum.bytesIn, more.bytesIn);
+    sum.bytesOut = SaturatingSum(sum.bytesOut, more.bytesOut);
+    sum.money += more.money;
+}
+
+bool IsHoursLine(std::string_view content) {
+    return content.size() >= 16 && content.substr(10, 6) == " hours";
+}
+
+// A line of the earlier form counts in the hour of its last second.
+HourFigures HourOfLine(const LedgerRow& row) {
+    return {row.seconds, row.bytesIn, row.bytesOut, row.money};
+}
+
+}  // namespace
+
+LedgerMonth ReadLedgerMonth(const std::filesystem::path& file) {
+    LedgerMonth month;
     const RegularFileText read = ReadRegularFile(file);
+    if (read.missing) {
+        month.missing = true;
+        return month;
+    }
     if (read.problem) {
         NoteLedgerProblem(file.string() + "\nfile",
                           {Filled(Word("Ledger",
@@ -122,35 +143,78 @@ std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file) {
                                        "Расходы из него не учтены."),
                                   {file.string(), *read.problem}),
                            true});
-        return {};
+        return month;
     }
     const std::string& all = read.text;
-    std::vector<LedgerRow> rows;
-    std::size_t bad = 0;
-    std::map<std::tuple<CalendarDay, int, std::string>, std::size_t> byStart;
     std::size_t begin = 0;
+    month.earlierForm = !all.empty();
+    if (all.compare(0, kLedgerHeader.size() + 1, std::string(kLedgerHeader) + '\n') == 0) {
+        month.earlierForm = false;
+        begin = kLedgerHeader.size() + 1;
+    }
+    std::size_t bad = 0;
+    std::map<RowKey, std::size_t> order;
+    std::map<RowKey, LedgerRow> added;
+    std::map<CalendarDay, DayHours> addedHours;
+    const auto note = [&](const RowKey& key, const LedgerRow& row) {
+        if (order.emplace(key, order.size()).second) {
+            LedgerRow first = row;
+            first.seconds = 0;
+            first.bytesIn = first.bytesOut = 0;
+            first.money = 0;
+            month.rows.push_back(first);
+        }
+    };
     // Only whole lines: the last one may still be being written.
     for (std::size_t end; (end = all.find('\n', begin)) != std::string::npos; begin = end + 1) {
         const std::string_view line = std::string_view(all).substr(begin, end - begin);
-        const auto row = ParseLedgerLine(line);
+        Slot slot;
+        const SlotCheck check = month.earlierForm ? SlotCheck::kUnsealed : ReadSlot(line, slot);
+        if (check == SlotCheck::kCutShort) continue;
+        const std::string_view content = check == SlotCheck::kSealed ? slot.content : line;
+        if (content.find_first_not_of(' ') == std::string_view::npos) continue;
+        if (IsHoursLine(content)) {
+            const auto hours = ParseHoursContent(content);
+            if (!hours) {
+                ++bad;
+                continue;
+            }
+            if (check == SlotCheck::kUnsealed) {
+                DayHours& sum = addedHours[hours->first];
+                for (std::size_t h = 0; h < sum.size(); ++h) AddHour(sum[h], hours->second[h]);
+                continue;
+            }
+            auto& record = month.hourRecords[hours->first];
+            if (record.first < slot.sequence) record = {slot.sequence, hours->second};
+            continue;
+        }
+        const auto row = ParseLedgerLine(content);
         if (!row) {
             // A line cut short by a kill lacks fields; a whole line that fails has bad numbers.
-            if (Fields(line).size() == kLedgerLineFields) ++bad;
+            if (Fields(content).size() == kLedgerLineFields) ++bad;
             continue;
         }
-        const auto key = std::make_tuple(row->date, row->start, row->link);
-        const auto found = byStart.find(key);
-        if (found == byStart.end()) {
-            byStart.emplace(key, rows.size());
-            rows.push_back(*row);
+        const RowKey key = KeyOf(*row);
+        note(key, *row);
+        if (check == SlotCheck::kSealed) {
+            auto& record = month.rowRecords[key];
+            if (record.first < slot.sequence) record = {slot.sequence, *row};
             continue;
         }
-        LedgerRow& sum = rows[found->second];
-        sum.end = std::max(sum.end, row->end);
-        sum.seconds += row->seconds;
-        sum.bytesIn = SaturatingSum(sum.bytesIn, row->bytesIn);
-        sum.bytesOut = SaturatingSum(sum.bytesOut, row->bytesOut);
-        sum.money += row->money;
+        auto [found, isNew] = added.emplace(key, *row);
+        if (!isNew) AddRow(found->second, *row);
+        if (month.earlierForm) AddHour(addedHours[row->date][row->end / 3600], HourOfLine(*row));
+    }
+    for (LedgerRow& row : month.rows) {
+        const RowKey key = KeyOf(row);
+        if (const auto record = month.rowRecords.find(key); record != month.rowRecords.end())
+            AddRow(row, record->second.second);
+        if (const auto more = added.find(key); more != added.end()) AddRow(row, more->second);
+    }
+    for (const auto& [day, record] : month.hourRecords) month.hours[day] = record.second;
+    for (const auto& [day, hours] : addedHours) {
+        DayHours& sum = month.hours[day];
+        for (std::size_t h = 0; h < sum.size(); ++h) AddHour(sum[h], hours[h]);
     }
     if (bad > 0)
         NoteLedgerProblem(
@@ -160,7 +224,129 @@ std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file) {
                          "пропущены и в расходах не учтены."),
                     {file.string(), std::to_string(bad)}),
              false});
-    return rows;
+    return month;
+}
+
+std::optional<CalendarDay> EarliestLedgerDay(const std::filesystem::path& file) {
+    const RegularFileText read = ReadRegularFile(file);
+    if (read.problem) {
+        ReadLedgerMonth(file);  // says why it cannot be read
+        return std::nullopt;
+    }
+    const std::string& all = read.text;
+    const bool earlier =
+        all.compare(0, kLedgerHeader.size() + 1, std::string(kLedgerHeader) + '\n') != 0;
+    std::optional<CalendarDay> first;
+    std::size_t begin = earlier ? 0 : kLedgerHeader.size() + 1;
+    for (std::size_t end; (end = all.find('\n', begin)) != std::string::npos; begin = end + 1) {
+        const std::string_view line = std::string_view(all).substr(begin, end - begin);
+        Slot slot;
+        const SlotCheck check = earlier ? SlotCheck::kUnsealed : ReadSlot(line, slot);
+        if (check == SlotCheck::kCutShort) continue;
+        const std::string_view content = check == SlotCheck::kSealed ? slot.content : line;
+        if (content.size() < 10) continue;
+        const auto day = ParseIsoDate(content.substr(0, 10));
+        if (day && (!first || *day < *first)) first = day;
+    }
+    return first;
+}
+
+bool InEarlierForm(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        return ReadLedgerMonth(file).earlierForm;  // says why it cannot be read
+    }
+    char head[32];
+    const ssize_t got = ::read(fd, head, kLedgerHeader.size() + 1);
+    ::close(fd);
+    if (got <= 0) return false;
+    return std::string_view(head, static_cast<std::size_t>(got)) !=
+           std::string(kLedgerHeader) + '\n';
+}
+
+std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file) {
+    return ReadLedgerMonth(file).rows;
+}
+
+std::string ConvertedLedger(const std::filesystem::path& file, const LedgerMonth& month) {
+    std::string text = std::string(kLedgerHeader) + '\n';
+    const auto record = [&text](const std::string& content, std::size_t least) {
+        const std::size_t length = SlotLengthFor(content, least);
+        text += SealedSlot(content, 1, length);
+        text += std::string(length - 1, ' ') + '\n';
+    };
+    for (const LedgerRow& row : month.rows) {
+        std::string content = LedgerLine(row);
+        content.pop_back();
+        record(content, 0);
+    }
+    for (const auto& [day, hours] : month.hours) record(HoursContent(day, hours), kHoursSlot);
+    // Lines that cannot be read stay as they were, for a person to mend.
+    const RegularFileText read = ReadRegularFile(file);
+    std::size_t begin = 0;
+    for (std::size_t end; (end = read.text.find('\n', begin)) != std::string::npos;
+         begin = end + 1) {
+        const std::string_view line = std::string_view(read.text).substr(begin, end - begin);
+        if (!ParseLedgerLine(line) && Fields(line).size() == kLedgerLineFields)
+            text += std::string(line) + '\n';
+    }
+    return text;
+}
+
+bool WriteLedgerRecord(RecordPlace& place, const std::filesystem::path& file,
+                       const std::string& content, std::uint64_t sequence, std::size_t least,
+                       std::string* problem) {
+    std::string refused;
+    const bool fits = place.file == file && place.offset[0] >= 0 &&
+                      SealedSlot(content, sequence, 0).size() <= place.length;
+    if (fits) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        struct stat status {};
+        if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_dev == place.device && status.st_ino == place.inode &&
+            status.st_size >= place.offset[1] + static_cast<long long>(place.length)) {
+            const std::string slot = SealedSlot(content, sequence, place.length);
+            const ssize_t written = ::pwrite(fd, slot.data(), slot.size(),
+                                             static_cast<off_t>(place.offset[place.next]));
+            const bool ok = ::close(fd) == 0 && written == static_cast<ssize_t>(slot.size());
+            if (ok) place.next ^= 1;
+            return ok;
+        }
+        if (fd >= 0) ::close(fd);
+        // Replaced or cut meanwhile: the record starts again at the file's end.
+    }
+    const int fd = OpenRegularFileToAppend(file, 0600, refused);
+    if (fd < 0) {
+        if (problem != nullptr && refused == kNotRegularFile) *problem = refused;
+        return false;
+    }
+    std::string text;
+    off_t size = ::lseek(fd, 0, SEEK_END);
+    char last = '\n';
+    if (size == 0) text = std::string(kLedgerHeader) + '\n';
+    // A kill between a line's bytes leaves it unfinished: the next line starts on its own.
+    if (size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n') text += '\n';
+    // A record that outgrew its slots gets half as much again, so that it seldom moves twice.
+    const std::size_t length =
+        std::max(SlotLengthFor(content, least), (place.length * 3 / 2 + 15) / 16 * 16);
+    const long long first = static_cast<long long>(size) + static_cast<long long>(text.size());
+    text += SealedSlot(content, sequence, length);
+    text += std::string(length - 1, ' ') + '\n';
+    struct stat status {};
+    const bool known = ::fstat(fd, &status) == 0;
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    const bool ok = ::close(fd) == 0 && known && written == static_cast<ssize_t>(text.size());
+    if (!ok) return false;
+    place.file = file;
+    place.device = status.st_dev;
+    place.inode = status.st_ino;
+    place.offset[0] = first;
+    place.offset[1] = first + static_cast<long long>(length);
+    place.length = length;
+    place.next = 1;
+    return true;
 }
 
 bool AppendLedgerLine(const std::filesystem::path& file, const std::string& line,

@@ -6,6 +6,7 @@
 #include "base/thread_check.h"
 #include "ledger/calendar.h"
 #include "ledger/ledger_file.h"
+#include "ledger/ledger_record.h"
 #include "meter/month_stats_file.h"
 #include "meter/value_format.h"
 
@@ -20,7 +21,7 @@ PeriodBook::PeriodBook(const ProgramFolders& folders, const Clock& clock,
 
 void PeriodBook::Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t bytesIn,
                      std::uint64_t bytesOut, double money) {
-    KESTROVA_UNDER_WINDOW_LOCK("PeriodBook");
+    KESTROVA_UNDER_METER_LOCK("PeriodBook");
     const int startDay = ValidStartDay(startDay_());
     // A new period (midnight, or the clock set to another day) is read once from the ledger.
     if (!current_ || startDay != currentStartDay_ || !current_->Holds(day)) {
@@ -60,8 +61,12 @@ DayFigures PeriodBook::BeforeLedger(const BillingPeriod& period, const CalendarD
     if (!period.Holds(rest.date)) return rest;
     const PeriodFigures file = FromMonthFile(start.year, start.month);
     DayFigures ledger;
-    for (const LedgerRow& row :
-         ReadLedgerFile(LedgerFileFor(ledgerFolder_, start.year, start.month))) {
+    std::vector<LedgerRow> rows =
+        ReadLedgerFile(LedgerFileFor(ledgerFolder_, start.year, start.month));
+    if (heldBack_)
+        for (const LedgerRow& row : heldBack_().rows)
+            if (row.date.year == start.year && row.date.month == start.month) rows.push_back(row);
+    for (const LedgerRow& row : rows) {
         ledger.seconds += row.seconds;
         ledger.bytesIn = SaturatingSum(ledger.bytesIn, row.bytesIn);
         ledger.bytesOut = SaturatingSum(ledger.bytesOut, row.bytesOut);
@@ -92,26 +97,66 @@ PeriodFigures WithBeforeLedger(PeriodFigures figures, const DayFigures& rest) {
 }  // namespace
 
 std::map<CalendarDay, DayFigures> PeriodBook::ReadDays(const BillingPeriod& period) {
-    if (flush_) flush_();
     std::map<CalendarDay, DayFigures> days;
+    const auto add = [&days, &period](const LedgerRow& row) {
+        if (!period.Holds(row.date)) return;
+        DayFigures& day = days[row.date];
+        day.date = row.date;
+        day.seconds += row.seconds;
+        day.bytesIn = SaturatingSum(day.bytesIn, row.bytesIn);
+        day.bytesOut = SaturatingSum(day.bytesOut, row.bytesOut);
+        day.money += row.money;
+    };
     for (CalendarDay month{period.first.year, period.first.month, 1}; month <= period.last;
          month = AddDays(month, DaysInMonth(month.year, month.month))) {
         for (const LedgerRow& row :
-             ReadLedgerFile(LedgerFileFor(ledgerFolder_, month.year, month.month))) {
-            if (!period.Holds(row.date)) continue;
-            DayFigures& day = days[row.date];
-            day.date = row.date;
-            day.seconds += row.seconds;
-            day.bytesIn = SaturatingSum(day.bytesIn, row.bytesIn);
-            day.bytesOut = SaturatingSum(day.bytesOut, row.bytesOut);
-            day.money += row.money;
-        }
+             ReadLedgerFile(LedgerFileFor(ledgerFolder_, month.year, month.month)))
+            add(row);
     }
+    if (heldBack_)
+        for (const LedgerRow& row : heldBack_().rows) add(row);
     return days;
 }
 
+PeriodFigures PeriodBook::FiguresOfDay(const CalendarDay& day) {
+    KESTROVA_UNDER_METER_LOCK("PeriodBook");
+    const CalendarDay today = DayOf(clock_.Now());
+    const LedgerMonth month = ReadLedgerMonth(LedgerFileFor(ledgerFolder_, day.year, day.month));
+    DayHours hours{};
+    bool recorded = false;
+    if (const auto found = month.hours.find(day); found != month.hours.end()) {
+        hours = found->second;
+        recorded = true;
+    }
+    if (heldBack_) {
+        const HeldBackUse held = heldBack_();
+        if (const auto found = held.hours.find(day); found != held.hours.end()) {
+            for (std::size_t h = 0; h < hours.size(); ++h) AddHour(hours[h], found->second[h]);
+            recorded = true;
+        }
+    }
+    DayFigures total{day};
+    for (const HourFigures& hour : hours) {
+        total.seconds += hour.seconds;
+        total.bytesIn = SaturatingSum(total.bytesIn, hour.bytesIn);
+        total.bytesOut = SaturatingSum(total.bytesOut, hour.bytesOut);
+        total.money += hour.money;
+    }
+    const BillingPeriod one{day, day};
+    PeriodFigures figures =
+        SumPeriod(one, {total}, day == today ? std::optional<CalendarDay>(day) : std::nullopt);
+    if (today < day) {
+        figures.elapsedDays = 0;
+        figures.moneyPerDay = figures.projectedMoney = 0;
+    }
+    figures.recorded = recorded;
+    figures.hours.assign(hours.begin(), hours.end());
+    if (day == today) figures.hourNow = clock_.Now().hour;
+    return figures;
+}
+
 PeriodFigures PeriodBook::Figures(int periodsBack) {
-    KESTROVA_UNDER_WINDOW_LOCK("PeriodBook");
+    KESTROVA_UNDER_METER_LOCK("PeriodBook");
     const CalendarDay today = DayOf(clock_.Now());
     const int startDay = ValidStartDay(startDay_());
     BillingPeriod period = PeriodHolding(today, startDay);
@@ -120,12 +165,12 @@ PeriodFigures PeriodBook::Figures(int periodsBack) {
 }
 
 CalendarDay PeriodBook::CurrentFirstDay() const {
-    KESTROVA_UNDER_WINDOW_LOCK("PeriodBook");
+    KESTROVA_UNDER_METER_LOCK("PeriodBook");
     return PeriodHolding(DayOf(clock_.Now()), ValidStartDay(startDay_())).first;
 }
 
 PeriodFigures PeriodBook::FiguresStartingIn(int year, int month) {
-    KESTROVA_UNDER_WINDOW_LOCK("PeriodBook");
+    KESTROVA_UNDER_METER_LOCK("PeriodBook");
     return FiguresOf(PeriodStartingIn(year, month, ValidStartDay(startDay_())),
                      DayOf(clock_.Now()));
 }
@@ -209,13 +254,11 @@ bool PeriodBook::MonthFileExists(int year, int month) const {
 }
 
 std::optional<CalendarDay> PeriodBook::FirstLedgerDay() {
+    if (firstLedgerDay_) return firstLedgerDay_;
     for (const auto& [year, month] : LedgerMonths(ledgerFolder_)) {
-        const std::vector<LedgerRow> rows =
-            ReadLedgerFile(LedgerFileFor(ledgerFolder_, year, month));
-        std::optional<CalendarDay> first;
-        for (const LedgerRow& row : rows)
-            if (!first || row.date < *first) first = row.date;
-        if (first) return first;
+        const std::optional<CalendarDay> first =
+            EarliestLedgerDay(LedgerFileFor(ledgerFolder_, year, month));
+        if (first) return firstLedgerDay_ = first;
     }
     return std::nullopt;
 }

@@ -8,21 +8,23 @@
 #include "base/period_figures.h"
 #include "base/program_folders.h"
 #include "ledger/billing_period.h"
+#include "ledger/ledger_file.h"
 #include "meter/clock.h"
 
 namespace kestrova {
 
 // The billing periods' figures. The period holding today is kept in memory and brought up to
 // date by Add() each counted second; earlier periods are read from the ledger when asked for,
-// and a calendar month from before the ledger from its month file.
-// Threads: tick thread, under the window lock.
+// and a calendar month from before the ledger from its month file. Reading never writes: what
+// the ledger holds back is added from its memory.
+// Threads: under the meter lock (base/meter_lock.h), on either thread.
 class PeriodBook {
 public:
     // `startDay` gives the period's start day as the settings hold it now.
     PeriodBook(const ProgramFolders& folders, const Clock& clock, std::function<int()> startDay);
 
-    // Called before the ledger is read, so that what is held back is in the files.
-    void BeforeReading(std::function<void()> flush) { flush_ = std::move(flush); }
+    // What the ledger holds back in memory, added to what is read from its files.
+    void HeldBackBy(std::function<HeldBackUse()> heldBack) { heldBack_ = std::move(heldBack); }
 
     // One counted second or a charge on `day`.
     void Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t bytesIn,
@@ -32,6 +34,9 @@ public:
     PeriodFigures Figures(int periodsBack);
     // The period that begins in that calendar month.
     PeriodFigures FiguresStartingIn(int year, int month);
+    // One day with its 24 hours, its totals the sum of its hours: its month file and what the
+    // ledger holds back, read afresh each time (the history window shows today's every tick).
+    PeriodFigures FiguresOfDay(const CalendarDay& day);
     // The first day of the period holding today: Figures(0).first without reckoning figures.
     CalendarDay CurrentFirstDay() const;
 
@@ -52,7 +57,7 @@ private:
     std::filesystem::path ledgerFolder_;
     const Clock& clock_;
     std::function<int()> startDay_;
-    std::function<void()> flush_;
+    std::function<HeldBackUse()> heldBack_;
     // The period in memory and its days with use.
     std::optional<BillingPeriod> current_;
     int currentStartDay_ = 1;
@@ -61,6 +66,8 @@ private:
     bool currentEarlierRecords_ = false;
     // The current period's figures as last made: the tray hint asks every second.
     std::optional<PeriodFigures> made_;
+    // The ledger's first day once found: it never moves later.
+    std::optional<CalendarDay> firstLedgerDay_;
 };
 
 // Fills in the totals, the elapsed days and the projection from `days` (every day of the

@@ -63,6 +63,27 @@ std::string PeriodReportText(const PeriodFigures& figures, char separator,
     return text;
 }
 
+std::string DayReportText(const PeriodFigures& figures, char separator, const std::string& unit) {
+    std::string text = Filled(
+        Word("Ledger",
+             "День: %1\nВремя: %2\nПолучено: %3\nОтправлено: %4\n"
+             "Стоимость: %5\n"),
+        {Dotted(figures.first), Seconds(figures.seconds), FormatSize(figures.bytesIn, separator),
+         FormatSize(figures.bytesOut, separator), FormatFixed(figures.money, 2, separator) + unit});
+    if (!figures.recorded) text += Word("Ledger", "За этот день ничего не записано.") + "\n";
+    for (std::size_t h = 0; h < figures.hours.size(); ++h) {
+        const HourFigures& hour = figures.hours[h];
+        if (hour.seconds == 0 && hour.money == 0 && hour.bytesIn == 0 && hour.bytesOut == 0)
+            continue;
+        char from[48];
+        std::snprintf(from, sizeof from, "%02zu:00-%02zu:00", h, h + 1);
+        text += std::string(from) + "  " + Seconds(hour.seconds) + "  " +
+                FormatSize(hour.bytesIn, separator) + " / " + FormatSize(hour.bytesOut, separator) +
+                "  " + FormatFixed(hour.money, 2, separator) + unit + "\n";
+    }
+    return text;
+}
+
 std::string PeriodReportJson(const PeriodFigures& f) {
     std::string json =
         "{\"first\":\"" + IsoDate(f.first) + "\",\"last\":\"" + IsoDate(f.last) +
@@ -82,7 +103,20 @@ std::string PeriodReportJson(const PeriodFigures& f) {
                 ",\"bytes_out\":" + std::to_string(d.bytesOut) +
                 ",\"money\":" + JsonMoney(d.money) + "}";
     }
-    return json + "]}\n";
+    json += "]";
+    if (!f.hours.empty()) {
+        json += ",\"hours\":[";
+        for (std::size_t h = 0; h < f.hours.size(); ++h) {
+            const HourFigures& hour = f.hours[h];
+            json += std::string(h > 0 ? "," : "") + "{\"hour\":" + std::to_string(h) +
+                    ",\"seconds\":" + std::to_string(hour.seconds) +
+                    ",\"bytes_in\":" + std::to_string(hour.bytesIn) +
+                    ",\"bytes_out\":" + std::to_string(hour.bytesOut) +
+                    ",\"money\":" + JsonMoney(hour.money) + "}";
+        }
+        json += "]";
+    }
+    return json + "}\n";
 }
 
 }  // namespace kestrova

@@ -13,11 +13,15 @@ std::string ProjectionLine(const PeriodFigures& figures, char separator, const s
 // `kestrova --report`: the period's figures as lines of text for a person.
 std::string PeriodReportText(const PeriodFigures& figures, char separator, const std::string& unit);
 
+// `kestrova --report --period YYYY-MM-DD`: one day's figures and a line per hour with use.
+std::string DayReportText(const PeriodFigures& figures, char separator, const std::string& unit);
+
 // `kestrova --report --json`: one object, numbers with a point, money to six decimals:
 // {"first":"2026-12-01","last":"2026-12-31","days_in_period":31,"elapsed_days":13,
 //  "seconds":..,"bytes_in":..,"bytes_out":..,"money":..,"money_per_day":..,
 //  "projected_money":..,"from_month_file":false,
 //  "days":[{"date":"2026-12-01","seconds":..,"bytes_in":..,"bytes_out":..,"money":..},...]}
+// A day's figures add "hours": all 24, [{"hour":0,"seconds":..,...},...].
 std::string PeriodReportJson(const PeriodFigures& figures);
 
 }  // namespace kestrova

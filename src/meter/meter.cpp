@@ -109,7 +109,7 @@ double Meter::RateAt(const LocalDateTime& at) const {
 }
 
 void Meter::Tick() {
-    KESTROVA_UNDER_WINDOW_LOCK("Meter");
+    KESTROVA_UNDER_METER_LOCK("Meter");
     const TickSettings& s = ReadTickSettings();
     const InterfaceSnapshot rows = Snapshot();
     const std::vector<const InterfaceRow*> paid =

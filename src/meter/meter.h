@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -52,8 +53,8 @@ struct MeterPorts {
 // The metering engine: the once-a-second tick with its session and month counters, the
 // traffic freeze while paused, the monthly statistics file and the connection log. Plain
 // logic, ticked by the tick thread and shown by the window thread from View().
-// Threads: tick thread, under the window lock (Tick, MonthCheck, View, HasMessages); the rest
-// window thread only.
+// Threads: under the meter lock (base/meter_lock.h): Tick, MonthCheck, View and HasMessages on
+// either thread, the rest on the window thread only.
 class Meter {
 public:
     explicit Meter(MeterPorts ports);
@@ -183,8 +184,9 @@ private:
 
     MeterPorts ports_;
     TickSettings tickSettings_;
-    bool tickSettingsStale_ = true;  // the settings changed since tickSettings_ were read
-    bool refreshSettings_ = true;    // each read of the tick's settings looks at the file first
+    std::atomic<bool> tickSettingsStale_{true};  // set by a listener on the window thread  // the
+                                                 // settings changed since tickSettings_ were read
+    bool refreshSettings_ = true;  // each read of the tick's settings looks at the file first
     Settings::Subscription settingsChanged_;
     bool logSizeEachTick_ = false;
     OpenRecordFile monthFile_;    // the month's file, open from one tick's write to the next

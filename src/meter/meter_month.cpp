@@ -124,7 +124,7 @@ void Meter::WriteMonth(const MonthFigures& figures) {
 }
 
 bool Meter::MonthCheck() {
-    KESTROVA_UNDER_WINDOW_LOCK("Meter");
+    KESTROVA_UNDER_METER_LOCK("Meter");
     const LocalDateTime now = ports_.clock.Now();
     if (now.year != monthYear_ || now.month != monthNumber_) {
         // The finished month keeps all of its figures, with the minute in progress.

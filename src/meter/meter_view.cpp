@@ -14,7 +14,7 @@ double Meter::SessionCost() const {
 }
 
 const MeterView& Meter::View() const {
-    KESTROVA_UNDER_WINDOW_LOCK("Meter");
+    KESTROVA_UNDER_METER_LOCK("Meter");
     if (viewStale_) RefreshView();
     return view_;
 }

@@ -3,6 +3,11 @@
 namespace kestrova {
 
 InterfaceSnapshot SharedInterfaceTable::Snapshot() {
+    const std::lock_guard hold(mutex_);
+    return SnapshotHeld();
+}
+
+InterfaceSnapshot SharedInterfaceTable::SnapshotHeld() {
     InterfaceSnapshot rows = source_.Snapshot();
     ++taken_;
     // Assigned into the kept one, whose room is reused from second to second.
@@ -11,8 +16,9 @@ InterfaceSnapshot SharedInterfaceTable::Snapshot() {
     return rows;
 }
 
-const InterfaceSnapshot& SharedInterfaceTable::Recent(std::chrono::milliseconds maxAge) {
-    if (last_.empty() || Clock::now() - takenAt_ > maxAge) Snapshot();
+InterfaceSnapshot SharedInterfaceTable::Recent(std::chrono::milliseconds maxAge) {
+    const std::lock_guard hold(mutex_);
+    if (last_.empty() || Clock::now() - takenAt_ > maxAge) SnapshotHeld();
     return last_;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <chrono>
+#include <mutex>
 
 #include "meter/interface_table.h"
 
 namespace kestrova {
 
 // The interface table the meter reads each tick, kept for the others that list the links (the
-// dial-up list), so that a second's links are read once. The window thread's, or a thread holding
-// its lock (the tick).
+// dial-up list, the options), so that a second's links are read once. Threads: any; one at a
+// time reads the source.
 class SharedInterfaceTable : public InterfaceTable {
 public:
     explicit SharedInterfaceTable(InterfaceTable& source) : source_(source) {}
@@ -16,13 +17,19 @@ public:
     // A snapshot taken now, kept for Recent.
     InterfaceSnapshot Snapshot() override;
     // The last good snapshot when it is younger than `maxAge`, otherwise one taken now.
-    const InterfaceSnapshot& Recent(std::chrono::milliseconds maxAge);
+    InterfaceSnapshot Recent(std::chrono::milliseconds maxAge);
 
     // How many snapshots were taken from the source.
-    long Taken() const { return taken_; }
+    long Taken() const {
+        const std::lock_guard hold(mutex_);
+        return taken_;
+    }
 
 private:
     using Clock = std::chrono::steady_clock;
+    InterfaceSnapshot SnapshotHeld();
+
+    mutable std::mutex mutex_;
     InterfaceTable& source_;
     InterfaceSnapshot last_;
     Clock::time_point takenAt_{};

@@ -21,6 +21,7 @@ void CheckIndex(std::size_t i, std::size_t count) {
 }  // namespace
 
 void RateTable::Append(std::string start, std::string end, std::string price, std::string day) {
+    const MeterHold hold(changeLock_);
     rows_.push_back(RateRow{DecimalText(rows_.size() + 1), std::move(start), std::move(end),
                             std::move(price), std::move(day)});
 }
@@ -28,6 +29,7 @@ void RateTable::Append(std::string start, std::string end, std::string price, st
 void RateTable::Replace(std::size_t i, std::string start, std::string end, std::string price,
                         std::string day) {
     CheckIndex(i, rows_.size());
+    const MeterHold hold(changeLock_);
     RateRow& row = rows_[i];
     row.start = std::move(start);
     row.end = std::move(end);
@@ -37,10 +39,12 @@ void RateTable::Replace(std::size_t i, std::string start, std::string end, std::
 
 void RateTable::Remove(std::size_t i) {
     CheckIndex(i, rows_.size());
+    const MeterHold hold(changeLock_);
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void RateTable::Clear() {
+    const MeterHold hold(changeLock_);
     rows_.clear();
 }
 

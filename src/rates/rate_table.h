@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/meter_lock.h"
 #include "base/words.h"
 
 namespace kestrova {
@@ -29,8 +30,13 @@ inline constexpr const char* kDayTexts[10] = {
 // The ordered rate table with its modified flag. The order is the priority order.
 // The row operations leave the flag alone: the commands that edit the table mark it, while
 // loading a file (which also clears and appends) does not.
+// Threads: the window thread changes the rows, under the meter lock when one is given, and the
+// metering tick reads them under that lock.
 class RateTable {
 public:
+    // The lock held while the rows change (none: no other thread reads them).
+    void GuardChangesWith(MeterLock* lock) { changeLock_ = lock; }
+
     std::size_t Count() const { return rows_.size(); }
     const RateRow& Row(std::size_t i) const { return rows_.at(i); }
     const std::vector<RateRow>& Rows() const { return rows_; }
@@ -52,6 +58,7 @@ public:
 private:
     std::vector<RateRow> rows_;
     bool modified_ = false;
+    MeterLock* changeLock_ = nullptr;
 };
 
 }  // namespace kestrova

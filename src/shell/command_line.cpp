@@ -83,13 +83,19 @@ CommandLine ParseReport(const std::vector<std::string>& arguments) {
             if (value == "previous") {
                 request.periodsBack = 1;
                 request.startingIn.reset();
+                request.day.reset();
             } else if (const auto day = ParseIsoDate(value + "-01"); day && value.size() == 7) {
                 request.startingIn = day;
                 request.periodsBack = 0;
+                request.day.reset();
+            } else if (const auto one = ParseIsoDate(value); one && value.size() == 10) {
+                request.day = one;
+                request.startingIn.reset();
+                request.periodsBack = 0;
             } else {
                 return Refusal(With(Word("CommandLine",
-                                         "неизвестный период \"%1\": укажите previous "
-                                         "или год и месяц, например 2026-03."),
+                                         "неизвестный период \"%1\": укажите previous, год и "
+                                         "месяц, например 2026-03, или день, например 2026-03-18."),
                                     value));
             }
         } else {
@@ -134,8 +140,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageLine() {
     return Word("CommandLine",
-                "Использование: kestrova [--report [--json] [--period previous|ГГГГ-ММ]] "
-                "[--help]\n");
+                "Использование: kestrova [--report [--json] [--period "
+                "previous|ГГГГ-ММ|ГГГГ-ММ-ДД]] [--help]\n");
 }
 
 std::string UsageText() {
@@ -148,6 +154,8 @@ std::string UsageText() {
                 "                                 итоги предыдущего периода\n"
                 "  kestrova --report --period ГГГГ-ММ\n"
                 "                                 итоги периода, начавшегося в этом месяце\n"
+                "  kestrova --report --period ГГГГ-ММ-ДД\n"
+                "                                 итоги дня по часам\n"
                 "  kestrova --help                эта справка\n"
                 "Подробнее: man kestrova\n") +
            Word("CommandLine",

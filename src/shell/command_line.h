@@ -8,8 +8,8 @@
 
 namespace kestrova {
 
-// What `--report` is to print: the period holding today, one before it, or the one beginning in
-// a calendar month.
+// What `--report` is to print: the period holding today, one before it, the one beginning in
+// a calendar month, or one day with its hours.
 struct ReportRequest {
     bool json = false;
     bool waybar = false;                 // --waybar: one JSON object for Waybar's custom module
@@ -18,6 +18,7 @@ struct ReportRequest {
     bool watch = false;  // --watch: a line at once and one per change, until the reader goes
     int periodsBack = 0;
     std::optional<CalendarDay> startingIn;  // --period YYYY-MM
+    std::optional<CalendarDay> day;         // --period YYYY-MM-DD
 };
 
 // What the program's arguments ask for, read before anything starts.

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -37,7 +38,6 @@
 #include "platform/gui/tray_host_watch.h"
 #include "platform/linux_platform.h"
 #include "rates/rate_table.h"
-#include "shell/busy_drill.h"
 #include "shell/command_line.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
@@ -172,7 +172,7 @@ int main(int argc, char* argv[]) {
     MeterPorts meterPorts = MeterPortsOn(platform, folders, settings, rates, flags,
                                          LocaleFormatOf(locale), &networkManager);
     DayLedger ledger(folders, &periods, meterPorts.syncToDisk);
-    periods.BeforeReading([&ledger] { ledger.Store(); });
+    periods.HeldBackBy([&ledger] { return ledger.HeldBack(); });
     meterPorts.usage = &ledger;
     Meter meter(std::move(meterPorts));
 
@@ -210,7 +210,10 @@ int main(int argc, char* argv[]) {
         platform.statsWatch.LeaveWakingToEvents();
         QObject::connect(statsWatch.get(), &QSocketNotifier::activated, &controller,
                          [&controller, &platform, notifier = statsWatch.get()] {
-                             platform.statsWatch.Readable();
+                             {
+                                 const std::lock_guard hold(controller.Lock());  // the tick's too
+                                 platform.statsWatch.Readable();
+                             }
                              if (!controller.StatsFolderChanged()) notifier->setEnabled(false);
                          });
     }
@@ -218,7 +221,6 @@ int main(int argc, char* argv[]) {
     form.FormCreate();
     program.Started();
     const TickThread tickThread(controller);
-    ArmBusyDrill(&controller);
     FadeIn(&form, TMainForm::kOpacity);
     // What start-up built and dropped (parsing fonts and settings, the first layout) goes
     // back to the system once the window is up, instead of staying resident all day.

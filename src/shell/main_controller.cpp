@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
+#include <mutex>
 
 #include "base/money_pattern.h"
 #include "base/program_flags.h"
@@ -17,12 +19,13 @@
 
 namespace kestrova {
 
-MainController::MainController(TMainForm& form, ProgramFlags& flags, Meter& meter,
+MainController::MainController(TMainForm& form, ProgramFlags& flags, Meter& meter, MeterLock& lock,
                                const RateTable& table, Dialogs& dialogs, Settings& settings,
                                ProgramFolders folders, std::function<void()> loadRates)
     : form_(form),
       flags_(flags),
       meter_(meter),
+      lock_(lock),
       table_(table),
       dialogs_(dialogs),
       settings_(settings),
@@ -63,6 +66,7 @@ MainController::BoxOpen::~BoxOpen() {
 }
 
 void MainController::ShowCostFormat(int costFormat) {
+    const std::lock_guard hold(lock_);  // the money unit the tick's texts end with
     if (!settings_.Present(setting::CostFormat))
         if (const std::optional<MoneyFormat> money = LanguageMoneyFormat()) {
             form_.SetMoneyFormat(*money);
@@ -73,7 +77,10 @@ void MainController::ShowCostFormat(int costFormat) {
 
 void MainController::FormCreate() {
     RemoveStartupLeftovers(settings_, folders_);  // what a kill left half-written
-    meter_.Start();  // baselines of a running connection, the month's file and figures
+    {
+        const std::lock_guard hold(lock_);
+        meter_.Start();  // baselines of a running connection, the month's file and figures
+    }
     const StartupSettings s = ReadStartupSettings(settings_, folders_);
     form_.N21()->setVisible(s.helpFileExists);
     SetLogSizeControl(s.logSizeControl);
@@ -94,15 +101,22 @@ void MainController::FormCreate() {
 void MainController::SetLogSizeControl(bool on) {
     // The log size control runs with the tick, in the same wake-up (sizekntr stays idle).
     logSizeControl_ = on;
-    meter_.ControlLogSizeEachTick(on);
+    {
+        const std::lock_guard hold(lock_);
+        meter_.ControlLogSizeEachTick(on);
+    }
     form_.sizekntr()->stop();
 }
 
 void MainController::ArmMonthTimer() {
     // At most an hour at a time: a waiting timer follows the monotonic clock, not the wall's.
     constexpr std::int64_t kLongest = 3'600'000;
-    form_.TimerMinimize()->start(
-        static_cast<int>(std::min(meter_.MillisecondsToNextMonth(), kLongest)));
+    std::int64_t wait = kLongest;
+    {
+        const std::lock_guard hold(lock_);
+        wait = std::min(meter_.MillisecondsToNextMonth(), kLongest);
+    }
+    form_.TimerMinimize()->start(static_cast<int>(wait));
 }
 
 CloseAction MainController::FormClose() {
@@ -143,6 +157,7 @@ void MainController::SaveOnce() {
     if (saved_) return;
     saved_ = true;
     if (tickingApart_) settings_.Refresh();  // the meter no longer looks at the file itself
+    const std::lock_guard hold(lock_);
     meter_.SaveAtClose();
 }
 
@@ -154,7 +169,12 @@ void MainController::ShowMeter() {
     // Laying out the texts is most of a tick's cost, and out of sight nobody reads them: the
     // window asks again when it comes back (FormShown).
     if (form_.OutOfSight()) return;
-    form_.ShowMeter(meter_.View());
+    MeterView view;
+    {
+        const std::lock_guard hold(lock_);
+        view = meter_.View();
+    }
+    form_.ShowMeter(view);
 }
 
 void MainController::FormShown() {
@@ -162,7 +182,12 @@ void MainController::FormShown() {
 }
 
 void MainController::ShowMessages() {
-    for (const std::string& message : meter_.TakeMessages())
+    std::vector<std::string> messages;
+    {
+        const std::lock_guard hold(lock_);
+        messages = meter_.TakeMessages();
+    }
+    for (const std::string& message : messages)
         pendingMessages_.append(QString::fromStdString(message));
     QueueMessages();
 }
@@ -186,9 +211,12 @@ void MainController::ShowPendingMessages() {
 void MainController::TimerTimer() {
     if (saved_) return;  // the program is ending: nothing may be counted after the save
     if (tickingApart_) settings_.Refresh();
-    // The month as the clock has it now: the tick counts this second into it.
-    meter_.MonthCheck();
-    meter_.Tick();
+    {
+        const std::lock_guard hold(lock_);
+        // The month as the clock has it now: the tick counts this second into it.
+        meter_.MonthCheck();
+        meter_.Tick();
+    }
     AfterTick();
 }
 
@@ -207,12 +235,22 @@ void MainController::TickApart() {
     }
     meter_.MonthCheck();
     meter_.Tick();
-    const bool followed =
-        !form_.OutOfSight() || meter_.HasMessages() || (tickFollowed_ && tickFollowed_());
-    if (followed && !afterTickQueued_) {
-        afterTickQueued_ = true;
+    // A new day may start a billing period, which the budget follows.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const bool newDay = tickDay_ != local.tm_yday;
+    tickDay_ = local.tm_yday;
+    const bool followed = (meter_.TrayAnimating() ? followedOnline_ : followedOffline_).load() ||
+                          meter_.HasMessages() || newDay;
+    if (followed && !afterTickQueued_.exchange(true))
         QueueOnWindowThread(&MainController::AfterTick);
-    }
+}
+
+void MainController::NoteWhatFollowsTicks() {
+    const bool inSight = !form_.OutOfSight();
+    followedOnline_ = inSight || (tickFollowed_ && tickFollowed_(true));
+    followedOffline_ = inSight || (tickFollowed_ && tickFollowed_(false));
 }
 
 void MainController::QueueOnWindowThread(void (MainController::*step)()) {
@@ -228,25 +266,35 @@ void MainController::AfterTick() {
 }
 
 void MainController::MinusTraficTimer() {
-    if (!saved_) meter_.PausedTick();
+    if (saved_) return;
+    const std::lock_guard hold(lock_);
+    meter_.PausedTick();
 }
 
 void MainController::TimerMinimizeTimer() {
     if (saved_) return;
-    if (meter_.MonthCheck()) ShowMeter();
+    if (MonthCheck()) ShowMeter();
     if (form_.TimerMinimize()->isActive()) ArmMonthTimer();
     ShowMessages();
 }
 
 bool MainController::StatsFolderChanged() {
     if (saved_) return false;
-    if (meter_.MonthCheck()) ShowMeter();
+    if (MonthCheck()) ShowMeter();
     ShowMessages();
     return true;
 }
 
+bool MainController::MonthCheck() {
+    const std::lock_guard hold(lock_);
+    return meter_.MonthCheck();
+}
+
 void MainController::sizekntrTimer() {
-    meter_.LogSizeCheck();
+    {
+        const std::lock_guard hold(lock_);
+        meter_.LogSizeCheck();
+    }
     ShowMessages();
 }
 
@@ -256,13 +304,19 @@ void MainController::ResetStatsClick() {
             &form_, QCoreApplication::translate(
                         "MainWindow", "Вы действительно хотите обнулить текущую статистику?")))
         return;
-    meter_.Reset();
+    {
+        const std::lock_guard hold(lock_);
+        meter_.Reset();
+    }
     ShowMeter();
     ShowMessages();
 }
 
 void MainController::PauseButClick() {
-    meter_.Pause();
+    {
+        const std::lock_guard hold(lock_);
+        meter_.Pause();
+    }
     // The traffic freeze has work only while paused.
     form_.MinusTrafic()->start();
     form_.ShowRunState(false);
@@ -270,7 +324,10 @@ void MainController::PauseButClick() {
 }
 
 void MainController::RunButClick() {
-    meter_.Run();
+    {
+        const std::lock_guard hold(lock_);
+        meter_.Run();
+    }
     form_.MinusTrafic()->stop();
     form_.ShowRunState(true);
     ShowMessages();

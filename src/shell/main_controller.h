@@ -3,9 +3,11 @@
 #include <QLocale>
 #include <QObject>
 #include <QStringList>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 
+#include "base/meter_lock.h"
 #include "base/program_folders.h"
 #include "base/settings.h"
 #include "rates/gui/rate_table_files.h"
@@ -22,19 +24,22 @@ struct ProgramFlags;
 // The main window's own operations: its start and close, the metering tick and the meter's
 // commands, connected to the window's own. It forwards each event to the meter and shows on
 // the window what the meter returns. `loadRates` loads the rate table at start (the rate
-// controller's job).
+// controller's job). Every call into the meter holds `lock`, the meter lock.
+// Threads: window thread only, but TickApart: tick thread, under the meter lock.
 class MainController : public QObject {
     Q_OBJECT
 
 public:
-    MainController(TMainForm& form, ProgramFlags& flags, Meter& meter, const RateTable& table,
-                   Dialogs& dialogs, Settings& settings, ProgramFolders folders,
-                   std::function<void()> loadRates);
+    MainController(TMainForm& form, ProgramFlags& flags, Meter& meter, MeterLock& lock,
+                   const RateTable& table, Dialogs& dialogs, Settings& settings,
+                   ProgramFolders folders, std::function<void()> loadRates);
     ~MainController() override;
     MainController(const MainController&) = delete;
     MainController& operator=(const MainController&) = delete;
 
     bool ExitRequested() const;
+    // The lock on what the tick owns, which the tick thread holds while it ticks.
+    MeterLock& Lock() { return lock_; }
     // Asked to end by a signal or the session: nothing may wait for the user any more.
     bool Terminating() const { return terminating_; }
     // The log size control runs with each tick.
@@ -57,15 +62,20 @@ public:
 
     void TimerTimer();  // metering tick, 1000 ms
     // The metering tick moves to a thread of its own: the window's Timer stops, and from then
-    // on that thread calls TickApart once a second with the window thread asleep (holding its
-    // loop lock). The meter counts there, and the window thread is woken only when what it
-    // shows follows the tick: the main window's figures in sight, the meter's messages, and
-    // whatever `tickFollowed` says follows it.
+    // on that thread calls TickApart once a second holding the meter lock, whatever the window
+    // thread does meanwhile. The meter counts there, and the window thread is woken only when
+    // what it shows follows the tick: the main window's figures in sight, the meter's
+    // messages, a new day, and whatever `tickFollowed` says follows it.
     void BeginTickingApart();
     void TickApart();
     // Whether anything besides the main window shows what a tick changed (the tray, the
-    // budget, the history); asked with the loop lock held.
-    void SetTickFollowed(std::function<bool()> followed) { tickFollowed_ = std::move(followed); }
+    // budget, the history), the meter being online or not; asked on the window thread.
+    void SetTickFollowed(std::function<bool(bool online)> followed) {
+        tickFollowed_ = std::move(followed);
+    }
+    // On the window thread whenever its loop is about to sleep: notes for the tick what
+    // follows it now.
+    void NoteWhatFollowsTicks();
     void MinusTraficTimer();    // traffic freeze while paused, 1000 ms
     void TimerMinimizeTimer();  // change of month, at its start
     void sizekntrTimer();       // log size control, 1000 ms
@@ -106,6 +116,7 @@ private:
     // stack on one another.
     void ShowPendingMessages();
     void QueueMessages();
+    bool MonthCheck();
     void SaveOnce();
     void Quit();
     // TimerMinimize fires when the next month begins (or an hour on, whichever is first).
@@ -114,6 +125,7 @@ private:
     TMainForm& form_;
     ProgramFlags& flags_;
     Meter& meter_;
+    MeterLock& lock_;
     const RateTable& table_;
     Dialogs& dialogs_;
     Settings& settings_;
@@ -123,8 +135,12 @@ private:
     bool saved_ = false;
     bool logSizeControl_ = false;
     bool tickingApart_ = false;
-    bool afterTickQueued_ = false;  // a tick from the thread waits for the window thread
-    std::function<bool()> tickFollowed_;
+    std::atomic<bool> afterTickQueued_{
+        false};  // a tick from the thread waits for the window thread
+    std::function<bool(bool online)> tickFollowed_;
+    // What follows the tick, as the window thread last noted it: online and offline.
+    std::atomic<bool> followedOnline_{true}, followedOffline_{true};
+    int tickDay_ = -1;  // the tick thread's: the day of the year at its last tick
     // The money format and the log size control follow the settings.
     Settings::Subscription settingsChanged_;
     int boxesOpen_ = 0;

@@ -182,7 +182,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TMainForm::OutOfSight() const {
-    KESTROVA_UNDER_WINDOW_LOCK("TMainForm");
+    KESTROVA_WINDOW_THREAD_ONLY("TMainForm");
     return isMinimized() || (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
 

@@ -41,7 +41,7 @@ enum class CloseAction {
 // timer run its command (Commands()), which the subsystem's controller connects, and shows
 // what the logic gives it; it keeps no metering state of its own, and the program-wide flags
 // it shows are the entry's ProgramFlags.
-// Threads: window thread only, but OutOfSight: tick thread, under the window lock.
+// Threads: window thread only.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QSysInfo>
+#include <mutex>
 
 #include "base/config_keys.h"
 #include "gui/locale_bridge.h"
@@ -19,13 +20,17 @@ namespace {
 
 // The figures the tray hint and the floating window show: the meter's lines, the billing
 // period's projection, then the money left on a prepaid account.
-std::function<std::string()> StatTextOf(const Meter& meter, const ProgramFlags& flags,
-                                        PeriodBook* periods, char separator,
-                                        const BudgetController& budget) {
-    return [&meter, &flags, periods, separator, &budget] {
-        std::string text = meter.View().statText;
-        if (periods != nullptr)
-            text += "\r\r" + ProjectionLine(periods->Figures(0), separator, flags.unit);
+std::function<std::string()> StatTextOf(const Meter& meter, MeterLock& lock,
+                                        const ProgramFlags& flags, PeriodBook* periods,
+                                        char separator, const BudgetController& budget) {
+    return [&meter, &lock, &flags, periods, separator, &budget] {
+        std::string text;
+        {
+            const std::lock_guard hold(lock);
+            text = meter.View().statText;
+            if (periods != nullptr)
+                text += "\r\r" + ProjectionLine(periods->Figures(0), separator, flags.unit);
+        }
         return text + budget.HintLines();
     };
 }
@@ -49,9 +54,11 @@ DesktopNotifications& NotificationsOr(DesktopNotifications* notifications) {
 Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter& meter,
                  RateTable& rates, Dialogs& dialogs, DesktopLauncher& launcher,
                  const ProgramFolders& folders, const QLocale& locale, ProgramPorts ports)
-    : rates_(form.Commands().rates, form, *form.TimeList(), *form.Tabliti(), rates, dialogs, flags,
+    : settings_(settings),
+      rateTable_(rates),
+      rates_(form.Commands().rates, form, *form.TimeList(), *form.Tabliti(), rates, dialogs, flags,
              settings, locale, [&form] { form.ShowTabEdit(); }),
-      main_(form, flags, meter, rates, dialogs, settings, folders,
+      main_(form, flags, meter, lock_, rates, dialogs, settings, folders,
             [this] { rates_.LoadAtStart(); }),
       export_(form.Commands().exportStats, form, dialogs, MonthStatsFile::FolderFor(folders),
               DecimalSeparatorOf(locale)),
@@ -70,11 +77,11 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
       floatingWindow_(
           form.Commands().floatingWindow, *form.Refresh(), flags, [this] { options_.N2Click(); },
           dialogs, settings,
-          StatTextOf(meter, flags, ports.periods, DecimalSeparatorOf(locale), budget_),
+          StatTextOf(meter, lock_, flags, ports.periods, DecimalSeparatorOf(locale), budget_),
           WindowSystem::Current(), ports.placer),
       tray_(form.Commands().tray, form, *form.Hint1(), *form.onrunminim(), *form.TrayPopUp(),
             ports.trayHost, flags, settings,
-            StatTextOf(meter, flags, ports.periods, DecimalSeparatorOf(locale), budget_)),
+            StatTextOf(meter, lock_, flags, ports.periods, DecimalSeparatorOf(locale), budget_)),
       dialUp_(form.Commands().dialUp, *form.ConnectionsListView(), *form.disconect(),
               *form.AutoUpdate(), ports.dialUps, dialogs, &form),
       ping_(form.Commands().ping, *form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(),
@@ -83,11 +90,17 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                      config::HelpFileIn(folders), qgetenv("XDG_CURRENT_DESKTOP").toStdString(),
                      [this] { about_.HelpButClick(); }),
       about_(form.Commands().about, form, launcher),
-      history_(form.Commands().history, flags, DecimalSeparatorOf(locale),
-               locale.groupSeparator().toStdString(),
-               [periods = ports.periods](int periodsBack) {
-                   return periods != nullptr ? periods->Figures(periodsBack) : PeriodFigures{};
-               }),
+      history_(
+          form.Commands().history, flags, DecimalSeparatorOf(locale),
+          locale.groupSeparator().toStdString(),
+          [this, periods = ports.periods](int periodsBack) {
+              const std::lock_guard hold(lock_);
+              return periods != nullptr ? periods->Figures(periodsBack) : PeriodFigures{};
+          },
+          [this, periods = ports.periods](const CalendarDay& day) {
+              const std::lock_guard hold(lock_);
+              return periods != nullptr ? periods->FiguresOfDay(day) : PeriodFigures{};
+          }),
       budget_(*form.MoneyLeft(), *form.BalanceBut(),
               BudgetPorts{
                   .settings = settings,
@@ -96,11 +109,13 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                   .decimalSeparator = DecimalSeparatorOf(locale),
                   .stateFile = BudgetStateFile(folders.data),
                   .figures =
-                      [periods = ports.periods] {
+                      [this, periods = ports.periods] {
+                          const std::lock_guard hold(lock_);
                           return periods != nullptr ? periods->Figures(0) : PeriodFigures{};
                       },
                   .periodFirst =
-                      [periods = ports.periods] {
+                      [this, periods = ports.periods] {
+                          const std::lock_guard hold(lock_);
                           return periods != nullptr ? periods->CurrentFirstDay() : CalendarDay{};
                       },
                   // The tray's own balloon only where it is no desktop notification itself.
@@ -112,7 +127,15 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                           icon->ShowBalloon(title, text, 10000);
                           return true;
                       },
-                  .hangUp = [this, &meter] { return dialUp_.HangUpLink(meter.MeteredLinkName()); },
+                  .hangUp =
+                      [this, &meter] {
+                          std::string link;
+                          {
+                              const std::lock_guard hold(lock_);
+                              link = meter.MeteredLinkName();
+                          }
+                          return dialUp_.HangUpLink(link);
+                      },
               }),
       mqtt_(MqttPorts{
           .settings = settings,
@@ -123,7 +146,8 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                       : std::unique_ptr<MqttLink>(std::make_unique<MosquittoLink>()),
           .hostName = QSysInfo::machineHostName().toStdString(),
           .figures =
-              [periods = ports.periods] {
+              [this, periods = ports.periods] {
+                  const std::lock_guard hold(lock_);
                   return periods != nullptr ? periods->Figures(0) : PeriodFigures{};
               },
           .budget = [this] { return budget_.Watch().State(); },
@@ -132,15 +156,26 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                   notifications.Notify("Kestrova: MQTT", text, {});
               },
       }) {
+    settings_.GuardChangesWith(&lock_);
+    rateTable_.GuardChangesWith(&lock_);
     QObject::connect(&main_, &MainController::Ticked, &tray_, [this, &meter] {
         budget_.MeterTicked();
-        tray_.MeterTicked(meter.TrayAnimating());
+        bool online = false;
+        {
+            const std::lock_guard hold(lock_);
+            online = meter.TrayAnimating();
+        }
+        tray_.MeterTicked(online);
         history_.MeterTicked();
     });
-    main_.SetTickFollowed([this, &meter] {
-        return tray_.FollowsTicks(meter.TrayAnimating()) || budget_.FollowsTicks() ||
-               history_.FollowsTicks();
+    main_.SetTickFollowed([this](bool online) {
+        return tray_.FollowsTicks(online) || budget_.FollowsTicks() || history_.FollowsTicks();
     });
+}
+
+Program::~Program() {
+    settings_.GuardChangesWith(nullptr);
+    rateTable_.GuardChangesWith(nullptr);
 }
 
 void Program::Started() {

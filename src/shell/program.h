@@ -59,6 +59,7 @@ public:
     Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter& meter,
             RateTable& rates, Dialogs& dialogs, DesktopLauncher& launcher,
             const ProgramFolders& folders, const QLocale& locale, ProgramPorts ports);
+    ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -71,6 +72,11 @@ public:
     void Started();
 
 private:
+    Settings& settings_;
+    RateTable& rateTable_;
+    // The lock on what the tick owns: the meter, the ledger and the period's figures. Every
+    // closure below that reads them holds it for the moment it reads.
+    MeterLock lock_;
     RateController rates_;
     MainController main_;
     ExportController export_;

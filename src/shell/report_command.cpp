@@ -57,7 +57,8 @@ std::optional<std::string> ReportText(const ReportRequest& request, const Progra
     SystemClock clock;
     PeriodBook book(folders, clock, [&settings] { return settings.Integer(setting::PeriodStart); });
     const PeriodFigures figures =
-        request.startingIn
+        request.day ? book.FiguresOfDay(*request.day)
+        : request.startingIn
             ? book.FiguresStartingIn(request.startingIn->year, request.startingIn->month)
             : book.Figures(request.periodsBack);
     const std::vector<LedgerRow> rows =
@@ -77,7 +78,8 @@ std::optional<std::string> ReportText(const ReportRequest& request, const Progra
                                format ? format->unit : std::string("р.")};
     if (request.json) return PeriodReportJson(figures);
     if (!request.waybar && !request.prometheus && !request.pattern)
-        return PeriodReportText(figures, writing.separator, writing.unit);
+        return request.day ? DayReportText(figures, writing.separator, writing.unit)
+                           : PeriodReportText(figures, writing.separator, writing.unit);
     // The budget as the running program keeps it; read, never written from here.
     const BudgetLimits limits = ReadBudgetLimits(settings, nullptr);
     const RegularFileText state = ReadRegularFile(BudgetStateFile(folders.data));

@@ -7,18 +7,18 @@
 namespace kestrova {
 
 TickThread::TickThread(MainController& controller, std::chrono::milliseconds interval)
-    : lock_(WindowThreadLock::Install()) {
-    if (!lock_) return;
+    : watch_(WindowLoopWatch::Install([&controller] { controller.NoteWhatFollowsTicks(); })) {
+    if (!watch_) return;
     controller.BeginTickingApart();
     ticker_ = std::make_unique<SteadyTicker>(interval, [this, &controller] {
-        const std::lock_guard hold(*lock_);
+        const std::lock_guard hold(controller.Lock());
         if (!ticker_->Stopping()) controller.TickApart();
     });
     ticker_->Start();
 }
 
 TickThread::~TickThread() {
-    if (ticker_) lock_->ReleasedDuring([this] { ticker_->Stop(); });
+    if (ticker_) ticker_->Stop();
 }
 
 }  // namespace kestrova

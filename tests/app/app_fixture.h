@@ -134,7 +134,7 @@ protected:
         });
         ledger =
             std::make_unique<DayLedger>(ProgramFolders::Beside(dir.path()), periods.get(), nullptr);
-        periods->BeforeReading([this] { ledger->Store(); });
+        periods->HeldBackBy([this] { return ledger->HeldBack(); });
         meter = std::make_unique<Meter>(MeterPorts{
             .folders = ProgramFolders::Beside(dir.path()),
             .settings = *settings,

@@ -16,7 +16,7 @@
 #include "base/deadline_wait.h"
 #include "base/steady_ticker.h"
 #include "meter/value_format.h"
-#include "platform/gui/window_thread_lock.h"
+#include "platform/gui/window_loop_watch.h"
 #include "shell/tick_thread.h"
 
 namespace kestrova::testing {
@@ -42,12 +42,22 @@ public:
         form->show();
         form->hide();  // to the tray, as the program spends its day
     }
-    // One second from the ticking thread (called here with the window thread idle, as the
-    // thread calls it holding the loop lock), then what it left for the window thread.
+    // One second from the ticking thread (called here on the window thread, after it noted
+    // what follows the tick as before its loop sleeps), then what it left for the window
+    // thread.
     void SecondApart() {
+        TickApartOnce();
+        QCoreApplication::processEvents();
+    }
+    void TickApartOnce() {
+        controller->NoteWhatFollowsTicks();
         clock.AdvanceSeconds(1);
         controller->TickApart();
-        QCoreApplication::processEvents();
+    }
+    // The session's seconds, read as the window thread reads what the tick owns.
+    int Seconds() {
+        const std::lock_guard hold(controller->Lock());
+        return meter->SessionSeconds();
     }
 };
 
@@ -79,10 +89,8 @@ TEST_P(TickFollowedTest, WhatIsShownFollowsEachTick) {
     GetParam().show(*this);
     SecondApart();
     EXPECT_EQ(ticked, resting + 1);
-    clock.AdvanceSeconds(1);
-    controller->TickApart();
-    clock.AdvanceSeconds(1);
-    controller->TickApart();
+    TickApartOnce();
+    TickApartOnce();
     QCoreApplication::processEvents();
     EXPECT_EQ(ticked, resting + 2);
     EXPECT_EQ(meter->SessionSeconds(), 5);
@@ -119,8 +127,7 @@ TEST_F(TickApartTest, ChangedSettingsAndMessagesGoToTheWindowThread) {
     int told = 0;
     const Settings::Subscription listening = settings->Listen([&told] { ++told; });
     Config().WriteString("Count", "NoCost", "много");
-    clock.AdvanceSeconds(1);
-    controller->TickApart();
+    TickApartOnce();
     EXPECT_EQ(told, 0) << "told on the ticking thread";
     EXPECT_EQ(meter->SessionSeconds(), 1);
     QCoreApplication::processEvents();
@@ -132,42 +139,6 @@ TEST_F(TickApartTest, ChangedSettingsAndMessagesGoToTheWindowThread) {
     SecondApart();
     EXPECT_EQ(meter->SessionSeconds(), 3);
     EXPECT_EQ(dialogs.Messages().size(), 1u);
-}
-
-// The lock's promise: another thread runs only while the window thread's loop sleeps, never
-// while it handles an event, and it does get to run.
-TEST(WindowThreadLockTest, AnotherThreadRunsOnlyBetweenTheWindowThreadsEvents) {
-    GuiApp();
-    const std::unique_ptr<WindowThreadLock> lock = WindowThreadLock::Install();
-    ASSERT_NE(lock, nullptr) << "Qt's event loop here is not GLib's";
-    std::atomic<bool> handling{false};
-    std::atomic<bool> overlapped{false};
-    std::atomic<bool> done{false};
-    std::atomic<int> turns{0};
-    std::thread other([&] {
-        while (!done) {
-            {
-                const std::lock_guard hold(*lock);
-                if (handling) overlapped = true;
-                ++turns;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-    });
-    QTimer busy;  // events that take a while to handle
-    QObject::connect(&busy, &QTimer::timeout, [&] {
-        handling = true;
-        QElapsedTimer spent;
-        spent.start();
-        while (spent.nsecsElapsed() < 1'000'000) {
-        }
-        handling = false;
-    });
-    busy.start(2);
-    EXPECT_TRUE(WaitInEventLoop([&] { return turns > 100; }, 20000));
-    done = true;
-    lock->ReleasedDuring([&] { other.join(); });
-    EXPECT_FALSE(overlapped);
 }
 
 // Keeps the window thread busy with events that are always ready, so that its loop never
@@ -214,54 +185,42 @@ private:
     bool done_ = false;
 };
 
-class WindowThreadLockBusyTest : public ::testing::TestWithParam<BusyChain::Kind> {};
-
-// A loop with one event ready after the other never sleeps; it still lets a thread that waits
-// for the lock in between two events, each time, and never during one.
-TEST_P(WindowThreadLockBusyTest, AWaitingThreadGetsInBetweenEventsThatNeverLetTheLoopSleep) {
+// The watch on the window thread's loop runs its callback once the loop has no event ready and
+// is about to sleep, never between two events that are always ready.
+TEST(WindowLoopWatchTest, RunsWhenTheLoopIsAboutToSleepOnly) {
     GuiApp();
-    const std::unique_ptr<WindowThreadLock> lock = WindowThreadLock::Install();
-    ASSERT_NE(lock, nullptr) << "Qt's event loop here is not GLib's";
-    std::atomic<bool> overlapped{false};
-    std::vector<std::int64_t> ticks;  // taken under the lock
-    const std::int64_t start = MonotonicNowNs();
-    const BusyChain chain(GetParam(), 2000);
-    SteadyTicker ticker(std::chrono::milliseconds(100), [&] {
-        const std::lock_guard hold(*lock);
-        if (chain.handling) overlapped = true;
-        ticks.push_back(MonotonicNowNs());
-    });
-    ticker.Start();
-    while (!chain.Done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    lock->ReleasedDuring([&] { ticker.Stop(); });
-    EXPECT_FALSE(overlapped);
-    ASSERT_GE(ticks.size(), 10u) << "the thread got in " << ticks.size() << " times in 2 s";
-    std::int64_t longestGap = ticks.front() - start;
-    for (std::size_t i = 1; i < ticks.size(); ++i)
-        longestGap = std::max(longestGap, ticks[i] - ticks[i - 1]);
-    EXPECT_LT(longestGap, 400'000'000)
-        << "a tick of 100 ms waited " << longestGap / 1'000'000 << " ms for the lock";
+    int runs = 0;
+    const std::unique_ptr<WindowLoopWatch> watch = WindowLoopWatch::Install([&runs] { ++runs; });
+    ASSERT_NE(watch, nullptr) << "Qt's event loop here is not GLib's";
+    int runsInChain = -1;
+    {
+        const BusyChain chain(BusyChain::Kind::kPostedCall, 300);
+        QCoreApplication::processEvents();  // the chain's first event
+        const int before = runs;
+        while (!chain.Done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        runsInChain = runs - before;
+    }
+    EXPECT_EQ(runsInChain, 0) << "ran between two events that were ready";
+    const int idleBefore = runs;
+    WaitInEventLoop([] { return false; }, 100);
+    EXPECT_GT(runs, idleBefore) << "never ran while the loop slept";
 }
 
-INSTANTIATE_TEST_SUITE_P(Chains, WindowThreadLockBusyTest,
-                         ::testing::Values(BusyChain::Kind::kZeroTimer,
-                                           BusyChain::Kind::kPostedCall));
-
-// The real thread, lock and monotonic clock while the window thread is busy: first with events
-// that never let its loop sleep, the tick getting in between them each second; then with one
-// handler that blocks for three seconds, which holds the tick out, after which the tick makes
-// up the seconds it missed. The seconds counted follow the time elapsed throughout.
+// The real thread, meter lock and monotonic clock while the window thread is busy: first with
+// events that never let its loop sleep, then with one handler that blocks for three seconds.
+// The tick takes nothing the window thread holds for long, so the seconds counted follow the
+// time elapsed throughout, the block included.
 TEST_F(TickApartTest, SecondsCountedFollowTheTimeWhileTheWindowThreadIsBusy) {
     clock.realMonotonic = 1;
     StartApart();
     const TickThread thread(*controller);
     ASSERT_TRUE(thread.Running()) << "Qt's event loop here is not GLib's";
-    ASSERT_TRUE(WaitInEventLoop([&] { return meter->SessionSeconds() >= 1; }, 3000));
+    ASSERT_TRUE(WaitInEventLoop([&] { return Seconds() >= 1; }, 3000));
     const std::int64_t firstCounted = MonotonicNowNs();
     // Seconds counted against seconds elapsed since the first, seen on the window thread.
     const auto behind = [&] {
         const double elapsed = static_cast<double>(MonotonicNowNs() - firstCounted) / 1e9;
-        return elapsed + 1 - meter->SessionSeconds();
+        return elapsed + 1 - Seconds();
     };
     double mostBehind = 0, mostAhead = 0;
     const auto look = [&] {
@@ -273,20 +232,27 @@ TEST_F(TickApartTest, SecondsCountedFollowTheTimeWhileTheWindowThreadIsBusy) {
     EXPECT_LT(mostBehind, 1.5) << "the tick was held out by events that were always ready";
     EXPECT_LT(mostAhead, 0.6);
 
-    const int beforeBlock = meter->SessionSeconds();
-    QTimer::singleShot(0, [] { std::this_thread::sleep_for(std::chrono::seconds(3)); });
+    // A handler that blocks, looking at the meter from inside every 100 ms.
+    double blockedBehind = 0, blockedAhead = 0;
+    const int beforeBlock = Seconds();
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 30; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            blockedBehind = std::max(blockedBehind, behind());
+            blockedAhead = std::max(blockedAhead, -behind());
+        }
+    });
     QCoreApplication::processEvents();
-    EXPECT_LE(meter->SessionSeconds(), beforeBlock + 1) << "a tick ran beside the handler";
-    ASSERT_TRUE(WaitInEventLoop([&] { return meter->SessionSeconds() > beforeBlock + 1; }, 3000));
-    EXPECT_LT(behind(), 1.5);
-    EXPECT_GT(behind(), -0.6);
+    EXPECT_GE(Seconds(), beforeBlock + 2) << "no tick ran beside the blocking handler";
+    EXPECT_LT(blockedBehind, 1.5) << "the tick was held out by the blocking handler";
+    EXPECT_LT(blockedAhead, 0.6);
     WaitInEventLoop([] { return false; }, 1500);
     EXPECT_LT(behind(), 1.5);
     EXPECT_GT(behind(), -0.6);
 }
 
-// The real thread and the loop lock: while a message box waits for its OK the window thread
-// sits in the box's loop, and the meter goes on from its thread all the while.
+// The real thread: while a message box waits for its OK the window thread sits in the box's
+// loop, and the meter goes on from its thread all the while.
 TEST_F(TickApartTest, TheThreadMetersWhileAModalBoxIsOpen) {
     Config().WriteString("General", "Status", "1");
     Config().WriteString("Count", "NoCost", "много");
@@ -294,18 +260,19 @@ TEST_F(TickApartTest, TheThreadMetersWhileAModalBoxIsOpen) {
     online = true;
     interfaces.Link(4);
     int openedAt = -1;
-    dialogs.HoldNextBox([&] { return meter->SessionSeconds() >= openedAt + 10; },
-                        [&] { openedAt = meter->SessionSeconds(); });
+    dialogs.HoldNextBox([&] { return Seconds() >= openedAt + 10; }, [&] { openedAt = Seconds(); });
     clock.realMonotonic = 100;  // a second each 10 ms
     const TickThread thread(*controller, std::chrono::milliseconds(10));
     ASSERT_TRUE(thread.Running()) << "Qt's event loop here is not GLib's";
     EXPECT_FALSE(form->Timer()->isActive());
     ASSERT_TRUE(WaitInEventLoop([&] { return dialogs.BoxesClosed() == 1; }, 20000));
-    EXPECT_TRUE(dialogs.Held()) << "the meter stopped while the box was open, at "
-                                << meter->SessionSeconds() << " s";
+    EXPECT_TRUE(dialogs.Held()) << "the meter stopped while the box was open, at " << Seconds()
+                                << " s";
     form->show();
-    const int seen = meter->SessionSeconds();
-    ASSERT_TRUE(WaitInEventLoop([&] { return meter->SessionSeconds() > seen + 2; }, 5000));
+    const int seen = Seconds();
+    ASSERT_TRUE(WaitInEventLoop([&] { return Seconds() > seen + 2; }, 5000));
+    // The figures in sight as the last tick left them.
+    const std::lock_guard hold(controller->Lock());
     QCoreApplication::processEvents();
     EXPECT_EQ(form->SesionTime()->text().toStdString(),
               FormatDuration(static_cast<std::uint32_t>(meter->SessionSeconds())));

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# End to end: the real program's window thread kept busy (KESTROVA_BUSY_DRILL: events always
-# ready, one after the other, for 4 s, then one handler blocking for 3 s) while a dial-up link
-# is up. The seconds counted keep up with the time the link is up: the busy events hold the
-# tick out for about a second at most, and the seconds the blocking handler held it out are
-# made up at the next tick. Exit 77 (skipped) where namespaces cannot be made.
+# End to end: the real program's window thread kept busy (the drill preloaded into it,
+# busy_drill.cpp: events always ready, one after the other, for 4 s, then one handler blocking
+# for 3 s) while a dial-up link
+# is up. The seconds counted keep up with the time the link is up all the while, the block
+# included: the tick takes nothing the window thread holds for long. Exit 77 (skipped) where
+# namespaces cannot be made.
 set -euo pipefail
 bin=$1   # the folder of the built program and libzevlink
 peer=$2  # the far end of the link
+drill=$3  # the drill, a library to preload
 seconds=24
 
 source "$(dirname "$0")/e2e_namespace.sh"
 
 printf '[General]\r\nStatus=1\r\n' > "$prog/Config.ini"
-export KESTROVA_BUSY_DRILL=9
-start_program
+start_program LD_PRELOAD="$drill" KESTROVA_BUSY_DRILL=9
 sleep 2
 
 now() { date +%s.%N; }
@@ -43,20 +44,19 @@ grep -q "busy drill: done" "$work/kestrova.out" || fail "the drill did not run"
 # tick finds it within a second) until it went down.
 report=$(awk -v s="$started" -v e="$ended" '
     { t = $1 - s; if (t < 2 || $1 > e - 0.5) next
-      behind = t - $2; phase = $3
-      if (phase == "blocking") { block[++nb] = behind; next }
-      if (phase == "after" && !seen_after) { seen_after = 1; after_start = t }
-      if (phase == "after" && t < after_start + 0.5) next  # the tick that makes up
+      behind = t - $2
+      if ($3 == "blocking") nb++
       if (behind > most) most = behind
       if (behind < least) least = behind
       n++ }
     END { printf "%d %.2f %.2f %d\n", n, least, most, nb }' "$samples")
 read -r n least most blocked <<< "$report"
-echo "samples $n outside the block, behind from $least to $most s; $blocked during the block"
+echo "samples $n, behind from $least to $most s; $blocked of them during the block"
 [ "$n" -gt 100 ] && [ "$blocked" -gt 10 ] || fail "too few samples: $report"
-# Counted within a second of the time up, as a tick on time each second gives; the busy events
-# add at most about a second.
-awk -v l="$least" -v m="$most" 'BEGIN { exit !(l > -1.5 && m < 2.3) }' ||
+# Counted within a second of the time up, as a tick on time each second gives (up to about a
+# second behind, between two ticks), the busy events and the block adding nothing: a tick held
+# out by the block would leave the count up to three seconds behind (2.3 s measured).
+awk -v l="$least" -v m="$most" 'BEGIN { exit !(l > -1.5 && m < 1.7) }' ||
     fail "the seconds counted strayed from the time up: behind from $least to $most s"
 
 counted=$(stats_value Second)

@@ -21,7 +21,11 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    [ -s "$work/running.out" ] && { echo "--- the running copy said"; cat "$work/running.out"; }
+    exit 1
+}
 wait_for() {
     local condition=$1 seconds=$2
     for _ in $(seq $((seconds * 5))); do

@@ -52,9 +52,10 @@ in_ns_x() {
 }
 
 # Starts the program in the namespace under an X server of its own, its output in
-# $work/kestrova.out; sets kestrova_pid, and runner to the X server's wrapper.
+# $work/kestrova.out; sets kestrova_pid, and runner to the X server's wrapper. Arguments are
+# variables (NAME=value) for the program alone.
 start_program() {
-    in_ns_x "$prog/kestrova" > "$work/kestrova.out" 2>&1 &
+    in_ns_x env "$@" "$prog/kestrova" > "$work/kestrova.out" 2>&1 &
     runner=$!
     background+=("$runner")
     for _ in $(seq 50); do

@@ -15,9 +15,9 @@
 // - money: that traffic's price (per megabyte of both directions, TrafType 2).
 // One second's worth of traffic is what the kernel counted in the last 1.25 s before the kill.
 // The last run must hold the traffic and its price exactly.
-// The day ledger beside the month files parses (a line cut by a kill aside), never holds more
-// than the month files, and each kill adds at most ten seconds to what it misses of them; after
-// the SIGTERM it misses nothing the last run counted.
+// The day ledger beside the month files parses, every record whole, its hours adding up to its
+// connections, never holds more than the month files, and each kill adds at most ten seconds to
+// what it misses of them; after the SIGTERM it misses nothing the last run counted.
 //
 // Usage: e2e_kill_driver <program folder> <kills> <seed> <longest run in ms> <rate>
 // Run it inside a network namespace of the test's own, with DISPLAY set.
@@ -131,34 +131,102 @@ struct Month {
     std::int64_t out = 0;
 };
 
-// The sum of the day ledger's files: every whole line must parse; the last one may be cut.
+// The sum of the day ledger's files. A file begins with "kestrova-ledger 2"; each record (one
+// per connection and day, one per day for its hours) lies in two slots of the same length,
+// rewritten in place by turns, each a line "<content> #<sequence>:<checksum>" padded with spaces;
+// the slot with the highest sequence holds the record. A kill never cuts a write, so every slot
+// must be whole; the connections' records are summed, and each day's hours must add up to them.
 std::optional<Month> ReadLedger(const fs::path& folder, std::string& problem) {
     Month sum;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string text = ReadAll(entry.path());
-        std::size_t begin = 0;
+        const std::string name = entry.path().filename().string();
+        if (text.rfind("kestrova-ledger 2\n", 0) != 0) {
+            problem = name + ": no header";
+            return std::nullopt;
+        }
+        std::map<std::string, std::pair<long long, Month>> rows, hours;
+        std::size_t begin = 18;
         for (std::size_t end; (end = text.find('\n', begin)) != std::string::npos;
              begin = end + 1) {
-            const std::string line = text.substr(begin, end - begin);
-            char date[16], start[16], last[16], link[64];
-            long long seconds = 0, in = 0, out = 0;
-            double money = 0;
-            int used = 0;
-            const int fields =
-                std::sscanf(line.c_str(), "%10s %8s %8s %63s %lld %lld %lld %lf%n", date, start,
-                            last, link, &seconds, &in, &out, &money, &used);
-            if (fields != 8 || used != static_cast<int>(line.size()) || line.size() < 10 ||
-                line[4] != '-' || line[7] != '-') {
-                // A kill may cut a line; the next one starts on a line of its own after it.
-                problem = entry.path().filename().string() + ": a broken line: " + line;
+            std::string line = text.substr(begin, end - begin);
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            if (line.empty()) continue;  // a slot not written yet
+            const std::size_t mark = line.rfind(" #");
+            long long sequence = -1;
+            unsigned checksum = 0;
+            int sealUsed = 0;
+            if (mark == std::string::npos ||
+                std::sscanf(line.c_str() + mark, " #%lld:%8x%n", &sequence, &checksum, &sealUsed) !=
+                    2 ||
+                mark + static_cast<std::size_t>(sealUsed) != line.size()) {
+                problem = name + ": a broken slot: " + line;
                 return std::nullopt;
             }
-            sum.seconds += seconds;
-            sum.in += in;
-            sum.out += out;
-            sum.cost += money;
+            const std::string content = line.substr(0, mark);
+            Month figures;
+            std::string key;
+            if (content.size() > 16 && content.compare(10, 7, " hours ") == 0) {
+                key = content.substr(0, 10);
+                std::size_t at = 16;
+                while (at < content.size()) {
+                    int hour = 0, used = 0;
+                    long long seconds = 0, in = 0, out = 0;
+                    double money = 0;
+                    if (std::sscanf(content.c_str() + at, " %d=%lld/%lld/%lld/%lf%n", &hour,
+                                    &seconds, &in, &out, &money, &used) != 5) {
+                        problem = name + ": a broken hours record: " + content;
+                        return std::nullopt;
+                    }
+                    at += static_cast<std::size_t>(used);
+                    figures.seconds += seconds;
+                    figures.in += in;
+                    figures.out += out;
+                    figures.cost += money;
+                }
+            } else {
+                char date[16], start[16], last[16], link[64];
+                int used = 0;
+                long long seconds = 0, in = 0, out = 0;
+                if (std::sscanf(content.c_str(), "%10s %8s %8s %63s %lld %lld %lld %lf%n", date,
+                                start, last, link, &seconds, &in, &out, &figures.cost,
+                                &used) != 8 ||
+                    used != static_cast<int>(content.size())) {
+                    problem = name + ": a broken record: " + content;
+                    return std::nullopt;
+                }
+                figures.seconds = seconds;
+                figures.in = in;
+                figures.out = out;
+                key = std::string(date) + ' ' + start + ' ' + link;
+            }
+            auto& records = key.size() == 10 ? hours : rows;
+            auto& record = records[key];
+            if (record.first < sequence) record = {sequence, figures};
         }
+        Month fromRows, fromHours;
+        for (const auto& [key, record] : rows) {
+            fromRows.seconds += record.second.seconds;
+            fromRows.in += record.second.in;
+            fromRows.out += record.second.out;
+            fromRows.cost += record.second.cost;
+        }
+        for (const auto& [key, record] : hours) {
+            fromHours.seconds += record.second.seconds;
+            fromHours.in += record.second.in;
+            fromHours.out += record.second.out;
+            fromHours.cost += record.second.cost;
+        }
+        if (fromRows.seconds != fromHours.seconds || fromRows.in != fromHours.in ||
+            fromRows.out != fromHours.out || std::abs(fromRows.cost - fromHours.cost) > 1e-6) {
+            problem = name + ": the hours do not add up to the connections";
+            return std::nullopt;
+        }
+        sum.seconds += fromRows.seconds;
+        sum.in += fromRows.in;
+        sum.out += fromRows.out;
+        sum.cost += fromRows.cost;
     }
     return sum;
 }

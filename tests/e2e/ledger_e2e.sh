@@ -95,8 +95,8 @@ report "$prog" --period previous > "$work/report-december.json" ||
 report "$prog" --period 2026-12 > "$work/report-2026-12.json" ||
     fail "--report --period 2026-12 failed"
 
-/usr/bin/python3 - "$prog" "$work" <<'PY' || fail "the ledger does not add up"
-import json, pathlib, sys
+/usr/bin/python3 - "$prog" "$work" "$(dirname "$0")" <<'PY' || fail "the ledger does not add up"
+import json, pathlib, subprocess, sys
 prog, work = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 
 def month_file(name):
@@ -108,22 +108,19 @@ def month_file(name):
     return {"seconds": int(values["Second"]), "in": int(values["TotalTraficIn"]),
             "out": int(values["TotalTraficOut"]), "money": float(values["Cost"].replace(",", "."))}
 
-rows = []
-for file in sorted((prog / "ledger").glob("*.txt")):
-    for line in file.read_text().splitlines():
-        date, start, end, link, seconds, bytes_in, bytes_out, money = line.split(" ")
-        rows.append(dict(date=date, start=start, end=end, link=link, seconds=int(seconds),
-                         bytes_in=int(bytes_in), bytes_out=int(bytes_out), money=float(money)))
-days = {}
-for row in rows:
-    day = days.setdefault(row["date"], dict(seconds=0, bytes_in=0, bytes_out=0, money=0.0,
-                                            starts=set(), ends=set()))
-    for key in ("seconds", "bytes_in", "bytes_out", "money"):
-        day[key] += row[key]
-    day["starts"].add(row["start"])
-    day["ends"].add(row["end"])
+days = json.loads(subprocess.run(
+    ["/usr/bin/python3", str(pathlib.Path(sys.argv[3]) / "ledger_sums.py"), "--days"]
+    + [str(f) for f in sorted((prog / "ledger").glob("*.txt"))],
+    check=True, capture_output=True, text=True).stdout)
+for date, day in days.items():
+    day["starts"], day["ends"] = set(day["starts"]), set(day["ends"])
 print("ledger days:", {d: (v["seconds"], v["bytes_in"], v["bytes_out"], round(v["money"], 6))
                        for d, v in days.items()})
+# Each day's hours add up to its connections.
+for date, day in days.items():
+    hours = day["hours"]
+    assert (hours[0], hours[1], hours[2]) == (day["seconds"], day["bytes_in"], day["bytes_out"]), (date, day)
+    assert abs(hours[3] - day["money"]) < 1e-6, (date, day)
 assert set(days) == {"2026-12-31", "2027-01-01"}, days.keys()
 december, january = days["2026-12-31"], days["2027-01-01"]
 assert max(december["ends"]) == "23:59:59", december

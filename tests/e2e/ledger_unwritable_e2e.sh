@@ -70,8 +70,8 @@ printf '[General]\r\nStatus=1\r\n' > "$prog/Config.ini"
 stats="$prog/stats/$(date +%-m-%Y).ini"
 ledger="$prog/ledger/$(date +%Y-%m).txt"
 stats_value() { tr -d '\r' < "$stats" | sed -n "s/^$1=//p"; }
-# Seconds, bytes in and bytes out of the ledger's lines read from standard input.
-ledger_sums() { awk 'NF == 8 { s += $5; i += $6; o += $7 } END { printf "%d %d %d\n", s, i, o }'; }
+# Seconds, bytes in and bytes out of the ledger's files and lines (- for standard input).
+ledger_sums() { /usr/bin/python3 "$(dirname "$0")/ledger_sums.py" "$@"; }
 boxes() { xdotool search --onlyvisible --name '^Ошибка!$' 2>/dev/null | wc -l; }
 unwritable() {
     mv "$prog/ledger" "$work/ledger-away"
@@ -103,7 +103,7 @@ again)
     mv "$work/ledger-away" "$prog/ledger"
     wait "$peer_pid" || fail "the link peer failed"
     sleep 3  # the first offline tick ends the connection and stores its row
-    read -r seconds bytes_in bytes_out < <(ledger_sums < "$ledger")
+    read -r seconds bytes_in bytes_out < <(ledger_sums "$ledger")
     [ "$seconds" -eq "$(stats_value Second)" ] ||
         fail "the ledger holds $seconds s, the month file $(stats_value Second)"
     [ "$bytes_in" -eq "$(stats_value TotalTraficIn)" ] && [ "$bytes_out" -eq "$(stats_value TotalTraficOut)" ] ||
@@ -123,7 +123,7 @@ exit)
     grep -q "Не записано в журнал расходов" "$work/kestrova.out" || fail "nothing said of the lines not stored"
     unstored=$(grep -a -E '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8} [0-9:]{8} ppp-e2e ' "$work/kestrova.out")
     [ -n "$unstored" ] || fail "the lines not stored are not named"
-    read -r seconds bytes_in bytes_out < <(cat "$work/ledger-away/$(basename "$ledger")" - <<< "$unstored" | ledger_sums)
+    read -r seconds bytes_in bytes_out < <(ledger_sums "$work/ledger-away/$(basename "$ledger")" - <<< "$unstored")
     [ "$seconds" -eq "$(stats_value Second)" ] ||
         fail "the ledger and the lines named hold $seconds s, the month file $(stats_value Second)"
     [ "$bytes_in" -eq "$(stats_value TotalTraficIn)" ] ||

@@ -28,7 +28,11 @@ bool SaveHistoryPictures(const std::function<bool(QWidget& window, const char* n
     PeriodFigures shown;
     ProgramFlags flags;
     HistoryCommands commands;
-    HistoryController history(commands, flags, ',', "\u00a0", [&shown](int) { return shown; });
+    // A day by its hours: chosen by the picture as well.
+    PeriodFigures shownDay;
+    HistoryController history(
+        commands, flags, ',', "\u00a0", [&shown](int) { return shown; },
+        [&shownDay](const CalendarDay&) { return shownDay; });
     history.HistoryClick();
     THistory& window = *history.Window();
     bool ok = true;
@@ -97,6 +101,31 @@ bool SaveHistoryPictures(const std::function<bool(QWidget& window, const char* n
     shown.recorded = false;
     history.HistoryClick();
     picture("history-nothing-recorded.png");
+
+    // Days by their hours, opened by a click on a day's bar: traffic in three hours (the
+    // pointer over one), a day with nothing, and today with the hour now marked.
+    shown = SamplePeriod({2026, 12, 1}, 31, 13, BusyDay);
+    const auto openDay = [&](int bar) {
+        history.HistoryClick();
+        DayChart& chart = *window.Chart();
+        const QPoint at = chart.BarSlot(bar).center();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, chart.mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&chart, &release);
+    };
+    shownDay = SampleDay({2026, 12, 12}, std::nullopt, ThreeHours);
+    openDay(11);
+    Hover(*window.Chart(), 13);
+    picture("history-day-hours.png");
+    shownDay = SampleDay({2026, 12, 5}, std::nullopt, [](HourFigures&, int) {});
+    openDay(4);
+    picture("history-day-empty.png");
+    shownDay = SampleDay({2026, 12, 13}, 14, [](HourFigures& hour, int number) {
+        ThreeHours(hour, number == 14 ? 8 : number);  // 20 minutes so far in the hour now
+    });
+    openDay(12);
+    Hover(*window.Chart(), 14);
+    picture("history-day-today.png");
     return ok;
 }
 

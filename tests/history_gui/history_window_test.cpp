@@ -104,6 +104,52 @@ TEST_F(HistoryWindow, PagingAsksTheSourceForEachPeriodInTurn) {
     EXPECT_EQ(Window().PeriodLabel()->text(), U("1 декабря — 31 декабря 2026"));
 }
 
+// A click on a day's bar shows that day by its hours, paged day by day up to today; "Сутки"
+// goes back to the period, and from the period to today; today's hours follow the ticks.
+TEST_F(HistoryWindow, ADayByItsHoursFromItsBarOrSutki) {
+    std::vector<CalendarDay> days;
+    controller = std::make_unique<HistoryController>(
+        commands, flags, ',', " ", Period, [&days](const CalendarDay& day) {
+            days.push_back(day);
+            return testing::SampleDay(day, day.day == 13 ? std::optional<int>(14) : std::nullopt,
+                                      testing::ThreeHours);
+        });
+    controller->HistoryClick();
+    THistory& window = Window();
+    DayChart* chart = window.Chart();
+    const QPoint at = chart->BarSlot(11).center();  // the 12th
+    QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0], (CalendarDay{2026, 12, 12}));
+    EXPECT_TRUE(window.ShowsDay());
+    EXPECT_TRUE(window.DayBut()->isChecked());
+    EXPECT_EQ(window.PeriodLabel()->text(), U("Сб, 12 декабря 2026"));
+    EXPECT_EQ(window.MoneyValue()->text(), U("31,25р."));  // 20 + 45 + 60 minutes at 0.25
+    EXPECT_EQ(window.TimeValue()->text(), U("02:05:00"));
+    Hover(13);
+    EXPECT_EQ(window.DayLabel()->text(),
+              U("13:00–14:00: время 00:45:00, принято 64,37 МБ, отправлено 5,15 МБ, 11,25р."));
+
+    EXPECT_TRUE(window.NextBut()->isEnabled());
+    window.NextBut()->click();  // today, the 13th: nothing after it
+    EXPECT_EQ(days.back(), (CalendarDay{2026, 12, 13}));
+    EXPECT_FALSE(window.NextBut()->isEnabled());
+    EXPECT_TRUE(controller->FollowsTicks());
+    Hover(15);
+    EXPECT_EQ(window.DayLabel()->text(), U("15:00–16:00: час ещё не наступил"));
+    window.PrevBut()->click();
+    window.PrevBut()->click();
+    EXPECT_EQ(days.back(), (CalendarDay{2026, 12, 11}));
+    EXPECT_FALSE(controller->FollowsTicks());
+
+    window.DayBut()->click();  // back to the period
+    EXPECT_FALSE(window.ShowsDay());
+    EXPECT_EQ(window.PeriodLabel()->text(), U("1 декабря — 31 декабря 2026"));
+    window.DayBut()->click();  // today
+    EXPECT_EQ(days.back(), (CalendarDay{2026, 12, 13}));
+    EXPECT_TRUE(window.ShowsDay());
+}
+
 TEST_F(HistoryWindow, TheMeterTickRefreshesOnlyTodaysPeriodInSight) {
     HistoryController& history = Recording();
     history.MeterTicked();  // never opened

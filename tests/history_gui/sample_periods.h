@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "base/period_figures.h"
 
@@ -40,6 +41,45 @@ inline void BusyDay(DayFigures& day, int number) {
     day.bytesIn = 45'000'000ULL * static_cast<unsigned>(weight) + 1'000'003ULL * number;
     day.bytesOut = 6'000'000ULL * static_cast<unsigned>(weight) + 70'001ULL * number;
     day.money = 12.5 * weight + 0.37 * number;
+}
+
+// One day by its hours, each hour's figures by `fill` (hour 0 to 23), the totals their sum, as
+// the ledger makes them; `hourNow` set for today.
+inline PeriodFigures SampleDay(CalendarDay date, std::optional<int> hourNow,
+                               const std::function<void(HourFigures&, int hour)>& fill) {
+    PeriodFigures day;
+    day.first = day.last = date;
+    day.daysInPeriod = day.elapsedDays = 1;
+    DayFigures total{date};
+    for (int hour = 0; hour < 24; ++hour) {
+        HourFigures figures;
+        if (!hourNow || hour <= *hourNow) fill(figures, hour);
+        total.seconds += figures.seconds;
+        total.bytesIn += figures.bytesIn;
+        total.bytesOut += figures.bytesOut;
+        total.money += figures.money;
+        day.hours.push_back(figures);
+    }
+    day.days = {total};
+    day.seconds = total.seconds;
+    day.bytesIn = total.bytesIn;
+    day.bytesOut = total.bytesOut;
+    day.money = day.moneyPerDay = day.projectedMoney = total.money;
+    day.recorded = total.seconds > 0;
+    if (hourNow) {
+        day.today = date;
+        day.hourNow = hourNow;
+    }
+    return day;
+}
+
+// Traffic in three hours: the morning, lunch and the evening.
+inline void ThreeHours(HourFigures& hour, int number) {
+    const int minutes = number == 8 ? 20 : number == 13 ? 45 : number == 21 ? 60 : 0;
+    hour.seconds = 60 * minutes;
+    hour.bytesIn = 1'500'000ULL * static_cast<unsigned>(minutes);
+    hour.bytesOut = 120'000ULL * static_cast<unsigned>(minutes);
+    hour.money = 0.25 * minutes;
 }
 
 }  // namespace kestrova::testing

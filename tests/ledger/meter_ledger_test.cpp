@@ -48,6 +48,22 @@ protected:
             sum.bytesOut += row.bytesOut;
             sum.money += row.money;
         }
+        // The days' hours, kept apart (and gone on with after a kill), add up to the rows.
+        LedgerRow hours;
+        for (const auto& [day, dayHours] :
+             ReadLedgerMonth(
+                 LedgerFileFor(LedgerFolderFor(ProgramFolders::Beside(root)), year, month))
+                 .hours)
+            for (const HourFigures& hour : dayHours) {
+                hours.seconds += hour.seconds;
+                hours.bytesIn += hour.bytesIn;
+                hours.bytesOut += hour.bytesOut;
+                hours.money += hour.money;
+            }
+        EXPECT_EQ(hours.seconds, sum.seconds);
+        EXPECT_EQ(hours.bytesIn, sum.bytesIn);
+        EXPECT_EQ(hours.bytesOut, sum.bytesOut);
+        EXPECT_NEAR(hours.money, sum.money, 1e-9);
         MonthStatsFile file = Stats(MonthKeyOf(year, month));
         EXPECT_LE(sum.seconds, file.Seconds());
         if (exact) {
@@ -154,7 +170,7 @@ TEST_F(MeterLedgerTest, AChargeSeenAfterMidnightStaysOnTheDayBefore) {
     Set("General", "EveryMin", "1");
     rates.Append("0:00", "23:59", "0,1", "Все дни");
     ledger = std::make_unique<DayLedger>(ProgramFolders::Beside(root), &book, nullptr);
-    book.BeforeReading([this] { ledger->Store(); });
+    book.HeldBackBy([this] { return ledger->HeldBack(); });
     usage = ledger.get();
     Start();
     Connect();

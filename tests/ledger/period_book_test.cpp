@@ -23,7 +23,7 @@ protected:
     DayLedger ledger{folders, &book, nullptr};
 
     void SetUp() override {
-        book.BeforeReading([this] { ledger.Store(); });
+        book.HeldBackBy([this] { return ledger.HeldBack(); });
     }
 
     // `seconds` counted seconds on the clock's day from noon, `money` spread over them.

@@ -1,5 +1,6 @@
-// The thread checks: an object of the window thread called from another thread is named, one
-// shared with the tick passes under the window thread's lock and fails without it.
+// The thread checks: an object of the window thread called from another thread is named; one
+// the tick owns passes under the meter lock and fails without it, on either thread; one the
+// window thread changes and the tick reads passes on the window thread or under the lock.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,19 +47,27 @@ protected:
 
 TEST_F(ThreadCheckTest, TheRulesNameTheObjectCalledFromTheWrongThread) {
     thread_check::WindowThreadOnly("Window");
-    thread_check::UnderWindowLock("Shared");
-    Apart(true, [] { thread_check::UnderWindowLock("Shared"); });
+    thread_check::WindowThreadOrMeterLock("Read");
+    Apart(true, [] { thread_check::WindowThreadOrMeterLock("Read"); });
+    Apart(true, [] { thread_check::UnderMeterLock("Owned"); });
+    thread_check::NoteLockHeld(true);
+    thread_check::UnderMeterLock("Owned");
+    thread_check::NoteLockHeld(false);
     EXPECT_TRUE(failures.empty());
 
     Apart(true, [] { thread_check::WindowThreadOnly("Window"); });
-    Apart(false, [] { thread_check::UnderWindowLock("Shared"); });
-    EXPECT_EQ(failures, (std::vector<std::string>{"Window: window thread only",
-                                                  "Shared: under the window lock"}));
+    Apart(false, [] { thread_check::WindowThreadOrMeterLock("Read"); });
+    Apart(false, [] { thread_check::UnderMeterLock("Owned"); });
+    thread_check::UnderMeterLock("Owned");  // the window thread without the lock
+    EXPECT_EQ(failures, (std::vector<std::string>{
+                            "Window: window thread only", "Read: window thread or meter lock",
+                            "Owned: under the meter lock", "Owned: under the meter lock"}));
 
     // No window thread named (a program without a tick apart): nothing is checked.
     thread_check::SetWindowThread({});
     Apart(false, [] { thread_check::WindowThreadOnly("Window"); });
-    EXPECT_EQ(failures.size(), 2U);
+    Apart(false, [] { thread_check::UnderMeterLock("Owned"); });
+    EXPECT_EQ(failures.size(), 4U);
 }
 
 TEST_F(ThreadCheckTest, TheSettingsAreReadUnderTheLockAndToldOnTheWindowThread) {
@@ -78,7 +87,7 @@ TEST_F(ThreadCheckTest, TheSettingsAreReadUnderTheLockAndToldOnTheWindowThread) 
     Apart(true, [&] { settings.Refresh(); });
     Apart(false, [&] { settings.Flag(setting::Edn); });
     EXPECT_EQ(failures, (std::vector<std::string>{"Settings: window thread only",
-                                                  "Settings: under the window lock"}));
+                                                  "Settings: window thread or meter lock"}));
 #endif
 }
 

@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include "ledger/calendar.h"
+
 #include <gtest/gtest.h>
 
 namespace kestrova {
@@ -17,6 +19,7 @@ TEST(CommandLine, EachCallAsksForOneThing) {
         const char* startingIn = "";  // YYYY-MM-DD, or "" for none
         bool json = false;
         const char* problem = "";
+        const char* day = "";  // --period of one day
     };
     const std::vector<Row> rows = {
         {{}, Action::Run},
@@ -48,19 +51,39 @@ TEST(CommandLine, EachCallAsksForOneThing) {
         {{"--report", "--period", "previous"}, Action::Report, 1},
         {{"--report", "--json", "--period", "2026-03"}, Action::Report, 0, "2026-03-01", true},
         {{"--report", "--period", "2026-03", "--period", "previous"}, Action::Report, 1},
+        {{"--report", "--json", "--period", "2026-03-18"},
+         Action::Report,
+         0,
+         "",
+         true,
+         "",
+         "2026-03-18"},
+        {{"--report", "--period", "2026-03-18", "--period", "2026-03"},
+         Action::Report,
+         0,
+         "2026-03-01"},
+        {{"--report", "--period", "2026-02-30"},
+         Action::Refuse,
+         0,
+         "",
+         false,
+         "неизвестный период \"2026-02-30\": укажите previous, год и месяц, например 2026-03, "
+         "или день, например 2026-03-18."},
         {{"--report", "--period"}, Action::Refuse, 0, "", false, "после --period нужен период."},
         {{"--report", "--period", "2026-13"},
          Action::Refuse,
          0,
          "",
          false,
-         "неизвестный период \"2026-13\": укажите previous или год и месяц, например 2026-03."},
+         "неизвестный период \"2026-13\": укажите previous, год и месяц, например 2026-03, или "
+         "день, например 2026-03-18."},
         {{"--report", "--period", "2026-3"},
          Action::Refuse,
          0,
          "",
          false,
-         "неизвестный период \"2026-3\": укажите previous или год и месяц, например 2026-03."},
+         "неизвестный период \"2026-3\": укажите previous, год и месяц, например 2026-03, или "
+         "день, например 2026-03-18."},
         // The status bars' and Prometheus' forms: one at a time, --watch with a line's form.
         {{"--report", "--waybar", "--format", "{money}", "--watch"}, Action::Report},
         {{"--report", "--format", "{percent}%", "--watch"}, Action::Report},
@@ -115,6 +138,7 @@ TEST(CommandLine, EachCallAsksForOneThing) {
         if (day)
             std::snprintf(text, sizeof text, "%04d-%02d-%02d", day->year, day->month, day->day);
         EXPECT_EQ(std::string(text), row.startingIn);
+        EXPECT_EQ(line.report.day ? IsoDate(*line.report.day) : std::string(), row.day);
     }
 }
 

@@ -78,7 +78,7 @@ bool BudgetController::AtRest() const {
 }
 
 bool BudgetController::FollowsTicks() const {
-    KESTROVA_UNDER_WINDOW_LOCK("BudgetController");
+    KESTROVA_WINDOW_THREAD_ONLY("BudgetController");
     return !AtRest() || shownLeft_ != LeftNow();
 }
 

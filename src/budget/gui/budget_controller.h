@@ -46,7 +46,7 @@ struct BudgetPorts {
 // the tray's balloon, or else to a window that blocks nothing), ends the paid link when asked
 // to at the limit, and shows the money left in `moneyLeft`; `balance` opens the balance's
 // dialog.
-// Threads: window thread only, but FollowsTicks: tick thread, under the window lock.
+// Threads: window thread only.
 class BudgetController : public QObject {
 public:
     BudgetController(QLabel& moneyLeft, QPushButton& balance, BudgetPorts ports);

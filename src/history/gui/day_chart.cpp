@@ -114,6 +114,12 @@ void DayChart::leaveEvent(QEvent*) {
     Hover(-1);
 }
 
+void DayChart::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const int index = BarAt(event->position().toPoint());
+    if (index >= 0) emit DayClicked(index);
+}
+
 void DayChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -128,10 +134,7 @@ void DayChart::paintEvent(QPaintEvent*) {
 
     // The legend, right to left.
     int right = width() - kMargin;
-    if (today_ >= 0)
-        right = LegendEntry(
-            p, right, kMargin, kTodayLower,
-            QCoreApplication::translate("History", "сегодня", "the legend of today's bar"));
+    if (today_ >= 0) right = LegendEntry(p, right, kMargin, kTodayLower, markName_);
     if (!upperName_.isEmpty()) right = LegendEntry(p, right, kMargin, kUpper, upperName_);
     if (!lowerName_.isEmpty()) LegendEntry(p, right, kMargin, kLower, lowerName_);
 

@@ -27,10 +27,17 @@ public:
     // the names of the two parts (empty upper name: bars of one part).
     void SetBars(std::vector<ChartBar> bars, int today, std::function<QString(double)> valueText,
                  const QString& lowerName, const QString& upperName);
+    // The legend's name of the marked bar ("сегодня" unless set).
+    void SetMarkName(const QString& name) {
+        markName_ = name;
+        update();
+    }
     // Shown in place of the bars while all of them are zero.
     void SetEmptyText(const QString& text) { emptyText_ = text; }
 
     int Hovered() const { return hovered_; }
+    // The bars changed their meaning (days to hours): none is under the pointer until it moves.
+    void ClearHover() { Hover(-1); }
     // The bar under `point`, -1 where there is none.
     int BarAt(const QPoint& point) const;
     // Where bar `index` stands, for the tests and the pointer.
@@ -41,11 +48,14 @@ public:
 signals:
     // The pointer went onto bar `index`, or off the bars (-1).
     void DayHovered(int index);
+    // Bar `index` was clicked.
+    void DayClicked(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QRect PlotArea() const;
@@ -57,6 +67,7 @@ private:
     int hovered_ = -1;
     std::function<QString(double)> valueText_;
     QString lowerName_, upperName_, emptyText_;
+    QString markName_;  // set by the window in its language
 };
 
 }  // namespace kestrova

@@ -76,6 +76,7 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
 
     auto* totals = Named(
         new QGroupBox(QCoreApplication::translate("History", "Итоги периода"), this), "TotalsBox");
+    totals_ = totals;
     auto* grid = new QGridLayout(totals);
     timeValue_ = Value(totals, "TimeValue");
     inValue_ = Value(totals, "InValue");
@@ -111,16 +112,22 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     auto* chartLayout = new QVBoxLayout(chartPage);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     auto* choice = new QHBoxLayout;
-    auto* measureLabel =
+    measureLabel_ =
         new QLabel(QCoreApplication::translate("History", "Показывать по дням:"), chartPage);
     measureBox_ = Named(new QComboBox(chartPage), "MeasureBox");
     measureBox_->addItems({QCoreApplication::translate("History", "Стоимость"),
                            QCoreApplication::translate("History", "Время"),
                            QCoreApplication::translate("History", "Трафик")});
-    measureLabel->setBuddy(measureBox_);
-    choice->addWidget(measureLabel);
+    measureLabel_->setBuddy(measureBox_);
+    choice->addWidget(measureLabel_);
     choice->addWidget(measureBox_);
     choice->addStretch(1);
+    dayBut_ = Named(new QPushButton(QCoreApplication::translate("History", "Сутки"), chartPage),
+                    "DayBut");
+    dayBut_->setCheckable(true);
+    dayBut_->setToolTip(QCoreApplication::translate(
+        "History", "Показать день по часам (или щёлкните по столбцу дня)"));
+    choice->addWidget(dayBut_);
     chartLayout->addLayout(choice);
     chart_ = Named(new DayChart(chartPage), "Chart");
     chart_->SetEmptyText(
@@ -174,20 +181,50 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
 
 void THistory::ShowPeriod(const PeriodFigures& period, const HistoryFormat& format, bool canGoBack,
                           bool canGoForward) {
+    if (period.hours.empty() != period_.hours.empty()) chart_->ClearHover();
     period_ = period;
     format_ = format;
     prevBut_->setEnabled(canGoBack);
     nextBut_->setEnabled(canGoForward);
     const bool byDay = !period.days.empty();
-    periodLabel_->setText(Text(byDay ? PeriodText(period) : MonthText(period.first)));
+    const bool byHour = !period.hours.empty();
+    periodLabel_->setText(
+        Text(byHour  ? WeekdayAndDayText(period.first) + " " + std::to_string(period.first.year)
+             : byDay ? PeriodText(period)
+                     : MonthText(period.first)));
+    measureLabel_->setText(byHour ? QCoreApplication::translate("History", "Показывать по часам:")
+                                  : QCoreApplication::translate("History", "Показывать по дням:"));
+    prevBut_->setText(byHour ? QCoreApplication::translate("History", "◀ Предыдущий день")
+                             : QCoreApplication::translate("History", "◀ Предыдущий"));
+    nextBut_->setText(byHour ? QCoreApplication::translate("History", "Следующий день ▶")
+                             : QCoreApplication::translate("History", "Следующий ▶"));
+    totals_->setTitle(byHour ? QCoreApplication::translate("History", "Итоги дня")
+                             : QCoreApplication::translate("History", "Итоги периода"));
+    dayBut_->setText(byHour ? QCoreApplication::translate("History", "Весь период")
+                            : QCoreApplication::translate("History", "Сутки"));
+    dayBut_->setChecked(byHour);
+    dayBut_->setEnabled(byDay);
+    chart_->SetMarkName(
+        byHour ? QCoreApplication::translate("History", "сейчас", "the legend of the hour now")
+               : QCoreApplication::translate("History", "сегодня", "the legend of today's bar"));
+    chart_->SetEmptyText(
+        byHour ? QCoreApplication::translate("History", "За этот день ничего не насчитано")
+               : QCoreApplication::translate("History", "За этот период ничего не насчитано"));
     timeValue_->setText(Text(
         FormatDuration(static_cast<std::uint32_t>(std::max<std::int64_t>(0, period.seconds)))));
     inValue_->setText(Text(FormatSize(period.bytesIn, format.decimal)));
     outValue_->setText(Text(FormatSize(period.bytesOut, format.decimal)));
     moneyValue_->setText(Text(MoneyText(period.money, format)));
-    perDayValue_->setText(Text(MoneyText(period.moneyPerDay, format)));
-    projectionValue_->setText(Text(MoneyText(period.projectedMoney, format)));
-    projectionHow_->setText(Text(ProjectionText(period, format)));
+    perDayValue_->setText(byHour ? QStringLiteral("—")
+                                 : Text(MoneyText(period.moneyPerDay, format)));
+    projectionValue_->setText(byHour ? QStringLiteral("—")
+                                     : Text(MoneyText(period.projectedMoney, format)));
+    projectionHow_->setText(
+        byHour ? (period.recorded
+                      ? QCoreApplication::translate("History",
+                                                    "Сутки по часам: часы в сумме дают итог дня.")
+                      : QCoreApplication::translate("History", "За этот день ничего не записано."))
+               : Text(ProjectionText(period, format)));
 
     measureBox_->setEnabled(byDay);
     pages_->setCurrentIndex(byDay ? 0 : 1);
@@ -223,7 +260,24 @@ void THistory::BuildChart() {
     const int measure = measureBox_->currentIndex();
     std::vector<ChartBar> bars;
     int today = -1;
-    for (const DayFigures& day : period_.days) {
+    if (!period_.hours.empty()) {
+        for (std::size_t h = 0; h < period_.hours.size(); ++h) {
+            const HourFigures& hour = period_.hours[h];
+            ChartBar bar;
+            bar.label = QString::number(h);
+            if (measure == TimeMeasure) {
+                bar.lower = static_cast<double>(hour.seconds);
+            } else if (measure == TrafficMeasure) {
+                bar.lower = static_cast<double>(hour.bytesIn);
+                bar.upper = static_cast<double>(hour.bytesOut);
+            } else {
+                bar.lower = hour.money;
+            }
+            bars.push_back(bar);
+        }
+        if (period_.hourNow) today = *period_.hourNow;
+    }
+    for (const DayFigures& day : period_.hours.empty() ? period_.days : std::vector<DayFigures>{}) {
         ChartBar bar;
         bar.label = QString::number(day.date.day);
         if (measure == TimeMeasure) {
@@ -252,6 +306,16 @@ void THistory::BuildChart() {
 }
 
 void THistory::ShowHoveredDay(int index) {
+    if (!period_.hours.empty()) {
+        if (index < 0 || index >= static_cast<int>(period_.hours.size())) {
+            dayLabel_->setText(QCoreApplication::translate(
+                "History", "Наведите указатель на столбец, чтобы увидеть цифры часа."));
+            return;
+        }
+        dayLabel_->setText(Text(HourFiguresText(
+            index, period_.hours[static_cast<std::size_t>(index)], period_.hourNow, format_)));
+        return;
+    }
     if (index < 0 || index >= static_cast<int>(period_.days.size())) {
         dayLabel_->setText(QCoreApplication::translate(
             "History", "Наведите указатель на столбец, чтобы увидеть цифры дня."));

@@ -6,6 +6,7 @@
 #include "history/gui/history_texts.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -17,7 +18,8 @@ class DayChart;
 
 // The spending history: one billing period's dates, time, traffic and money, its average per
 // day and projected bill, and a bar chart of its days (money, time or traffic) with today
-// marked and the figures of the day under the pointer. A calendar month from before the
+// marked and the figures of the day under the pointer; or one day by its hours, the hour now
+// marked, reached by a click on the day's bar or by "Сутки". A calendar month from before the
 // day-by-day record has no days: it shows as one whole-month row with a note. The window only
 // shows what it is given; HistoryController pages through the periods.
 class THistory : public QDialog {
@@ -32,8 +34,11 @@ public:
 
     // Shows `period` with numbers written by `format`; `canGoBack` and `canGoForward` enable
     // the paging buttons. The choice of measure and the day under the pointer stay.
+    // A day's figures (with its hours) show its hours in the chart, and the paging buttons
+    // page days.
     void ShowPeriod(const PeriodFigures& period, const HistoryFormat& format, bool canGoBack,
                     bool canGoForward);
+    bool ShowsDay() const { return !period_.hours.empty(); }
     // In place of a period that could not be read: `message` and nothing else.
     void ShowProblem(const QString& message, bool canGoBack, bool canGoForward);
     const PeriodFigures& Period() const { return period_; }
@@ -54,6 +59,8 @@ public:
     QTreeWidget* MonthRow() const { return monthRow_; }
     QLabel* MonthNote() const { return monthNote_; }
     QPushButton* CloseBut() const { return closeBut_; }
+    // "Сутки": checked while a day is shown by its hours.
+    QPushButton* DayBut() const { return dayBut_; }
 
 private:
     void BuildChart();
@@ -73,6 +80,9 @@ private:
     QLabel* projectionValue_ = nullptr;
     QLabel* projectionHow_ = nullptr;
     QComboBox* measureBox_ = nullptr;
+    QLabel* measureLabel_ = nullptr;
+    QGroupBox* totals_ = nullptr;
+    QPushButton* dayBut_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     DayChart* chart_ = nullptr;
     QLabel* dayLabel_ = nullptr;

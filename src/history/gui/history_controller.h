@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/period_figures.h"
@@ -20,17 +21,20 @@ struct HistoryCommands {
 // The spending history: opens its window on the period holding today and pages it back and
 // forth through the periods `source` gives (0: the period holding today, 1: the one before,
 // ...), back to the first period with a record. Sums carry the money unit of `flags` as it is at
-// each showing. The window is made by the command and let go when it is closed: a program in the
-// tray all day holds none.
-// Threads: window thread only, but FollowsTicks: tick thread, under the window lock.
+// each showing. A click on a day's bar, or "Сутки" (today), shows that day by its hours from
+// `daySource`, paged day by day, until "Сутки" is clicked again. The window is made by the command
+// and let go when it is closed: a program in the tray all day holds none.
+// Threads: window thread only.
 class HistoryController {
 public:
     using Source = std::function<PeriodFigures(int periodsBack)>;
+    // One day with its hours.
+    using DaySource = std::function<PeriodFigures(const CalendarDay& day)>;
     // Paging back stops, at the latest, at the first period that begins in this year.
     static constexpr int kOldestYear = 2000;
 
     HistoryController(HistoryCommands& commands, const ProgramFlags& flags, char decimal,
-                      std::string thousands, Source source);
+                      std::string thousands, Source source, DaySource daySource = {});
     ~HistoryController();
     HistoryController(const HistoryController&) = delete;
     HistoryController& operator=(const HistoryController&) = delete;
@@ -43,6 +47,12 @@ public:
 
     void PrevButClick();
     void NextButClick();
+    // A click on bar `index` of the period's chart: that day by its hours.
+    void DayBarClick(int index);
+    // "Сутки": today by its hours, or back to the period.
+    void DayButClick();
+    // The day shown by its hours; none while a period is.
+    const std::optional<CalendarDay>& Day() const { return day_; }
     int PeriodsBack() const { return periodsBack_; }
     // The open window; null while none is.
     THistory* Window() const;
@@ -54,6 +64,10 @@ private:
     char decimal_;
     std::string thousands_;
     Source source_;
+    DaySource daySource_;
+    std::optional<CalendarDay> day_;
+    bool dayIsToday_ = false;
+    bool dayIsPast_ = false;
     QPointer<THistory> window_;
     int periodsBack_ = 0;
 };

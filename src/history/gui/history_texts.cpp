@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <QCoreApplication>
+#include <cstdio>
 
 #include "meter/value_format.h"
 
@@ -119,6 +120,24 @@ std::string DayFiguresText(const DayFigures& day, const std::optional<CalendarDa
                          QString::fromStdString(FormatSize(day.bytesIn, format.decimal)),
                          QString::fromStdString(FormatSize(day.bytesOut, format.decimal)),
                          QString::fromStdString(MoneyText(day.money, format))));
+}
+
+std::string HourFiguresText(int hour, const HourFigures& figures, std::optional<int> hourNow,
+                            const HistoryFormat& format) {
+    char span[48];
+    std::snprintf(span, sizeof span, "%02d:00–%02d:00", hour, hour + 1);
+    const QString when = QString::fromUtf8(span);
+    if (hourNow && hour > *hourNow)
+        return Utf8(QCoreApplication::translate("History", "%1: час ещё не наступил").arg(when));
+    return Utf8((hourNow == hour
+                     ? QCoreApplication::translate(
+                           "History", "%1 (сейчас): время %2, принято %3, отправлено %4, %5")
+                     : QCoreApplication::translate("History",
+                                                   "%1: время %2, принято %3, отправлено %4, %5"))
+                    .arg(when, QString::fromStdString(FormatDuration(Seconds(figures.seconds))),
+                         QString::fromStdString(FormatSize(figures.bytesIn, format.decimal)),
+                         QString::fromStdString(FormatSize(figures.bytesOut, format.decimal)),
+                         QString::fromStdString(MoneyText(figures.money, format))));
 }
 
 std::string ProjectionText(const PeriodFigures& period, const HistoryFormat& format) {

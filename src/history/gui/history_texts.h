@@ -30,6 +30,10 @@ std::string MonthText(const CalendarDay& day);
 // One day's figures, for the line under the chart; a day after `today` has none yet.
 std::string DayFiguresText(const DayFigures& day, const std::optional<CalendarDay>& today,
                            const HistoryFormat& format);
+// One hour of a day, for the line under the hours' chart: "13:00–14:00: время 0:10:00, ...";
+// an hour after `hourNow` (today's) has none yet.
+std::string HourFiguresText(int hour, const HourFigures& figures, std::optional<int> hourNow,
+                            const HistoryFormat& format);
 // How the projection was reckoned, with the period's own numbers; for a period that has
 // ended, that its total is final.
 std::string ProjectionText(const PeriodFigures& period, const HistoryFormat& format);

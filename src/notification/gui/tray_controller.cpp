@@ -195,7 +195,7 @@ void TrayController::MeterTicked(bool online) {
 }
 
 bool TrayController::FollowsTicks(bool online) const {
-    KESTROVA_UNDER_WINDOW_LOCK("TrayController");
+    KESTROVA_WINDOW_THREAD_ONLY("TrayController");
     // The X11 tray's balloon kind keeps the tooltip empty (UpdateToolTip).
     return online != online_ ||
            (icon_ && (typeHint_ == 0 || iconHost_ == TrayHost::Kind::StatusNotifier));

@@ -36,7 +36,7 @@ struct TrayCommands {
 // run-minimised start) only while the icon is shown; otherwise it is minimised to the taskbar,
 // and hidden later once an icon appears to bring it back. Losing the icon while the window is
 // hidden puts the window back in the taskbar.
-// Threads: window thread only, but FollowsTicks: tick thread, under the window lock.
+// Threads: window thread only.
 class TrayController : public QObject {
     Q_OBJECT
 
