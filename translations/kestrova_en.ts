@@ -157,7 +157,7 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>Spent %1 of %2 on the account, %3 left</translation>
     </message>
     <message>
-        <location line="+124"/>
+        <location line="+138"/>
         <source>Не удалось записать файл бюджета %1. Отметки о предупреждениях и остаток на счёте могут быть потеряны при перезапуске.</source>
         <translation>Could not write the budget file %1. The warnings given and the account balance may be lost at a restart.</translation>
     </message>
@@ -267,36 +267,56 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/shell/command_line.cpp" line="+67"/>
+        <location filename="../src/shell/command_line.cpp" line="+74"/>
+        <source>после --format нужен шаблон.</source>
+        <translation>--format needs a pattern after it.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>неизвестное поле %1 в шаблоне --format.</source>
+        <translation>unknown field %1 in the --format pattern.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>после --period нужен период.</source>
         <translation>--period needs a period after it.</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source>неизвестный период &quot;%1&quot;: укажите previous или год и месяц, например 2026-03.</source>
-        <translation>unknown period &quot;%1&quot;: give previous or a year and month, such as 2026-03.</translation>
+        <location line="+15"/>
+        <source>неизвестный период &quot;%1&quot;: укажите previous, год и месяц, например 2026-03, или день, например 2026-03-18.</source>
+        <translation>unknown period &quot;%1&quot;: give previous, a year and month such as 2026-03, or a day such as 2026-03-18.</translation>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+24"/>
+        <location line="+34"/>
         <source>неизвестный параметр &quot;%1&quot;.</source>
         <translation>unknown option &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-27"/>
+        <source>выберите что-то одно: --json, --waybar, --prometheus или --format.</source>
+        <translation>choose only one of --json, --waybar, --prometheus and --format.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--watch действует только вместе с --waybar, --format или --json.</source>
+        <translation>--watch works only together with --waybar, --format or --json.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>после %1 нужно значение.</source>
         <translation>%1 needs a value after it.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>%1 действует только вместе с --report.</source>
         <translation>%1 works only together with --report.</translation>
     </message>
     <message>
         <location line="+7"/>
-        <source>Использование: kestrova [--report [--json] [--period previous|ГГГГ-ММ]] [--help]
+        <source>Использование: kestrova [--report [--json] [--period previous|ГГГГ-ММ|ГГГГ-ММ-ДД]] [--help]
 </source>
-        <translation>Usage: kestrova [--report [--json] [--period previous|YYYY-MM]] [--help]
+        <translation>Usage: kestrova [--report [--json] [--period previous|YYYY-MM|YYYY-MM-DD]] [--help]
 </translation>
     </message>
     <message>
@@ -309,6 +329,8 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
                                  итоги предыдущего периода
   kestrova --report --period ГГГГ-ММ
                                  итоги периода, начавшегося в этом месяце
+  kestrova --report --period ГГГГ-ММ-ДД
+                                 итоги дня по часам
   kestrova --help                эта справка
 Подробнее: man kestrova
 </source>
@@ -317,11 +339,40 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
   kestrova --report              the totals of the current billing period
   kestrova --report --json       the same totals as one JSON object
   kestrova --report --period previous
-                                 the totals of the period before
+                                 the totals of the previous period
   kestrova --report --period YYYY-MM
                                  the totals of the period that began in that month
+  kestrova --report --period YYYY-MM-DD
+                                 that day&apos;s totals by the hour
   kestrova --help                this help
 More: man kestrova
+</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Для панелей и метрик:
+  kestrova --report --waybar     итоги для модуля custom панели Waybar (JSON)
+  kestrova --report --format ШАБЛОН
+                                 одна строка по шаблону, например &quot;{money} {percent}%&quot;
+                                 (для polybar и i3blocks); поля: {money} {projected}
+                                 {per_day} {time} {in} {out} {left} {allowance_left}
+                                 {percent} {class} {first} {last} {elapsed_days}
+                                 {days_in_period}
+  kestrova --report --waybar --watch
+                                 новая строка при каждом изменении итогов
+  kestrova --report --prometheus итоги в формате Prometheus (для node_exporter)
+</source>
+        <translation>For status bars and metrics:
+  kestrova --report --waybar     the totals for a Waybar custom module (JSON)
+  kestrova --report --format PATTERN
+                                 one line from a pattern, such as &quot;{money} {percent}%&quot;
+                                 (for polybar and i3blocks); fields: {money} {projected}
+                                 {per_day} {time} {in} {out} {left} {allowance_left}
+                                 {percent} {class} {first} {last} {elapsed_days}
+                                 {days_in_period}
+  kestrova --report --waybar --watch
+                                 a new line each time the totals change
+  kestrova --report --prometheus the totals in Prometheus&apos; format (for node_exporter)
 </translation>
     </message>
 </context>
@@ -599,23 +650,25 @@ sudo nmcli connection down uuid %2</translation>
 <context>
     <name>History</name>
     <message>
-        <location filename="../src/history/gui/day_chart.cpp" line="+134"/>
+        <location filename="../src/history/gui/history.cpp" line="+209"/>
         <source>сегодня</source>
         <comment>the legend of today&apos;s bar</comment>
         <translation>today</translation>
     </message>
     <message>
-        <location filename="../src/history/gui/history.cpp" line="+58"/>
+        <location line="-151"/>
+        <location line="+140"/>
         <source>◀ Предыдущий</source>
         <translation>◀ Previous</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-138"/>
+        <location line="+140"/>
         <source>Следующий ▶</source>
         <translation>Next ▶</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-135"/>
         <source>Предыдущий период (Alt+←)</source>
         <translation>Previous period (Alt+←)</translation>
     </message>
@@ -626,11 +679,12 @@ sudo nmcli connection down uuid %2</translation>
     </message>
     <message>
         <location line="+12"/>
+        <location line="+124"/>
         <source>Итоги периода</source>
         <translation>Period totals</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="-114"/>
         <source>Время:</source>
         <translation>Time:</translation>
     </message>
@@ -661,33 +715,46 @@ sudo nmcli connection down uuid %2</translation>
     </message>
     <message>
         <location line="+23"/>
+        <location line="+80"/>
         <source>Показывать по дням:</source>
         <translation>Show per day:</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+27"/>
+        <location line="-78"/>
+        <location line="+33"/>
         <source>Стоимость</source>
         <translation>Cost</translation>
     </message>
     <message>
-        <location line="-26"/>
-        <location line="+23"/>
+        <location line="-32"/>
+        <location line="+29"/>
         <source>Время</source>
         <translation>Time</translation>
     </message>
     <message>
-        <location line="-22"/>
+        <location line="-28"/>
         <source>Трафик</source>
         <translation>Traffic</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+5"/>
+        <location line="+79"/>
+        <source>Сутки</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <location line="-76"/>
+        <source>Показать день по часам (или щёлкните по столбцу дня)</source>
+        <translation>Show a day by the hour (or click a day&apos;s bar)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+78"/>
         <source>За этот период ничего не насчитано</source>
         <translation>Nothing was counted in this period</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="-65"/>
         <source>Месяц</source>
         <translation>Month</translation>
     </message>
@@ -712,7 +779,53 @@ sudo nmcli connection down uuid %2</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+24"/>
+        <source>Показывать по часам:</source>
+        <translation>Show per hour:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>◀ Предыдущий день</source>
+        <translation>◀ Previous day</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Следующий день ▶</source>
+        <translation>Next day ▶</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Итоги дня</source>
+        <translation>Day totals</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Весь период</source>
+        <translation>Whole period</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>сейчас</source>
+        <comment>the legend of the hour now</comment>
+        <translation>now</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>За этот день ничего не насчитано</source>
+        <translation>Nothing was counted on this day</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Сутки по часам: часы в сумме дают итог дня.</source>
+        <translation>The day by the hour: the hours add up to the day&apos;s total.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>За этот день ничего не записано.</source>
+        <translation>Nothing was recorded on this day.</translation>
+    </message>
+    <message>
+        <location line="+78"/>
         <source>принято</source>
         <translation>received</translation>
     </message>
@@ -722,22 +835,28 @@ sudo nmcli connection down uuid %2</translation>
         <translation>sent</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
+        <source>Наведите указатель на столбец, чтобы увидеть цифры часа.</source>
+        <translation>Point at a bar to see that hour&apos;s figures.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Наведите указатель на столбец, чтобы увидеть цифры дня.</source>
         <translation>Point at a bar to see the figures of its day.</translation>
     </message>
     <message>
-        <location filename="../src/history/gui/history.h" line="+27"/>
+        <location filename="../src/history/gui/history.h" line="+29"/>
         <source>История расходов</source>
         <translation>Spending history</translation>
     </message>
     <message>
-        <location filename="../src/history/gui/history_controller.cpp" line="+78"/>
+        <location filename="../src/history/gui/history_controller.cpp" line="+136"/>
+        <location line="+14"/>
         <source>Не удалось прочитать историю расходов: %1</source>
         <translation>Could not read the spending history: %1</translation>
     </message>
     <message>
-        <location filename="../src/history/gui/history_texts.cpp" line="+21"/>
+        <location filename="../src/history/gui/history_texts.cpp" line="+22"/>
         <source>января</source>
         <comment>a month after a day</comment>
         <translation>January</translation>
@@ -946,11 +1065,22 @@ sudo nmcli connection down uuid %2</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location line="+18"/>
         <source>%1: время %2, принято %3, отправлено %4, %5</source>
         <translation>%1: time %2, received %3, sent %4, %5</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-4"/>
+        <source>%1: час ещё не наступил</source>
+        <translation>%1: this hour has not come yet</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 (сейчас): время %2, принято %3, отправлено %4, %5</source>
+        <translation>%1 (now): time %2, received %3, sent %4, %5</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Период ещё не начался.</source>
         <translation>The period has not begun yet.</translation>
     </message>
@@ -973,17 +1103,27 @@ sudo nmcli connection down uuid %2</translation>
 <context>
     <name>Ledger</name>
     <message>
-        <location filename="../src/ledger/day_ledger.cpp" line="+95"/>
+        <location filename="../src/ledger/day_ledger.cpp" line="+67"/>
+        <source>Не удаётся перевести журнал расходов в новый вид: </source>
+        <translation>Cannot bring the spending ledger into its new form: </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Файл оставлен как есть и читается по-прежнему.</source>
+        <translation>The file is left as it is and is still read.</translation>
+    </message>
+    <message>
+        <location line="+98"/>
         <source>Не удаётся записать журнал расходов %1: %2.</source>
         <translation>Cannot write the spending ledger %1: %2.</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+60"/>
         <source> Расходы хранятся в памяти и будут записаны, когда это станет возможно.</source>
         <translation> The spending is kept in memory and will be written when that becomes possible.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>Не удаётся записать журнал расходов.</source>
         <translation>Cannot write the spending ledger.</translation>
     </message>
@@ -997,14 +1137,34 @@ Not written to the spending ledger (the lines can be added to the ledger files b
 </translation>
     </message>
     <message>
-        <location filename="../src/ledger/ledger_file.cpp" line="+120"/>
+        <location filename="../src/ledger/ledger_file.cpp" line="+141"/>
         <source>Не удаётся прочитать журнал расходов %1: %2. Расходы из него не учтены.</source>
         <translation>Cannot read the spending ledger %1: %2. Its spending is not counted.</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+81"/>
         <source>В журнале расходов %1 есть строки с неверными числами (%2): они пропущены и в расходах не учтены.</source>
         <translation>The spending ledger %1 has lines with invalid numbers (%2): they are skipped and not counted.</translation>
+    </message>
+    <message>
+        <location filename="../src/ledger/period_report.cpp" line="+68"/>
+        <source>День: %1
+Время: %2
+Получено: %3
+Отправлено: %4
+Стоимость: %5
+</source>
+        <translation>Day: %1
+Time: %2
+Received: %3
+Sent: %4
+Cost: %5
+</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>За этот день ничего не записано.</source>
+        <translation>Nothing was recorded on this day.</translation>
     </message>
 </context>
 <context>
@@ -1153,12 +1313,12 @@ Not written to the spending ledger (the lines can be added to the ledger files b
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/shell/main_controller.cpp" line="+123"/>
+        <location filename="../src/shell/main_controller.cpp" line="+137"/>
         <source>Таблица расценок была изменена. Желаете выйти и потерять несохранённые данные?</source>
         <translation>The rate table has changed. Exit and lose the unsaved changes?</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+167"/>
         <source>Вы действительно хотите обнулить текущую статистику?</source>
         <translation>Do you really want to reset the current statistics to zero?</translation>
     </message>
@@ -2074,16 +2234,66 @@ The settings from %1 on were not saved.</translation>
     <name>Program</name>
     <message>
         <location filename="../src/shell/main.cpp" line="+152"/>
-        <location line="+79"/>
+        <location line="+81"/>
         <source>Ошибка!</source>
         <translation>Error!</translation>
     </message>
     <message>
-        <location line="-78"/>
+        <location line="-80"/>
         <source>Не удалось создать папку для настроек и статистики:
 %1</source>
         <translation>Could not create the folder for the settings and statistics:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>Publish</name>
+    <message>
+        <location filename="../src/platform/mosquitto_link.cpp" line="+65"/>
+        <location line="+4"/>
+        <location line="+33"/>
+        <source>Брокер MQTT </source>
+        <translation>The MQTT broker </translation>
+    </message>
+    <message>
+        <location line="-36"/>
+        <source> отклонил имя пользователя или пароль. Проверьте User и Password в разделе [Mqtt] файла Config.ini.</source>
+        <translation> refused the user name or password. Check User and Password in the [Mqtt] section of Config.ini.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source> не принял соединение: </source>
+        <translation> did not accept the connection: </translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source> недоступен, публикация возобновится сама: </source>
+        <translation> cannot be reached; publishing will resume by itself: </translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Не удаётся начать публикацию MQTT: не хватает памяти.</source>
+        <translation>Cannot start publishing over MQTT: out of memory.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Не удаётся включить TLS для MQTT.</source>
+        <translation>Cannot turn on TLS for MQTT.</translation>
+    </message>
+    <message>
+        <location filename="../src/publish/bar_text.cpp" line="+78"/>
+        <source>Осталось денег: </source>
+        <translation>Money left: </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Осталось трафика: </source>
+        <translation>Data left: </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Израсходовано: </source>
+        <translation>Used: </translation>
     </message>
 </context>
 <context>
@@ -2224,7 +2434,7 @@ The settings from %1 on were not saved.</translation>
         <translation>Delete the selected item from the list?</translation>
     </message>
     <message>
-        <location filename="../src/rates/rate_table.h" line="+23"/>
+        <location filename="../src/rates/rate_table.h" line="+24"/>
         <source>Понедельник</source>
         <translation>Monday</translation>
     </message>
@@ -2277,12 +2487,13 @@ The settings from %1 on were not saved.</translation>
 <context>
     <name>Report</name>
     <message>
-        <location filename="../src/ledger/period_report.cpp" line="+36"/>
+        <location filename="../src/ledger/period_report.cpp" line="-37"/>
         <source>Прогноз за период: %1</source>
         <translation>Projected for the period: %1</translation>
     </message>
     <message>
         <location line="+7"/>
+        <location filename="../src/publish/bar_text.cpp" line="-10"/>
         <source>Период: %1 - %2
 Время: %3
 Получено: %4
@@ -2325,7 +2536,7 @@ Cost: %6
 <context>
     <name>Settings</name>
     <message>
-        <location filename="../src/base/settings.cpp" line="+172"/>
+        <location filename="../src/base/settings.cpp" line="+175"/>
         <source>Значение %1 в файле %2 не равно 0 или 1: &quot;%3&quot;.</source>
         <translation>The value %1 in the file %2 is neither 0 nor 1: &quot;%3&quot;.</translation>
     </message>

@@ -64,8 +64,8 @@ struct MosquittoLink::Shared {
             s.Say(result == 4 || result == 5
                       ? Word("Publish", "Брокер MQTT ") + host +
                             Word("Publish",
-                                 " отклонил имя пользователя или пароль. Проверьте их на "
-                                 "странице «Публикация».")
+                                 " отклонил имя пользователя или пароль. Проверьте User и "
+                                 "Password в разделе [Mqtt] файла Config.ini.")
                       : Word("Publish", "Брокер MQTT ") + host +
                             Word("Publish", " не принял соединение: ") +
                             mosquitto_connack_string(result));
