@@ -87,7 +87,7 @@ ledger="$prog/ledger/$(date +%Y-%m).txt"
 kestrova_pid=$!
 sleep 2
 
-# The reader: each line of the watch with the time it came, and the times the ledger grew,
+# The reader: each line of the watch with the time it came, and the times the ledger changed,
 # for 60 s; then it closes the pipe.
 cat > "$work/reader.py" <<'PY'
 import os, select, sys, time
@@ -107,13 +107,15 @@ while time.monotonic() - start < seconds:
         while b"\n" in buffer:
             line, buffer = buffer.split(b"\n", 1)
             print(f"{now:.3f} line {line.decode()}", file=log, flush=True)
+    # The ledger's records are written over in place: a change shows in its time, not its size.
     try:
-        grown = os.stat(ledger).st_size
+        state = os.stat(ledger)
+        grown = (state.st_size, state.st_mtime_ns)
     except FileNotFoundError:
-        grown = 0
+        grown = (0, 0)
     if grown != size:
-        if size >= 0:
-            print(f"{now:.3f} ledger {grown}", file=log, flush=True)
+        if size != -1:
+            print(f"{now:.3f} ledger {grown[0]}", file=log, flush=True)
         size = grown
 os.close(0)
 print(f"{time.monotonic() - start:.3f} closed", file=log, flush=True)
@@ -125,7 +127,7 @@ wait_for 'grep -q " line " "$work/watch.log" 2>/dev/null' 10 || fail "the watch 
 watch_pid=$(pgrep -f -- "--format .* --watch" | head -n1)
 [ -n "$watch_pid" ] || fail "the watch is not running"
 
-# 22 s of traffic; the ledger grows every ten counted seconds and at the connection's end.
+# 22 s of traffic; the ledger changes every ten counted seconds and at the connection's end.
 "$peer" 22 "$work/counters" > "$work/peer.out" 2>&1 || fail "the link peer failed"
 wait "$reader"
 wait_for '! kill -0 "$watch_pid" 2>/dev/null' 3 || fail "the watch still runs with its reader gone"
@@ -137,7 +139,7 @@ events = [l.split(" ", 2) for l in open(sys.argv[1]).read().splitlines()]
 lines = [(float(t), rest) for t, kind, *rest in events if kind == "line"]
 ledger = [float(t) for t, kind, *_ in events if kind == "ledger"]
 closed = [float(t) for t, kind, *_ in events if kind == "closed"][0]
-assert len(ledger) >= 2, f"the ledger grew {len(ledger)} times"
+assert len(ledger) >= 2, f"the ledger changed {len(ledger)} times"
 for grown in ledger:
     after = [t for t, _ in lines if grown <= t <= grown + 2]
     assert after, f"no line within 2 s of the ledger's growth at {grown:.3f}"

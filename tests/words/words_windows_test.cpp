@@ -22,6 +22,7 @@
 #include "history_gui/history_pictures.h"
 #include "rates/gui/driver.h"
 #include "rates/rate_table.h"
+#include "support/gui_app.h"
 #include "support/scripted_dialogs.h"
 
 namespace kestrova {
@@ -68,10 +69,7 @@ std::vector<std::pair<QString, QString>> ShownTexts(QWidget& window) {
 class EnglishWindows : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "words_windows_tests";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
+        testing::GuiApp();
         static QTranslator english;
         ASSERT_TRUE(english.load(QString::fromUtf8(KESTROVA_ENGLISH_QM)));
         QCoreApplication::installTranslator(&english);
