@@ -14,7 +14,11 @@ seconds=24
 source "$(dirname "$0")/e2e_namespace.sh"
 
 printf '[General]\r\nStatus=1\r\n' > "$prog/Config.ini"
-start_program LD_PRELOAD="$drill" KESTROVA_BUSY_DRILL=9
+# A program built with AddressSanitizer needs its runtime first among the libraries loaded.
+preload=$drill
+asan=$(ldd "$prog/kestrova" | awk '/libasan/ { print $3; exit }')
+[ -z "$asan" ] || preload="$asan:$drill"
+start_program LD_PRELOAD="$preload" KESTROVA_BUSY_DRILL=9
 sleep 2
 
 now() { date +%s.%N; }
