@@ -227,7 +227,12 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(std::chrono::seconds(2), [] { malloc_trim(0); });
     const int status = QApplication::exec();
     // What the ledger could not store by the end is named, not dropped in silence.
-    if (const std::optional<std::string> unstored = ledger.UnstoredMessage()) {
+    std::optional<std::string> unstored;
+    {
+        const std::lock_guard hold(controller.Lock());  // the tick may still be ending one
+        unstored = ledger.UnstoredMessage();
+    }
+    if (unstored) {
         std::fprintf(stderr, "kestrova: %s\n", unstored->c_str());
         if (!controller.Terminating())
             StartError(QCoreApplication::translate("Program", "Ошибка!"),
