@@ -28,6 +28,9 @@ struct DayFigures {
     std::int64_t seconds = 0;
     std::uint64_t bytesIn = 0, bytesOut = 0;
     double money = 0;
+    // Of bytesIn + bytesOut, those in the pack's free hours: they cost money by the rates as
+    // any other, but do not count against the allowance.
+    std::uint64_t freeBytes = 0;
 };
 
 // One hour of a day, summed over its connections.
@@ -64,7 +67,14 @@ struct PeriodFigures {
     // A single day's figures (`first` == `last`): its 24 hours, which its totals add up from.
     // Empty for a billing period.
     std::vector<HourFigures> hours;
-    std::optional<int> hourNow;  // for today's hours: the hour it is now
+    std::optional<int> hourNow;   // for today's hours: the hour it is now
+    std::uint64_t freeBytes = 0;  // of bytesIn + bytesOut, those in the free hours
+
+    // The bytes that count against the allowance.
+    std::uint64_t CountedBytes() const {
+        const std::uint64_t all = SaturatingSum(bytesIn, bytesOut);
+        return all > freeBytes ? all - freeBytes : 0;
+    }
 };
 
 }  // namespace kestrova

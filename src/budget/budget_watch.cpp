@@ -93,7 +93,7 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
     std::vector<BudgetNotice> notices;
     BudgetState& s = state_;
     const double money = figures.money;
-    const double bytes = static_cast<double>(figures.bytesIn + figures.bytesOut);
+    const double bytes = static_cast<double>(figures.CountedBytes());
     const double allowanceBytes = static_cast<double>(limits.megabytes) * kMegabyte;
 
     CountSpent(figures);
