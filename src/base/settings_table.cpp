@@ -38,6 +38,8 @@ constexpr auto kTable = std::to_array<const SettingKey*>({
     &BudgetMegabytes,
     &BudgetThresholds,
     &BudgetHangUp,
+    &BudgetRollover,
+    &BudgetTodayNotice,
     &MqttHost,
     &MqttPort,
     &MqttUser,

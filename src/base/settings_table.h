@@ -146,6 +146,10 @@ inline constexpr TextKey BudgetMoney{"Budget", "Money", ""};
 inline constexpr IntegerKey BudgetMegabytes{"Budget", "Megabytes", "0"};
 inline constexpr TextKey BudgetThresholds{"Budget", "Thresholds", "80;100"};
 inline constexpr FlagKey BudgetHangUp{"Budget", "HangUp", "0"};
+// The share (0-100 %) of the allowance left at a period's end that the next period adds.
+inline constexpr IntegerKey BudgetRollover{"Budget", "Rollover", "0"};
+// A notification once a day when the day's share of the allowance or the budget is used up.
+inline constexpr FlagKey BudgetTodayNotice{"Budget", "TodayNotice", "0"};
 // The windows' language: "auto" (the desktop's), "ru" or "en"; read once at start.
 inline constexpr TextKey Language{"General", "Language", "auto"};
 

@@ -66,6 +66,10 @@ BudgetLimits ReadBudgetLimits(const Settings& settings, std::vector<std::string>
                       {thresholds, std::string(kDefaultThresholds)}));
     }
     limits.hangUp = settings.Flag(setting::BudgetHangUp);
+    if (const std::optional<std::string> problem = settings.Problem(setting::BudgetRollover))
+        report(*problem);
+    limits.rolloverPercent = std::clamp(settings.Integer(setting::BudgetRollover), 0, 100);
+    limits.todayNotice = settings.Flag(setting::BudgetTodayNotice);
     return limits;
 }
 

@@ -16,6 +16,8 @@ struct BudgetLimits {
     std::int64_t megabytes = 0;   // the data allowance of a period; 0: none
     std::vector<int> thresholds;  // percentages, ascending, each once
     bool hangUp = false;          // end the paid link at 100 %
+    int rolloverPercent = 0;      // of the allowance left at a period's end, added to the next
+    bool todayNotice = false;     // tell once a day when the day's share is used up
 
     bool Any() const { return money > 0 || megabytes > 0; }
 };

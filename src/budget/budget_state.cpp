@@ -1,5 +1,6 @@
 #include "budget/budget_state.h"
 
+#include <charconv>
 #include <cstdio>
 #include <sstream>
 
@@ -76,6 +77,20 @@ void ReadNumber(const std::string& text, double& value) {
     if (const std::optional<double> parsed = ParseStoredNumber(text)) value = *parsed;
 }
 
+void ReadDay(const std::string& text, CalendarDay& day, bool& known) {
+    if (const std::optional<CalendarDay> parsed = ParseDay(text)) {
+        day = *parsed;
+        known = true;
+    }
+}
+
+// A byte count, not negative.
+void ReadBytes(const std::string& text, std::int64_t& bytes) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size() && value >= 0) bytes = value;
+}
+
 }  // namespace
 
 std::string BudgetStateText(const BudgetState& s) {
@@ -109,6 +124,17 @@ std::string BudgetStateText(const BudgetState& s) {
     }
     line("BalanceMarks", MarksText(s.balanceMarks));
     line("BalanceOver", s.balanceOver ? "1" : "0");
+    if (s.correctionKnown) {
+        line("CorrectionPeriod", DayText(s.correctionPeriod));
+        line("OperatorBytes", std::to_string(s.operatorBytes));
+        line("CountedAtCorrection", std::to_string(s.countedAtCorrection));
+    }
+    if (s.carriedKnown) {
+        line("CarriedPeriod", DayText(s.carriedPeriod));
+        line("CarriedBytes", std::to_string(s.carriedBytes));
+    }
+    if (s.todayBytesToldKnown) line("TodayBytesTold", DayText(s.todayBytesTold));
+    if (s.todayMoneyToldKnown) line("TodayMoneyTold", DayText(s.todayMoneyTold));
     return text;
 }
 
@@ -173,6 +199,20 @@ BudgetState ParseBudgetState(const std::string& text) {
             s.balanceMarks = ParseMarks(value);
         } else if (key == "BalanceOver") {
             s.balanceOver = value == "1";
+        } else if (key == "CorrectionPeriod") {
+            ReadDay(value, s.correctionPeriod, s.correctionKnown);
+        } else if (key == "OperatorBytes") {
+            ReadBytes(value, s.operatorBytes);
+        } else if (key == "CountedAtCorrection") {
+            ReadBytes(value, s.countedAtCorrection);
+        } else if (key == "CarriedPeriod") {
+            ReadDay(value, s.carriedPeriod, s.carriedKnown);
+        } else if (key == "CarriedBytes") {
+            ReadBytes(value, s.carriedBytes);
+        } else if (key == "TodayBytesTold") {
+            ReadDay(value, s.todayBytesTold, s.todayBytesToldKnown);
+        } else if (key == "TodayMoneyTold") {
+            ReadDay(value, s.todayMoneyTold, s.todayMoneyToldKnown);
         }
     }
     return s;

@@ -56,6 +56,25 @@ struct BudgetState {
     std::vector<int> balanceMarks;  // the percentages of `credited` spent and alerted
     bool balanceOver = false;
 
+    // The operator's figure of the allowance used, for the period beginning `correctionPeriod`:
+    // what the operator counted then and what the program had counted at that moment. From then
+    // on the period's use is the program's count plus the difference; the ledger stays as
+    // metered.
+    bool correctionKnown = false;
+    CalendarDay correctionPeriod;
+    std::int64_t operatorBytes = 0;
+    std::int64_t countedAtCorrection = 0;
+    // The allowance carried over into the period beginning `carriedPeriod`, fixed at the period's
+    // turn (the share of the allowance left in the period before).
+    bool carriedKnown = false;
+    CalendarDay carriedPeriod;
+    std::int64_t carriedBytes = 0;
+    // The last days the notice "today's share used up" was given, for bytes and for money.
+    bool todayBytesToldKnown = false;
+    CalendarDay todayBytesTold;
+    bool todayMoneyToldKnown = false;
+    CalendarDay todayMoneyTold;
+
     friend bool operator==(const BudgetState&, const BudgetState&) = default;
 };
 

@@ -1,6 +1,7 @@
 #include "budget/budget_watch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -89,14 +90,18 @@ BudgetWatch::BudgetWatch(std::filesystem::path stateFile) : file_(std::move(stat
 
 std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
                                               const BudgetLimits& limits,
-                                              const MoneyWriting& writing) {
+                                              const MoneyWriting& writing,
+                                              const std::function<PeriodFigures()>& before) {
     std::vector<BudgetNotice> notices;
     BudgetState& s = state_;
     const double money = figures.money;
-    const double bytes = static_cast<double>(figures.CountedBytes());
-    const double allowanceBytes = static_cast<double>(limits.megabytes) * kMegabyte;
 
     CountSpent(figures);
+    if (s.periodKnown && s.period != figures.first) CarryOver(figures, limits, before);
+    // The use with the operator's correction, against the allowance with what was carried.
+    const AllowanceView view = AllowanceViewOf(figures, limits, s);
+    const double bytes = view.usedBytes;
+    const double allowanceBytes = view.allowanceBytes;
     if (!s.periodKnown || s.period != figures.first) {
         // Another period, a new one or the same days under another start day: what its own use
         // has not reached is ready again; what it has reached was told already.
@@ -146,7 +151,7 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
                                         {std::to_string(*percent)}),
                            Filled(Word("Budget", "С %1 принято и передано %2 из %3 МБ."),
                                   {first, MegabytesText(bytes, writing.separator),
-                                   std::to_string(limits.megabytes)})});
+                                   std::to_string(static_cast<std::int64_t>(allowanceBytes / kMegabyte))})});
     }
     if (limits.megabytes > 0 && !s.allowanceOver && bytes >= allowanceBytes) {
         s.allowanceOver = true;
@@ -162,6 +167,7 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
                  {first, DayText(figures.last), MoneyText(figures.projectedMoney, writing),
                   MoneyText(limits.money, writing)})});
     }
+    TellToday(figures, limits, writing, notices);
     if (s.prepaid && s.credited > 0) {
         if (const auto percent =
                 NewlyReached(s.balanceMarks, limits.thresholds, s.spent, s.credited)) {
@@ -181,6 +187,68 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
     }
     Save();
     return notices;
+}
+
+void BudgetWatch::CarryOver(const PeriodFigures& figures, const BudgetLimits& limits,
+                            const std::function<PeriodFigures()>& before) {
+    BudgetState& s = state_;
+    // Fixed once, at the turn: a restart, or a start day changed and back, finds it as it was.
+    if (s.carriedKnown && s.carriedPeriod == figures.first) return;
+    if (limits.megabytes <= 0 || limits.rolloverPercent <= 0 || !before) return;
+    // Only from the period just ended, as the state knew it: another start day carries nothing.
+    const PeriodFigures ended = before();
+    if (ended.first != s.period || !(ended.last < figures.first)) return;
+    s.carriedBytes = CarriedInto(ended, limits, s);
+    s.carriedPeriod = figures.first;
+    s.carriedKnown = true;
+}
+
+void BudgetWatch::TellToday(const PeriodFigures& figures, const BudgetLimits& limits,
+                            const MoneyWriting& writing, std::vector<BudgetNotice>& notices) {
+    BudgetState& s = state_;
+    if (!limits.todayNotice || !figures.today) return;
+    const CalendarDay today = *figures.today;
+    const AllowanceView view = AllowanceViewOf(figures, limits, s);
+    // A day that began with nothing left has no share to use up: the allowance's own alert
+    // has said so.
+    if (view.todayShareBytes && *view.todayShareBytes > 0 && *view.todayLeftBytes <= 0 &&
+        !(s.todayBytesToldKnown && s.todayBytesTold == today)) {
+        s.todayBytesTold = today;
+        s.todayBytesToldKnown = true;
+        notices.push_back(
+            {Word("Budget", "Трафик на сегодня израсходован"),
+             Filled(Word("Budget",
+                         "На сегодня можно было %1, чтобы хватило до %2. Осталось по тарифу: "
+                         "%3."),
+                    {ShareMegabytesText(*view.todayShareBytes, writing.separator),
+                     DayText(figures.last),
+                     ShareMegabytesText(view.leftBytes, writing.separator)})});
+    }
+    if (view.todayShareMoney && *view.todayShareMoney > 0 && *view.todayLeftMoney <= 0 &&
+        !(s.todayMoneyToldKnown && s.todayMoneyTold == today)) {
+        s.todayMoneyTold = today;
+        s.todayMoneyToldKnown = true;
+        notices.push_back(
+            {Word("Budget", "Деньги на сегодня израсходованы"),
+             Filled(Word("Budget", "На сегодня можно было %1, чтобы бюджета %2 хватило до %3."),
+                    {MoneyText(*view.todayShareMoney, writing), MoneyText(limits.money, writing),
+                     DayText(figures.last)})});
+    }
+}
+
+void BudgetWatch::SetOperatorFigure(std::int64_t bytes, const PeriodFigures& figures) {
+    BudgetState& s = state_;
+    if (bytes < 0) {
+        s.correctionKnown = false;
+        s.operatorBytes = s.countedAtCorrection = 0;
+    } else {
+        s.correctionKnown = true;
+        s.correctionPeriod = figures.first;
+        s.operatorBytes = bytes;
+        s.countedAtCorrection = static_cast<std::int64_t>(
+            std::min<std::uint64_t>(figures.CountedBytes(), INT64_MAX));
+    }
+    Save();
 }
 
 void BudgetWatch::SwitchPeriod(const PeriodFigures& figures) {
@@ -297,7 +365,7 @@ void BudgetWatch::Save() {
     // Nobody who never set a budget or a balance gets the file.
     std::error_code error;
     if (!state_.prepaid && state_.budget <= 0 && state_.allowance <= 0 &&
-        !std::filesystem::exists(file_, error)) {
+        !state_.correctionKnown && !std::filesystem::exists(file_, error)) {
         saved_ = state_;
         return;
     }

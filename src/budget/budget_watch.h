@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/period_figures.h"
+#include "budget/allowance_view.h"
 #include "budget/budget_limits.h"
 #include "budget/budget_state.h"
 
@@ -36,9 +38,12 @@ class BudgetWatch {
 public:
     explicit BudgetWatch(std::filesystem::path stateFile);
 
-    // After each metering tick: the alerts now due, the most urgent last.
+    // After each metering tick: the alerts now due, the most urgent last. `before` gives the
+    // figures of the period before the current one; it is asked only at a period's turn, for
+    // the allowance carried over.
     std::vector<BudgetNotice> Update(const PeriodFigures& figures, const BudgetLimits& limits,
-                                     const MoneyWriting& writing);
+                                     const MoneyWriting& writing,
+                                     const std::function<PeriodFigures()>& before = {});
     // True when Update would change nothing and alert nothing, so that the tick need not make
     // the period's figures: no budget, allowance or balance, these limits already taken in, the
     // period beginning on `periodFirst` already known, and everything stored.
@@ -51,6 +56,10 @@ public:
     void TopUp(double amount, const PeriodFigures& figures);
     // Forgets the balance.
     void ClearBalance();
+    // The allowance's use in the current period as the operator counts it (received and sent
+    // together, in bytes), from now on in place of the program's own count; the ledger keeps
+    // what was metered. Negative: the correction is dropped.
+    void SetOperatorFigure(std::int64_t bytes, const PeriodFigures& figures);
     bool Prepaid() const { return state_.prepaid; }
     // Credited minus metered since; may go below zero.
     double MoneyLeft() const { return state_.credited - state_.spent; }
@@ -61,6 +70,12 @@ public:
 
 private:
     void CountSpent(const PeriodFigures& figures);
+    // Fixes the allowance carried into the period of `figures` from the one the state knew.
+    void CarryOver(const PeriodFigures& figures, const BudgetLimits& limits,
+                   const std::function<PeriodFigures()>& before);
+    // The notices "today's share used up", once a day each.
+    void TellToday(const PeriodFigures& figures, const BudgetLimits& limits,
+                   const MoneyWriting& writing, std::vector<BudgetNotice>& notices);
     // Moves the marks to the period of `figures`.
     void SwitchPeriod(const PeriodFigures& figures);
     void RearmBalanceMarks();
