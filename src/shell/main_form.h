@@ -131,6 +131,7 @@ public:
     // The prepaid balance on the time page: the money left and the button to its dialog.
     QLabel* MoneyLeft() const { return moneyLeft_; }
     QPushButton* BalanceBut() const { return balanceBut_; }
+    QPushButton* OperatorTrafficBut() const { return operatorTrafficBut_; }
     QLineEdit* Host() const { return host_; }
     QPushButton* Button1() const { return button1_; }
     QPushButton* Button2() const { return button2_; }
@@ -225,6 +226,7 @@ private:
     QPushButton* disconect_ = nullptr;
     QLabel* moneyLeft_ = nullptr;
     QPushButton* balanceBut_ = nullptr;
+    QPushButton* operatorTrafficBut_ = nullptr;
     QLineEdit* host_ = nullptr;
     QPushButton* button1_ = nullptr;
     QPushButton* button2_ = nullptr;

@@ -184,7 +184,13 @@ QWidget* TMainForm::BuildTimePage() {
         "BalanceBut");
     balanceBut_->setToolTip(QCoreApplication::translate(
         "MainWindow", "Пополнение счёта или остаток по данным оператора"));
+    operatorTrafficBut_ = Named(
+        new QPushButton(QCoreApplication::translate("MainWindow", "Трафик по оператору..."), page),
+        "OperatorTrafficBut");
+    operatorTrafficBut_->setToolTip(QCoreApplication::translate(
+        "MainWindow", "Израсходованный трафик по данным оператора"));
     balanceRow->addWidget(moneyLeft_, 1);
+    balanceRow->addWidget(operatorTrafficBut_);
     balanceRow->addWidget(balanceBut_);
     layout->addLayout(balanceRow);
     return page;

@@ -19,7 +19,8 @@ namespace kestrova {
 namespace {
 
 // The figures the tray hint and the floating window show: the meter's lines, the billing
-// period's projection, then the money left on a prepaid account.
+// period's projection, what the allowance and the budget leave for today, then the money left on
+// a prepaid account.
 std::function<std::string()> StatTextOf(const Meter& meter, MeterLock& lock,
                                         const ProgramFlags& flags, PeriodBook* periods,
                                         char separator, const BudgetController& budget) {
@@ -101,7 +102,7 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
               const std::lock_guard hold(lock_);
               return periods != nullptr ? periods->FiguresOfDay(day) : PeriodFigures{};
           }),
-      budget_(*form.MoneyLeft(), *form.BalanceBut(),
+      budget_(*form.MoneyLeft(), *form.BalanceBut(), *form.OperatorTrafficBut(),
               BudgetPorts{
                   .settings = settings,
                   .notifications = NotificationsOr(ports.notifications),
@@ -112,6 +113,11 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                       [this, periods = ports.periods] {
                           const std::lock_guard hold(lock_);
                           return periods != nullptr ? periods->Figures(0) : PeriodFigures{};
+                      },
+                  .before =
+                      [this, periods = ports.periods] {
+                          const std::lock_guard hold(lock_);
+                          return periods != nullptr ? periods->Figures(1) : PeriodFigures{};
                       },
                   .periodFirst =
                       [this, periods = ports.periods] {

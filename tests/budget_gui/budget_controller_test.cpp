@@ -14,6 +14,7 @@
 #include "base/temp_folder.h"
 #include "budget/gui/alert_window.h"
 #include "budget/gui/balance.h"
+#include "budget/gui/operator_figure.h"
 #include "support/fake_notifications.h"
 #include "support/gui_app.h"
 
@@ -28,7 +29,7 @@ protected:
     }
     std::unique_ptr<BudgetController> Make() {
         return std::make_unique<BudgetController>(
-            moneyLeft, balance,
+            moneyLeft, balance, operatorFigure,
             BudgetPorts{
                 .settings = settings,
                 .notifications = notifications,
@@ -40,6 +41,7 @@ protected:
                         ++figuresMade;
                         return figures;
                     },
+                .before = {},
                 .periodFirst = [this] { return figures.first; },
                 .trayBalloon =
                     [this](const std::string& title, const std::string&) {
@@ -66,6 +68,7 @@ protected:
     ProgramFlags flags;
     QLabel moneyLeft;
     QPushButton balance;
+    QPushButton operatorFigure;
     PeriodFigures figures = [] {
         PeriodFigures p;
         p.first = {2026, 12, 1};
@@ -212,6 +215,48 @@ TEST_F(BudgetControllerTest, TheBalanceDialogTopsUpAndTheMoneyLeftShowsEverywher
     controller.reset();
     controller = Make();
     EXPECT_EQ(moneyLeft.text(), QString::fromUtf8("Осталось на счёте: 137,66р."));
+}
+
+TEST_F(BudgetControllerTest, TodaysShareAndTheOperatorsFigureInTheHintKeptAcrossRuns) {
+    Config("[Budget]\r\nMegabytes=1000\r\nMoney=1236\r\n");
+    // Day 11 of a 30-day period, 400 MB and 412,00 used before today.
+    constexpr std::uint64_t kMB = 1024 * 1024;
+    figures.first = {2026, 4, 1};
+    figures.last = {2026, 4, 30};
+    figures.daysInPeriod = 30;
+    figures.elapsedDays = 11;
+    figures.today = CalendarDay{2026, 4, 11};
+    figures.days.clear();
+    for (int day = 1; day <= 30; ++day) figures.days.push_back({CalendarDay{2026, 4, day}});
+    figures.days[0].bytesIn = figures.bytesIn = 400 * kMB;
+    figures.days[0].money = figures.money = 412;
+    controller = Make();
+    controller->MeterTicked();
+    EXPECT_EQ(controller->HintLines(), "\rМожно сегодня: 30 МБ\rМожно сегодня: 41,20р.");
+
+    operatorFigure.click();
+    TOperatorFigure* dialog = controller->OperatorFigureDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->MegabytesEdit()->setText(QStringLiteral("500 МБ"));
+    QTest::keyClick(dialog->MegabytesEdit(), Qt::Key_Return);
+    ASSERT_NE(controller->OperatorFigureDialog(), nullptr);
+    EXPECT_TRUE(dialog->Problem()->isVisible());
+    QDir().mkpath(QStringLiteral(KESTROVA_SCREENSHOTS));
+    dialog->grab().save(QStringLiteral(KESTROVA_SCREENSHOTS) +
+                        QStringLiteral("/budget-operator-dialog.png"));
+    dialog->MegabytesEdit()->setText(QStringLiteral("500"));
+    QTest::keyClick(dialog->MegabytesEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    // 500 MB used by the operator's count: 500 left over 20 days.
+    EXPECT_EQ(controller->HintLines(), "\rМожно сегодня: 25 МБ\rМожно сегодня: 41,20р.");
+
+    // Another run, as after a kill, and 5 MB more today.
+    controller.reset();
+    figures.days[10].bytesIn = 5 * kMB;
+    figures.bytesIn += 5 * kMB;
+    controller = Make();
+    controller->MeterTicked();
+    EXPECT_EQ(controller->HintLines(), "\rМожно сегодня: 20 МБ\rМожно сегодня: 41,20р.");
 }
 
 }  // namespace

@@ -5,17 +5,20 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "base/number_format.h"
 #include "base/thread_check.h"
 #include "budget/gui/alert_window.h"
 #include "budget/gui/balance.h"
 
 namespace kestrova {
 
-BudgetController::BudgetController(QLabel& moneyLeft, QPushButton& balance, BudgetPorts ports)
+BudgetController::BudgetController(QLabel& moneyLeft, QPushButton& balance,
+                                   QPushButton& operatorFigure, BudgetPorts ports)
     : moneyLeft_(moneyLeft), ports_(std::move(ports)), watch_(ports_.stateFile) {
     ReadLimits();
     settingsChanged_ = ports_.settings.Listen([this] { ReadLimits(); });
     connect(&balance, &QPushButton::clicked, this, &BudgetController::BalanceClick);
+    connect(&operatorFigure, &QPushButton::clicked, this, &BudgetController::OperatorFigureClick);
     ShowMoneyLeft();
 }
 
@@ -40,9 +43,14 @@ void BudgetController::MeterTicked() {
     KESTROVA_WINDOW_THREAD_ONLY("BudgetController");
     // Without a budget, an allowance or a balance there is nothing to alert: most users set
     // none, and the period's figures are the dearest part of their tick.
-    const std::vector<BudgetNotice> notices =
-        AtRest() ? std::vector<BudgetNotice>{}
-                 : watch_.Update(ports_.figures(), limits_, Writing());
+    std::vector<BudgetNotice> notices;
+    if (AtRest()) {
+        allowanceLines_.clear();
+    } else {
+        const PeriodFigures figures = ports_.figures();
+        notices = watch_.Update(figures, limits_, Writing(), ports_.before);
+        allowanceLines_ = AllowanceLines(AllowanceViewOf(figures, limits_, watch_.State()), Writing());
+    }
     for (const BudgetNotice& notice : notices) {
         if (!notice.hangUp) {
             Alert(notice.title, notice.text);
@@ -67,10 +75,17 @@ void BudgetController::MeterTicked() {
 }
 
 std::string BudgetController::HintLines() const {
-    if (!watch_.Prepaid()) return {};
-    return "\r\r" + QCoreApplication::translate("Budget", "Осталось на счёте: %1")
-                        .arg(QString::fromStdString(MoneyText(watch_.MoneyLeft(), Writing())))
-                        .toStdString();
+    // One line each, right under the projection.
+    std::string lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = allowanceLines_.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        lines += "\r" + allowanceLines_.substr(start, end - start);
+    if (!watch_.Prepaid()) return lines;
+    return lines + "\r\r" +
+           QCoreApplication::translate("Budget", "Осталось на счёте: %1")
+               .arg(QString::fromStdString(MoneyText(watch_.MoneyLeft(), Writing())))
+               .toStdString();
 }
 
 bool BudgetController::AtRest() const {
@@ -127,6 +142,40 @@ void BudgetController::BalanceClick() {
         for (const std::string& message : watch_.TakeMessages())
             Alert(QCoreApplication::translate("Budget", "Ошибка!").toStdString(), message);
         ShowMoneyLeft();
+    });
+    dialog->open();
+}
+
+void BudgetController::OperatorFigureClick() {
+    if (operatorDialog_) {
+        operatorDialog_->raise();
+        operatorDialog_->activateWindow();
+        return;
+    }
+    const PeriodFigures figures = ports_.figures();
+    const AllowanceView view = AllowanceViewOf(figures, limits_, watch_.State());
+    const BudgetState& state = watch_.State();
+    const bool corrected = state.correctionKnown && state.correctionPeriod == figures.first;
+    const double used =
+        view.allowance ? view.usedBytes : static_cast<double>(figures.CountedBytes());
+    // Opened without a nested event loop, as the balance's dialog.
+    auto* dialog = new TOperatorFigure(
+        QString::fromStdString(FormatFixed(used / (1024.0 * 1024.0), 2, ports_.decimalSeparator)) +
+            QStringLiteral(" ") + QCoreApplication::translate("Budget", "МБ"),
+        corrected, moneyLeft_.window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    operatorDialog_ = dialog;
+    connect(dialog, &QDialog::finished, this, [this] { operatorDialog_.clear(); });
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const std::optional<std::int64_t> bytes = dialog->Result();
+        if (!bytes) return;
+        // The figures of this moment: the metering since counts on top of the operator's.
+        const PeriodFigures now = ports_.figures();
+        watch_.SetOperatorFigure(*bytes, now);
+        allowanceLines_ =
+            AllowanceLines(AllowanceViewOf(now, limits_, watch_.State()), Writing());
+        for (const std::string& message : watch_.TakeMessages())
+            Alert(QCoreApplication::translate("Budget", "Ошибка!").toStdString(), message);
     });
     dialog->open();
 }

@@ -15,6 +15,7 @@
 #include "budget/budget_limits.h"
 #include "budget/budget_watch.h"
 #include "budget/gui/balance.h"
+#include "budget/gui/operator_figure.h"
 #include "notification/desktop_notifications.h"
 
 class QLabel;
@@ -32,6 +33,8 @@ struct BudgetPorts {
     std::filesystem::path stateFile;
     // The current billing period's figures as they stand.
     std::function<PeriodFigures()> figures;
+    // The figures of the period before the current one, asked at a period's turn only.
+    std::function<PeriodFigures()> before;
     // The first day of the current billing period, for less than the figures cost; without it
     // the figures are made at every tick.
     std::function<CalendarDay()> periodFirst;
@@ -45,25 +48,29 @@ struct BudgetPorts {
 // metering tick it hands the alerts due to the desktop's notifications (or, without them, to
 // the tray's balloon, or else to a window that blocks nothing), ends the paid link when asked
 // to at the limit, and shows the money left in `moneyLeft`; `balance` opens the balance's
-// dialog.
+// dialog, `operatorFigure` the dialog of the allowance's use as the operator counts it.
 // Threads: window thread only.
 class BudgetController : public QObject {
 public:
-    BudgetController(QLabel& moneyLeft, QPushButton& balance, BudgetPorts ports);
+    BudgetController(QLabel& moneyLeft, QPushButton& balance, QPushButton& operatorFigure,
+                     BudgetPorts ports);
     ~BudgetController() override;
 
     void MeterTicked();
     // Whether MeterTicked would do anything now: a limit or a balance to follow, or a label
     // behind what it should show.
     bool FollowsTicks() const;
-    // The lines for the tray hint and the floating window (an empty one before), none without a
-    // prepaid balance.
+    // The lines for the tray hint and the floating window, after the projection: the allowance
+    // carried over and what is left for today, then (an empty line before) the money left on a
+    // prepaid account; none without a limit or a balance. As of the last tick.
     std::string HintLines() const;
     void BalanceClick();
+    void OperatorFigureClick();
 
     BudgetWatch& Watch() { return watch_; }
     TAlertWindow* AlertWindow() const { return alertWindow_.get(); }
     TBalance* BalanceDialog() const { return balanceDialog_; }
+    TOperatorFigure* OperatorFigureDialog() const { return operatorDialog_; }
 
 private:
     void ReadLimits();
@@ -80,6 +87,9 @@ private:
     std::vector<std::string> toldProblems_;
     std::unique_ptr<TAlertWindow> alertWindow_;
     QPointer<TBalance> balanceDialog_;
+    QPointer<TOperatorFigure> operatorDialog_;
+    // The allowance's and the budget's lines as of the last tick.
+    std::string allowanceLines_;
     // What the money-left label shows, so that a tick that changed nothing writes no text.
     struct ShownLeft {
         bool prepaid = false;
