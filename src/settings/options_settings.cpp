@@ -67,6 +67,8 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn, bool languageMoney
     v.budgetMegabytes = std::max(0, file.Integer(setting::BudgetMegabytes));
     v.budgetThresholds = file.Text(setting::BudgetThresholds);
     v.budgetHangUp = file.Flag(setting::BudgetHangUp);
+    v.budgetRollover = std::clamp(file.Integer(setting::BudgetRollover), 0, 100);
+    v.budgetTodayNotice = file.Flag(setting::BudgetTodayNotice);
     if (const std::string language = file.Text(setting::Language);
         language == "ru" || language == "en")
         v.language = language;
@@ -134,6 +136,10 @@ std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues
         changes.Text(setting::BudgetThresholds, ThresholdsText(*thresholds));
     if (v.budgetHangUp || settings.Present(setting::BudgetHangUp))
         changes.Flag(setting::BudgetHangUp, v.budgetHangUp);
+    if (v.budgetRollover != 0 || settings.Present(setting::BudgetRollover))
+        changes.Integer(setting::BudgetRollover, std::clamp(v.budgetRollover, 0, 100));
+    if (v.budgetTodayNotice || settings.Present(setting::BudgetTodayNotice))
+        changes.Flag(setting::BudgetTodayNotice, v.budgetTodayNotice);
     // Absent is the desktop's language: a file never set otherwise stays as it was.
     if (v.language != setting::Language.fallback || settings.Present(setting::Language))
         changes.Text(setting::Language, v.language);

@@ -58,6 +58,8 @@ struct OptionsValues {
     int budgetMegabytes = 0;
     std::string budgetThresholds{setting::BudgetThresholds.fallback};
     bool budgetHangUp = false;
+    int budgetRollover = 0;  // percent
+    bool budgetTodayNotice = false;
     // "Загрузка"
     bool autostart = false;
     bool runMinimized = false;

@@ -232,6 +232,8 @@ TEST_F(OptionsLoadApply, TheBudgetIsCheckedBeforeItIsWritten) {
     EXPECT_EQ(dialog.BudgetMoney()->text(), QStringLiteral("300,5"));
     EXPECT_EQ(dialog.BudgetThresholds()->text(), QStringLiteral("50;90"));
     EXPECT_FALSE(dialog.BudgetHangUp()->isChecked());
+    EXPECT_EQ(dialog.BudgetRollover()->value(), 0);
+    EXPECT_FALSE(dialog.BudgetTodayNotice()->isChecked());
 
     dialog.BudgetMoney()->setText(QStringLiteral("500 р."));
     EXPECT_FALSE(controller->BitBtn1Click());
@@ -244,11 +246,15 @@ TEST_F(OptionsLoadApply, TheBudgetIsCheckedBeforeItIsWritten) {
     dialog.BudgetThresholds()->setText(QStringLiteral("100; 75"));
     dialog.BudgetMegabytes()->setValue(2048);
     dialog.BudgetHangUp()->setChecked(true);
+    dialog.BudgetRollover()->setValue(50);
+    dialog.BudgetTodayNotice()->setChecked(true);
     ASSERT_TRUE(controller->BitBtn1Click());
     EXPECT_EQ(Key("Budget/Money"), "450,25");
     EXPECT_EQ(Key("Budget/Thresholds"), "75;100");
     EXPECT_EQ(Key("Budget/Megabytes"), "2048");
     EXPECT_EQ(Key("Budget/HangUp"), "1");
+    EXPECT_EQ(Key("Budget/Rollover"), "50");
+    EXPECT_EQ(Key("Budget/TodayNotice"), "1");
 }
 
 // A refused write stops Apply at its key: the message names the file and the key, the keys

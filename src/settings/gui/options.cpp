@@ -233,6 +233,8 @@ void TOptions::ShowValues(const OptionsLoad& load) {
     budgetMegabytes_->setValue(v.budgetMegabytes);
     budgetThresholds_->setText(TextOf(v.budgetThresholds));
     budgetHangUp_->setChecked(v.budgetHangUp);
+    budgetRollover_->setValue(v.budgetRollover);
+    budgetTodayNotice_->setChecked(v.budgetTodayNotice);
     // Last: its change handler writes the opacity at once. The percentage is shown here too,
     // as a position already at the stored value sends no change.
     pers_->setText(TextOf(OpacityPercent(v.opacity)));
@@ -270,6 +272,8 @@ OptionsValues TOptions::Values() const {
     v.budgetMegabytes = budgetMegabytes_->value();
     v.budgetThresholds = budgetThresholds_->text().trimmed().toStdString();
     v.budgetHangUp = budgetHangUp_->isChecked();
+    v.budgetRollover = budgetRollover_->value();
+    v.budgetTodayNotice = budgetTodayNotice_->isChecked();
     return v;
 }
 

@@ -113,6 +113,8 @@ public:
     QSpinBox* BudgetMegabytes() const { return budgetMegabytes_; }
     QLineEdit* BudgetThresholds() const { return budgetThresholds_; }
     QCheckBox* BudgetHangUp() const { return budgetHangUp_; }
+    QSpinBox* BudgetRollover() const { return budgetRollover_; }
+    QCheckBox* BudgetTodayNotice() const { return budgetTodayNotice_; }
 
 public slots:
     void TreeViewChange();
@@ -139,6 +141,8 @@ private:
     QSpinBox* budgetMegabytes_ = nullptr;
     QLineEdit* budgetThresholds_ = nullptr;
     QCheckBox* budgetHangUp_ = nullptr;
+    QSpinBox* budgetRollover_ = nullptr;
+    QCheckBox* budgetTodayNotice_ = nullptr;
     QTreeWidget* treeView_ = nullptr;
     QStackedWidget* notebook_ = nullptr;
     QPushButton* okBtn_ = nullptr;

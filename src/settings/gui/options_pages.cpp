@@ -279,10 +279,14 @@ QWidget* TOptions::BuildBudgetPage() {
     budgetMegabytes_->setRange(0, 100000000);
     budgetMegabytes_->setSpecialValueText(QCoreApplication::translate("Options", "нет"));
     budgetThresholds_ = Named(new QLineEdit, "BudgetThresholds");
+    budgetRollover_ = Named(new QSpinBox, "BudgetRollover");
+    budgetRollover_->setRange(0, 100);
+    budgetRollover_->setSpecialValueText(QCoreApplication::translate("Options", "нет"));
     const std::pair<const char*, QWidget*> rows[] = {
         {QT_TRANSLATE_NOOP("Options", "Сумма:"), budgetMoney_},
         {QT_TRANSLATE_NOOP("Options", "Трафик по тарифу, МБ:"), budgetMegabytes_},
         {QT_TRANSLATE_NOOP("Options", "Предупреждать при, %:"), budgetThresholds_},
+        {QT_TRANSLATE_NOOP("Options", "Остаток трафика переносить, %:"), budgetRollover_},
     };
     int row = 0;
     for (const auto& [text, field] : rows) {
@@ -297,12 +301,17 @@ QWidget* TOptions::BuildBudgetPage() {
         new QCheckBox(QCoreApplication::translate("Options", "Разрывать соединение при 100 %")),
         "BudgetHangUp");
     layout->addWidget(budgetHangUp_, row++, 0, 1, 2);
+    budgetTodayNotice_ = Named(new QCheckBox(QCoreApplication::translate(
+                                   "Options", "Сообщать, когда израсходовано то, что можно сегодня")),
+                               "BudgetTodayNotice");
+    layout->addWidget(budgetTodayNotice_, row++, 0, 1, 2);
     auto* rule = Named(new QLabel(QCoreApplication::translate(
                            "Options",
                            "Каждое предупреждение приходит один раз за период. "
                            "Пороги — проценты через «;». Разрыв — при 100 % "
                            "бюджета, трафика или денег на счёте; остаток на счёте "
-                           "задаётся на странице «Kestrova Время».")),
+                           "задаётся на странице «Kestrova Время». Перенос — доля "
+                           "трафика, оставшегося к концу периода, в следующий период.")),
                        "BudgetRule");
     rule->setWordWrap(true);
     layout->addWidget(rule, row, 0, 1, 2);
