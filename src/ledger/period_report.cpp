@@ -38,7 +38,7 @@ std::string ProjectionLine(const PeriodFigures& figures, char separator, const s
 }
 
 std::string PeriodReportText(const PeriodFigures& figures, char separator,
-                             const std::string& unit) {
+                             const std::string& unit, const std::string& afterProjection) {
     std::string text =
         Filled(Word("Report",
                     "Период: %1 - %2\nВремя: %3\nПолучено: %4\n"
@@ -50,7 +50,7 @@ std::string PeriodReportText(const PeriodFigures& figures, char separator,
         Word("Report", "В среднем за день: %1 (%2 из %n дн.)\n", nullptr, figures.daysInPeriod),
         {FormatFixed(figures.moneyPerDay, 2, separator) + unit,
          std::to_string(figures.elapsedDays)});
-    text += ProjectionLine(figures, separator, unit) + "\n";
+    text += ProjectionLine(figures, separator, unit) + "\n" + afterProjection;
     if (!figures.recorded)
         text += figures.elapsedDays == 0 ? Word("Report", "Период ещё не начался.\n")
                                          : Word("Report", "За этот период ничего не записано.\n");
@@ -84,7 +84,7 @@ std::string DayReportText(const PeriodFigures& figures, char separator, const st
     return text;
 }
 
-std::string PeriodReportJson(const PeriodFigures& f) {
+std::string PeriodReportJson(const PeriodFigures& f, const std::string& moreFields) {
     std::string json =
         "{\"first\":\"" + IsoDate(f.first) + "\",\"last\":\"" + IsoDate(f.last) +
         "\",\"days_in_period\":" + std::to_string(f.daysInPeriod) +
@@ -94,7 +94,7 @@ std::string PeriodReportJson(const PeriodFigures& f) {
         ",\"money_per_day\":" + JsonMoney(f.moneyPerDay) +
         ",\"projected_money\":" + JsonMoney(f.projectedMoney) +
         ",\"from_month_file\":" + (f.days.empty() ? "true" : "false") +
-        ",\"recorded\":" + (f.recorded ? "true" : "false") + ",\"days\":[";
+        ",\"recorded\":" + (f.recorded ? "true" : "false") + "," + moreFields + "\"days\":[";
     for (std::size_t i = 0; i < f.days.size(); ++i) {
         const DayFigures& d = f.days[i];
         json += std::string(i > 0 ? "," : "") + "{\"date\":\"" + IsoDate(d.date) +

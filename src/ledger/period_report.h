@@ -10,8 +10,10 @@ namespace kestrova {
 // "Прогноз за период: 30,00 р.".
 std::string ProjectionLine(const PeriodFigures& figures, char separator, const std::string& unit);
 
-// `kestrova --report`: the period's figures as lines of text for a person.
-std::string PeriodReportText(const PeriodFigures& figures, char separator, const std::string& unit);
+// `kestrova --report`: the period's figures as lines of text for a person; `afterProjection`
+// (whole lines) follows the projection.
+std::string PeriodReportText(const PeriodFigures& figures, char separator, const std::string& unit,
+                             const std::string& afterProjection = {});
 
 // `kestrova --report --period YYYY-MM-DD`: one day's figures and a line per hour with use.
 std::string DayReportText(const PeriodFigures& figures, char separator, const std::string& unit);
@@ -21,7 +23,8 @@ std::string DayReportText(const PeriodFigures& figures, char separator, const st
 //  "seconds":..,"bytes_in":..,"bytes_out":..,"money":..,"money_per_day":..,
 //  "projected_money":..,"from_month_file":false,
 //  "days":[{"date":"2026-12-01","seconds":..,"bytes_in":..,"bytes_out":..,"money":..},...]}
-// A day's figures add "hours": all 24, [{"hour":0,"seconds":..,...},...].
-std::string PeriodReportJson(const PeriodFigures& figures);
+// A day's figures add "hours": all 24, [{"hour":0,"seconds":..,...},...]. `moreFields`
+// ("\"name\":value," each) go before "days".
+std::string PeriodReportJson(const PeriodFigures& figures, const std::string& moreFields = {});
 
 }  // namespace kestrova

@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
+#include "budget/allowance_view.h"
 #include "budget/budget_watch.h"
 
 namespace kestrova {
-
-namespace {
-
-constexpr double kMegabyte = 1024.0 * 1024.0;
-
-}  // namespace
 
 PublishedFigures PublishedFiguresOf(const PeriodFigures& period, const BudgetLimits& limits,
                                     const BudgetState& budget) {
@@ -26,12 +21,10 @@ PublishedFigures PublishedFiguresOf(const PeriodFigures& period, const BudgetLim
         out.moneyLeft = limits.money - period.money;
     }
     if (limits.money > 0) share = std::max(share, period.money / limits.money);
-    if (limits.megabytes > 0) {
-        const double allowance = static_cast<double>(limits.megabytes) * kMegabyte;
-        const double used =
-            static_cast<double>(period.bytesIn) + static_cast<double>(period.bytesOut);
-        out.allowanceLeft = allowance - used;
-        share = std::max(share, used / allowance);
+    // With what was carried into the period and the operator's figure, without the free hours.
+    if (const AllowanceView view = AllowanceViewOf(period, limits, budget); view.allowance) {
+        out.allowanceLeft = view.leftBytes;
+        share = std::max(share, view.usedBytes / view.allowanceBytes);
     }
     out.percentUsed = share * 100;
     if (out.percentUsed >= 100)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -9,9 +10,11 @@
 
 #include "base/config_keys.h"
 #include "base/money_pattern.h"
+#include "base/number_format.h"
 #include "base/program_folders.h"
 #include "base/regular_file.h"
 #include "base/settings.h"
+#include "budget/allowance_view.h"
 #include "budget/budget_limits.h"
 #include "budget/budget_state.h"
 #include "budget/budget_watch.h"
@@ -50,6 +53,18 @@ std::vector<LedgerRow> LedgerRowsOf(const ProgramFolders& folders, const PeriodF
     return rows;
 }
 
+// What the allowance and the budget leave, for `--report --json`: none is null.
+std::string AllowanceJsonFields(const AllowanceView& view) {
+    const auto bytes = [](const std::optional<double>& value) {
+        return value ? std::to_string(static_cast<std::int64_t>(std::floor(*value)))
+                     : std::string("null");
+    };
+    return "\"today_allowance_bytes\":" + bytes(view.todayLeftBytes) + ",\"today_money\":" +
+           (view.todayLeftMoney ? FormatFixed(*view.todayLeftMoney, 2, '.') : "null") +
+           ",\"allowance_carried_bytes\":" +
+           (view.allowance ? bytes(view.carriedBytes) : std::string("null")) + ",";
+}
+
 // The report's text in the form asked for; nothing when a ledger file could not be read (its
 // message is on standard error then).
 std::optional<std::string> ReportText(const ReportRequest& request, const ProgramFolders& folders) {
@@ -76,14 +91,17 @@ std::optional<std::string> ReportText(const ReportRequest& request, const Progra
         if (std::optional<MoneyFormat> money = LanguageMoneyFormat()) format = std::move(money);
     const MoneyWriting writing{DecimalSeparatorOf(QLocale()),
                                format ? format->unit : std::string("р.")};
-    if (request.json) return PeriodReportJson(figures);
-    if (!request.waybar && !request.prometheus && !request.pattern)
-        return request.day ? DayReportText(figures, writing.separator, writing.unit)
-                           : PeriodReportText(figures, writing.separator, writing.unit);
     // The budget as the running program keeps it; read, never written from here.
     const BudgetLimits limits = ReadBudgetLimits(settings, nullptr);
     const RegularFileText state = ReadRegularFile(BudgetStateFile(folders.data));
     const BudgetState budget = state.problem ? BudgetState{} : ParseBudgetState(state.text);
+    const AllowanceView allowance = request.day ? AllowanceView{}
+                                                : AllowanceViewOf(figures, limits, budget);
+    if (request.json) return PeriodReportJson(figures, AllowanceJsonFields(allowance));
+    if (!request.waybar && !request.prometheus && !request.pattern)
+        return request.day ? DayReportText(figures, writing.separator, writing.unit)
+                           : PeriodReportText(figures, writing.separator, writing.unit,
+                                              AllowanceLines(allowance, writing));
     const PublishedFigures published = PublishedFiguresOf(figures, limits, budget);
     if (request.prometheus)
         return PrometheusText(published, LinkTotalsOf(rows, figures.first, figures.last));
