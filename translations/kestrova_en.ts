@@ -89,17 +89,29 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>Invalid budget thresholds in Config.ini: &quot;%1&quot;. Using the thresholds %2.</translation>
     </message>
     <message>
-        <location filename="../src/budget/budget_watch.cpp" line="+66"/>
+        <location filename="../src/budget/allowance_view.cpp" line="+84"/>
+        <location filename="../src/budget/budget_watch.cpp" line="+67"/>
         <source>%1 МБ</source>
         <translation>%1 MB</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+6"/>
+        <source>Трафик по тарифу: %1, в т. ч. перенесено: %2</source>
+        <translation>Data allowance: %1, including %2 carried over</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+4"/>
+        <source>Можно сегодня: %1</source>
+        <translation>Left for today: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/budget/budget_watch.cpp" line="+17"/>
         <source>Не удаётся прочитать состояние бюджета %1: %2.</source>
         <translation>Cannot read the budget state %1: %2.</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+53"/>
         <location line="+7"/>
         <source>Бюджет исчерпан</source>
         <translation>Budget used up</translation>
@@ -141,7 +153,7 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>At this rate the period from %1 to %2 will cost %3 against a budget of %4</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <location line="+10"/>
         <source>Деньги на счёте закончились</source>
         <translation>No money left on the account</translation>
@@ -157,7 +169,27 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>Spent %1 of %2 on the account, %3 left</translation>
     </message>
     <message>
-        <location line="+138"/>
+        <location line="+41"/>
+        <source>Трафик на сегодня израсходован</source>
+        <translation>Today&apos;s data used up</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>На сегодня можно было %1, чтобы хватило до %2. Осталось по тарифу: %3.</source>
+        <translation>Today could use %1 for the allowance to last until %2. Allowance left: %3.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Деньги на сегодня израсходованы</source>
+        <translation>Today&apos;s money used up</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>На сегодня можно было %1, чтобы бюджета %2 хватило до %3.</source>
+        <translation>Today could use %1 for the budget of %2 to last until %3.</translation>
+    </message>
+    <message>
+        <location line="+145"/>
         <source>Не удалось записать файл бюджета %1. Отметки о предупреждениях и остаток на счёте могут быть потеряны при перезапуске.</source>
         <translation>Could not write the budget file %1. The warnings given and the account balance may be lost at a restart.</translation>
     </message>
@@ -203,11 +235,13 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
     </message>
     <message>
         <location line="+8"/>
+        <location filename="../src/budget/gui/operator_figure.cpp" line="+50"/>
         <source>Записать</source>
         <translation>Save</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../src/budget/gui/operator_figure.cpp" line="+2"/>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
@@ -222,12 +256,12 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>Enter the amount as a number, for example 150.00 (without spaces or a currency sign).</translation>
     </message>
     <message>
-        <location filename="../src/budget/gui/budget_controller.cpp" line="+30"/>
+        <location filename="../src/budget/gui/budget_controller.cpp" line="+33"/>
         <source>Настройки бюджета</source>
         <translation>Budget settings</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+25"/>
         <source>Не удалось разорвать соединение</source>
         <translation>Could not hang up the connection</translation>
     </message>
@@ -248,12 +282,13 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+63"/>
+        <location line="+70"/>
+        <location line="+35"/>
         <source>Ошибка!</source>
         <translation>Error!</translation>
     </message>
     <message>
-        <location line="-57"/>
+        <location line="-92"/>
         <location line="+22"/>
         <source>Осталось на счёте: %1</source>
         <translation>Left on the account: %1</translation>
@@ -262,6 +297,49 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <location line="+2"/>
         <source>Остаток на счёте не задан</source>
         <translation>No account balance set</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <location filename="../src/budget/gui/operator_figure.cpp" line="-16"/>
+        <source>МБ</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <location filename="../src/budget/gui/operator_figure.cpp" line="-17"/>
+        <source>Трафик по данным оператора</source>
+        <translation>Data used by the operator&apos;s count</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>С учётом данных оператора за период израсходовано: %1</source>
+        <translation>Used in the period, with the operator&apos;s figure: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>За период израсходовано: %1</source>
+        <translation>Used in the period: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Израсходовано по данным оператора:</source>
+        <translation>Used by the operator&apos;s count:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Дальше трафик по тарифу считается от этого числа.
+Статистика соединений не меняется.</source>
+        <translation>From now on the allowance counts from this figure.
+The connection statistics stay as they are.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Считать по своим данным</source>
+        <translation>Use own count</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Введите число мегабайт, например 412 или 412,5 (без пробелов).</source>
+        <translation>Enter the megabytes as a number, e.g. 412 or 412.5 (no spaces).</translation>
     </message>
 </context>
 <context>
@@ -1404,7 +1482,7 @@ Cost: %5
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../src/shell/main_form_pages.cpp" line="+327"/>
+        <location filename="../src/shell/main_form_pages.cpp" line="+333"/>
         <source>Сбросить статистику</source>
         <translation>Reset statistics</translation>
     </message>
@@ -1462,7 +1540,7 @@ Cost: %5
         <translation>Show/hide floating window</translation>
     </message>
     <message>
-        <location filename="../src/shell/main_form_pages.cpp" line="-223"/>
+        <location filename="../src/shell/main_form_pages.cpp" line="-229"/>
         <source>Расценки</source>
         <translation>Rates</translation>
     </message>
@@ -1518,18 +1596,18 @@ Cost: %5
     </message>
     <message>
         <location line="+15"/>
-        <location line="+78"/>
+        <location line="+84"/>
         <source>Стоимость:</source>
         <translation>Cost:</translation>
     </message>
     <message>
-        <location line="-77"/>
-        <location line="+78"/>
+        <location line="-83"/>
+        <location line="+84"/>
         <source>Стоимость сеанса:</source>
         <translation>Session cost:</translation>
     </message>
     <message>
-        <location line="-75"/>
+        <location line="-81"/>
         <source>Общее время:</source>
         <translation>Total time:</translation>
     </message>
@@ -1554,7 +1632,17 @@ Cost: %5
         <translation>A top-up, or the balance your operator tells you</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+3"/>
+        <source>Трафик по оператору...</source>
+        <translation>Operator’s count...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Израсходованный трафик по данным оператора</source>
+        <translation>The data used as the operator counts it</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>Последний сеанс</source>
         <translation>Last session</translation>
     </message>
@@ -2153,11 +2241,12 @@ The settings from %1 on were not saved.</translation>
     <message>
         <location line="+3"/>
         <location line="+3"/>
+        <location line="+4"/>
         <source>нет</source>
         <translation>none</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Сумма:</source>
         <translation>Money:</translation>
     </message>
@@ -2172,17 +2261,27 @@ The settings from %1 on were not saved.</translation>
         <translation>Warn at, %:</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Остаток трафика переносить, %:</source>
+        <translation>Carry over unused data, %:</translation>
+    </message>
+    <message>
         <location line="+12"/>
         <source>Разрывать соединение при 100 %</source>
         <translation>Hang up at 100 %</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>Каждое предупреждение приходит один раз за период. Пороги — проценты через «;». Разрыв — при 100 % бюджета, трафика или денег на счёте; остаток на счёте задаётся на странице «Kestrova Время».</source>
-        <translation>Each warning comes once a period. Thresholds are percentages separated by “;”. The hang-up comes at 100&#xa0;% of the budget, the allowance or the money on the account; the account balance is set on the page “Kestrova Time”.</translation>
+        <source>Сообщать, когда израсходовано то, что можно сегодня</source>
+        <translation>Tell me when what is left for today is used up</translation>
     </message>
     <message>
-        <location filename="../src/settings/options_settings.cpp" line="+78"/>
+        <location line="+4"/>
+        <source>Каждое предупреждение приходит один раз за период. Пороги — проценты через «;». Разрыв — при 100 % бюджета, трафика или денег на счёте; остаток на счёте задаётся на странице «Kestrova Время». Перенос — доля трафика, оставшегося к концу периода, в следующий период.</source>
+        <translation>Each warning comes once a period. Thresholds are percentages separated by “;”. The hang-up comes at 100&#xa0;% of the budget, the allowance or the money on the account; the account balance is set on the page “Kestrova Time”. Carry-over is the share of the allowance left at a period’s end added to the next period.</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/options_settings.cpp" line="+80"/>
         <source>Бюджет &quot;%1&quot; — не сумма. Введите число, например 500,00, или оставьте поле пустым.</source>
         <translation>The budget &quot;%1&quot; is not an amount. Enter a number, for example 500.00, or leave the field empty.</translation>
     </message>
@@ -2234,12 +2333,12 @@ The settings from %1 on were not saved.</translation>
     <name>Program</name>
     <message>
         <location filename="../src/shell/main.cpp" line="+152"/>
-        <location line="+81"/>
+        <location line="+86"/>
         <source>Ошибка!</source>
         <translation>Error!</translation>
     </message>
     <message>
-        <location line="-80"/>
+        <location line="-85"/>
         <source>Не удалось создать папку для настроек и статистики:
 %1</source>
         <translation>Could not create the folder for the settings and statistics:
