@@ -173,7 +173,9 @@ QWidget* TMainForm::BuildTimePage() {
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(row, 1);
 
-    // The prepaid balance, outside the disabled group: its button opens the balance's dialog.
+    // The prepaid balance, outside the disabled group: its button opens the balance's dialog;
+    // beside it the allowance's use as the operator counts it. The money left on a line of its
+    // own, so that neither clips the other in the narrow window.
     auto* balanceRow = new QHBoxLayout;
     balanceRow->setContentsMargins(4, 0, 0, 0);
     moneyLeft_ =
@@ -189,7 +191,11 @@ QWidget* TMainForm::BuildTimePage() {
         "OperatorTrafficBut");
     operatorTrafficBut_->setToolTip(QCoreApplication::translate(
         "MainWindow", "Израсходованный трафик по данным оператора"));
-    balanceRow->addWidget(moneyLeft_, 1);
+    auto* moneyRow = new QHBoxLayout;
+    moneyRow->setContentsMargins(4, 0, 0, 0);
+    moneyRow->addWidget(moneyLeft_, 1);
+    layout->addLayout(moneyRow);
+    balanceRow->addStretch(1);
     balanceRow->addWidget(operatorTrafficBut_);
     balanceRow->addWidget(balanceBut_);
     layout->addLayout(balanceRow);
