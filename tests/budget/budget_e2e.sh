@@ -15,6 +15,13 @@
 #   prepaid_x11 the same in trayer's X11 tray: a picture of the hint over the icon
 #   hangup_on   HangUp=1: the stand-in pppd ends within 2 s of the 100 % notification
 #   hangup_off  HangUp=0: it is left running
+#   operator    on 11 April 2026 (libfaketime; a 30-day period from the 1st) with 1,000 MB: the
+#               operator's figure of 400 MB typed into its dialog gives "Можно сегодня: 30 МБ"
+#               in the tray's tooltip and today_allowance_bytes 31457280 in --report --json, the
+#               same after a kill; 600 MB, then 1 May with 50 % carried over: 1,200 MB with
+#               200 MB carried, in the tooltip and --report, the same after another kill
+#   today_ru, today_en  the same day with the figure kept: pictures of the floating window,
+#               the main window and the hint over trayer's icon, in Russian and in English
 # Exit 77 (skipped) where namespaces, Xvfb or dbusmock are missing.
 set -uo pipefail
 scenario=$1 bin=$2 peer=$3 dialler=$4 watcher_bin=$5 shots=$6
@@ -112,6 +119,71 @@ notified_money() {
 config() { printf '%s\r\n' "$@" > "$prog/Config.ini"; }
 rate() { printf '0:00|0:00|%s|Все дни\r\n' "$1" | iconv -f UTF-8 -t CP1251 > "$prog/rates.kvtl"; }
 between() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v < hi) }'; }
+# libfaketime, after the sanitizers' runtime where the program was built with them.
+faketime_preload() {
+    local preload=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 asan
+    [ -f "$preload" ] || skip "libfaketime is not installed"
+    asan=$(ldd "$prog/kestrova" | awk '/libasan/ { print $3 }')
+    [ -n "$asan" ] && preload="$asan:$preload"
+    echo "$preload"
+}
+# The tooltip of the item registered last, as a host reads it.
+tooltip() {
+    local item
+    item=$(sed -n 's/^registered //p' "$work/watcher.out" | tail -n1)
+    [ -n "$item" ] || return 1
+    # Quiet while a restarted program's item is not yet registered.
+    dbus-send --session --print-reply --dest="$item" /StatusNotifierItem \
+        org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem string:ToolTip \
+        2>/dev/null
+}
+# Types the operator's figure in megabytes into its dialog, opened from the main window's
+# button as a user clicks it (the button left of "Остаток на счёте...", bottom right).
+operator_figure() {
+    local main width height dialog
+    main=$(xdotool search --name '^Kestrova v[0-9.]+$' 2>/dev/null | head -n1)
+    [ -n "$main" ] || fail "no main window"
+    width=$(xwininfo -id "$main" | awk '/Width:/ { print $2 }')
+    height=$(xwininfo -id "$main" | awk '/Height:/ { print $2 }')
+    xdotool mousemove --window "$main" $((width - 328)) $((height - 50)) click 1
+    wait_for 'xdotool search --onlyvisible --name "^Трафик по данным оператора$" >/dev/null 2>&1' 10 ||
+        { import -window "$main" "$shots/budget-operator-missed.png" 2>/dev/null
+          fail "the operator's dialog did not open"; }
+    dialog=$(xdotool search --onlyvisible --name "^Трафик по данным оператора$" | head -n1)
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
+    sleep 0.3
+    [ "$1" = 400 ] && import -window "$dialog" "$shots/budget-operator-dialog-e2e.png" 2>/dev/null
+    xdotool type --delay 50 "$1"
+    xdotool key Return
+    wait_for '! xdotool search --onlyvisible --name "^Трафик по данным оператора$" >/dev/null 2>&1' 10 ||
+        fail "the operator's dialog stayed open"
+}
+# The program's icon in trayer's panel.
+icon=""
+find_icon() {
+    local w
+    for w in $(xdotool search --pid "$kestrova_pid" 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Width: 2[0-9]$' && { icon=$w; return 0; }
+    done
+    return 1
+}
+# The pointer over the icon: the hint it shows, saved as $1.
+hover_icon() {
+    local before hint
+    before=$(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort)
+    xdotool mousemove --window "$icon" 8 8
+    sleep 0.2
+    xdotool mousemove --window "$icon" 9 9
+    balloon() {
+        comm -13 <(echo "$before") \
+            <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | grep -q .
+    }
+    wait_for balloon 5 || fail "no hint over the icon"
+    sleep 0.5
+    hint=$(comm -13 <(echo "$before") \
+        <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | head -n1)
+    import -window "$hint" "$1" 2>/dev/null
+}
 
 case "$scenario" in
 alerts)
@@ -138,11 +210,7 @@ alerts)
     # A month later: a new period, and both thresholds again.
     kill_program
     next=$(date -d "$(date +%Y-%m-01) +1 month" +%Y-%m-%d)
-    # Built with the sanitizers, their runtime must come first among the preloaded.
-    preload=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-    asan=$(ldd "$prog/kestrova" | awk '/libasan/ { print $3 }')
-    [ -n "$asan" ] && preload="$asan:$preload"
-    start_program LD_PRELOAD="$preload" \
+    start_program LD_PRELOAD="$(faketime_preload)" \
         FAKETIME="@$next 00:00:01" FAKETIME_DONT_FAKE_MONOTONIC=1
     wait_for '[ "$(notified "Бюджет исчерпан")" -ge 2 ]' 40 || fail "the new month re-armed nothing"
     [ "$(notified "Израсходовано 80% бюджета")" -eq 2 ] || fail "not one more notification at 80 %"
@@ -220,11 +288,6 @@ prepaid)
               org.freedesktop.DBus.ListNames | grep -i status
           fail "the restarted program's item did not register"; }
     # The new item's tooltip as a host reads it (the watcher says only what changed).
-    item=$(sed -n 's/^registered //p' "$work/watcher.out" | tail -n1)
-    tooltip() {
-        dbus-send --session --print-reply --dest="$item" /StatusNotifierItem \
-            org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem string:ToolTip
-    }
     wait_for 'tooltip 2>/dev/null | grep -q "Осталось на счёте: 137,66р\."' 15 ||
         { tooltip; fail "137,66 did not survive the kill"; }
     tooltip | grep "Осталось"
@@ -257,28 +320,8 @@ prepaid_x11)
     config "[General]" "TrayIcon=1" "TypeHint=1"
     start_program
     # The program's window embedded in trayer's panel: the icon.
-    icon=""
-    find_icon() {
-        local w
-        for w in $(xdotool search --pid "$kestrova_pid" 2>/dev/null); do
-            xwininfo -id "$w" 2>/dev/null | grep -q 'Width: 2[0-9]$' && { icon=$w; return 0; }
-        done
-        return 1
-    }
     wait_for find_icon 15 || fail "no icon in the X11 tray"
-    before=$(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort)
-    xdotool mousemove --window "$icon" 8 8
-    sleep 0.2
-    xdotool mousemove --window "$icon" 9 9
-    balloon() {
-        comm -13 <(echo "$before") \
-            <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | grep -q .
-    }
-    wait_for balloon 5 || fail "no hint over the icon"
-    sleep 0.5
-    hint=$(comm -13 <(echo "$before") \
-        <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | head -n1)
-    import -window "$hint" "$shots/budget-tray-hint.png" 2>/dev/null
+    hover_icon "$shots/budget-tray-hint.png"
     ;;
 hangup_on | hangup_off)
     start_mock
@@ -313,6 +356,87 @@ hangup_on | hangup_off)
     fi
     rm -f "/run/ppp-kvb$tag.pid"
     cat "$work/notify.log"
+    ;;
+operator)
+    start_mock
+    "$watcher_bin" > "$work/watcher.out" 2>&1 &
+    pids+=($!)
+    wait_for 'grep -q watching "$work/watcher.out"' 10 || fail "the fake watcher did not start"
+    # The program, or its report, with the clock started at a moment of the test's.
+    start_on() { start_program LD_PRELOAD="$(faketime_preload)" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1; }
+    report_on() {
+        env LD_PRELOAD="$(faketime_preload)" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+            "$prog/kestrova" --report "${@:2}"
+    }
+    config "[General]" "TrayIcon=1" "Tab=1" "TabSave=1" "[StatWin]" "StatWin=1" "[Budget]" \
+        "Megabytes=1000" "Rollover=50"
+    start_on "2026-04-11 12:00:00"
+    wait_for 'grep -q "^registered " "$work/watcher.out"' 20 || fail "the item did not register"
+    wait_for 'tooltip | grep -q "Можно сегодня: 50 МБ"' 15 ||
+        { tooltip; fail "1,000 MB over 20 days is not 50 MB for today"; }
+    operator_figure 400
+    wait_for 'tooltip | grep -q "Можно сегодня: 30 МБ"' 15 ||
+        { tooltip; fail "600 MB left over 20 days is not 30 MB for today"; }
+    json=$(report_on "2026-04-11 12:00:30" --json) ||
+        fail "--report --json failed"
+    /usr/bin/python3 -c 'import json, sys
+r = json.loads(sys.argv[1])
+assert r["today_allowance_bytes"] == 31457280, r["today_allowance_bytes"]
+assert r["today_money"] is None, r["today_money"]' "$json" || fail "today_allowance_bytes is not 31457280"
+    grep -q '^OperatorBytes=419430400$' "$prog/budget.ini" || fail "the operator's figure is not kept"
+    kill_program
+    start_on "2026-04-11 13:00:00"
+    wait_for 'tooltip | grep -q "Можно сегодня: 30 МБ"' 20 ||
+        { tooltip; fail "the operator's figure did not survive the kill"; }
+    echo "after the kill: $(tooltip | grep -o 'Можно сегодня: [^"|]*')"
+    operator_figure 600
+    wait_for 'tooltip | grep -q "Можно сегодня: 20 МБ"' 15 || { tooltip; fail "not 20 MB after 600"; }
+    kill_program
+    # The next period: half of the 400 MB left carried over.
+    start_on "2026-05-01 00:00:10"
+    wait_for 'tooltip | grep -q "Трафик по тарифу: 1200 МБ, в т. ч. перенесено: 200 МБ"' 20 ||
+        { tooltip; fail "not 200 MB of 400 carried over"; }
+    grep -q '^CarriedBytes=209715200$' "$prog/budget.ini" || fail "the carried amount is not kept"
+    tooltip | grep -q "Можно сегодня: 38 МБ" || { tooltip; fail "1,200 MB over 31 days is not 38 MB"; }
+    report_on "2026-05-01 00:00:30" > "$work/report.txt" ||
+        fail "--report failed"
+    grep -q "^Трафик по тарифу: 1200 МБ, в т. ч. перенесено: 200 МБ$" "$work/report.txt" ||
+        { cat "$work/report.txt"; fail "--report does not show the carried amount"; }
+    # Another kill and a day later, with the share changed: the amount fixed at the turn stays.
+    kill_program
+    config "[General]" "TrayIcon=1" "Tab=1" "TabSave=1" "[StatWin]" "StatWin=1" "[Budget]" \
+        "Megabytes=1000" "Rollover=10"
+    start_on "2026-05-02 10:00:00"
+    wait_for 'tooltip | grep -q "в т. ч. перенесено: 200 МБ"' 20 ||
+        { tooltip; fail "the carried amount changed after a restart"; }
+    cat "$work/report.txt"
+    ;;
+today_ru | today_en)
+    command -v trayer >/dev/null || skip "trayer is not installed"
+    language=ru
+    [ "$scenario" = today_en ] && language=en
+    # The figure as the operator scenario leaves it: 400 MB used by the 11th, 1,236.00 budget.
+    printf 'Period=2026-04-01\nAllowance=1000\nCorrectionPeriod=2026-04-01\nOperatorBytes=%s\nCountedAtCorrection=0\nCarriedPeriod=2026-04-01\nCarriedBytes=209715200\n' \
+        419430400 > "$prog/budget.ini"
+    config "[General]" "TrayIcon=1" "TypeHint=1" "Tab=1" "TabSave=1" "Language=$language" \
+        "[StatWin]" "StatWin=1" "[Budget]" "Megabytes=1000" "Money=1236"
+    trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
+        --height 32 > "$work/trayer.out" 2>&1 &
+    pids+=($!)
+    wait_for 'xdotool search --class trayer >/dev/null 2>&1' 30 || fail "trayer did not start"
+    start_program LD_PRELOAD="$(faketime_preload)" FAKETIME="@2026-04-11 12:00:00" \
+        FAKETIME_DONT_FAKE_MONOTONIC=1
+    wait_for find_icon 15 || fail "no icon in the X11 tray"
+    floating=$(xdotool search --name '^kvhintv0.4$' 2>/dev/null | head -n1)
+    [ -n "$floating" ] || fail "the floating window was not shown"
+    # Inside the screen, above trayer's panel and over the main window.
+    xdotool windowmove "$floating" 600 440
+    xdotool windowraise "$floating"
+    sleep 1
+    import -window "$floating" "$shots/budget-today-floating-$language.png" 2>/dev/null
+    main=$(xdotool search --name '^Kestrova v[0-9.]+$' 2>/dev/null | head -n1)
+    [ -n "$main" ] && import -window "$main" "$shots/budget-today-main-$language.png" 2>/dev/null
+    hover_icon "$shots/budget-today-hint-$language.png"
     ;;
 *)
     fail "no such scenario"
