@@ -427,6 +427,8 @@ today_ru | today_en)
     start_program LD_PRELOAD="$(faketime_preload)" FAKETIME="@2026-04-11 12:00:00" \
         FAKETIME_DONT_FAKE_MONOTONIC=1
     wait_for find_icon 15 || fail "no icon in the X11 tray"
+    main=$(xdotool search --name '^Kestrova v[0-9.]+$' 2>/dev/null | head -n1)
+    [ -n "$main" ] && import -window "$main" "$shots/budget-today-main-$language.png" 2>/dev/null
     floating=$(xdotool search --name '^kvhintv0.4$' 2>/dev/null | head -n1)
     [ -n "$floating" ] || fail "the floating window was not shown"
     # Inside the screen, above trayer's panel and over the main window.
@@ -434,8 +436,6 @@ today_ru | today_en)
     xdotool windowraise "$floating"
     sleep 1
     import -window "$floating" "$shots/budget-today-floating-$language.png" 2>/dev/null
-    main=$(xdotool search --name '^Kestrova v[0-9.]+$' 2>/dev/null | head -n1)
-    [ -n "$main" ] && import -window "$main" "$shots/budget-today-main-$language.png" 2>/dev/null
     hover_icon "$shots/budget-today-hint-$language.png"
     ;;
 *)

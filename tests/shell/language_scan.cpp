@@ -25,6 +25,7 @@
 #include "base/program_flags.h"
 #include "budget/gui/alert_window.h"
 #include "budget/gui/balance.h"
+#include "budget/gui/operator_figure.h"
 #include "export/gui/exp_stats.h"
 #include "gui/dialogs.h"
 #include "gui/interface_translation.h"
@@ -282,6 +283,11 @@ int main(int argc, char** argv) {
     scan.Window(QStringLiteral("balance dialog"), &balance);
     Picture(scan, &balance, QStringLiteral("balance"));
     balance.hide();
+    TOperatorFigure operatorFigure(QStringLiteral("0"), true, &form);
+    Show(&operatorFigure);
+    scan.Window(QStringLiteral("operator's figure dialog"), &operatorFigure);
+    Picture(scan, &operatorFigure, QStringLiteral("operator-figure"));
+    operatorFigure.hide();
     RateTable table;
     TDriver driver(table, std::nullopt, dialogs, QLocale::system(), &form);
     Show(&driver);
