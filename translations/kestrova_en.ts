@@ -95,7 +95,17 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>%1 MB</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
+        <source>Поправка по данным оператора: %1 МБ (оператор насчитал %2 МБ, счётчик — %3 МБ)</source>
+        <translation>Operator&apos;s figure adjustment: %1 MB (the operator counted %2 MB, the meter %3 MB)</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Перенесено из прошлого периода: %1</source>
+        <translation>Carried over from the previous period: %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Трафик по тарифу: %1, в т. ч. перенесено: %2</source>
         <translation>Data allowance: %1, including %2 carried over</translation>
     </message>
@@ -282,14 +292,14 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
     </message>
     <message>
         <location line="+8"/>
-        <location line="+70"/>
+        <location line="+74"/>
         <location line="+35"/>
         <source>Ошибка!</source>
         <translation>Error!</translation>
     </message>
     <message>
-        <location line="-92"/>
-        <location line="+22"/>
+        <location line="-96"/>
+        <location line="+26"/>
         <source>Осталось на счёте: %1</source>
         <translation>Left on the account: %1</translation>
     </message>
@@ -728,25 +738,25 @@ sudo nmcli connection down uuid %2</translation>
 <context>
     <name>History</name>
     <message>
-        <location filename="../src/history/gui/history.cpp" line="+209"/>
+        <location filename="../src/history/gui/history.cpp" line="+214"/>
         <source>сегодня</source>
         <comment>the legend of today&apos;s bar</comment>
         <translation>today</translation>
     </message>
     <message>
-        <location line="-151"/>
-        <location line="+140"/>
+        <location line="-156"/>
+        <location line="+145"/>
         <source>◀ Предыдущий</source>
         <translation>◀ Previous</translation>
     </message>
     <message>
-        <location line="-138"/>
-        <location line="+140"/>
+        <location line="-143"/>
+        <location line="+145"/>
         <source>Следующий ▶</source>
         <translation>Next ▶</translation>
     </message>
     <message>
-        <location line="-135"/>
+        <location line="-140"/>
         <source>Предыдущий период (Alt+←)</source>
         <translation>Previous period (Alt+←)</translation>
     </message>
@@ -757,12 +767,12 @@ sudo nmcli connection down uuid %2</translation>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+124"/>
+        <location line="+129"/>
         <source>Итоги периода</source>
         <translation>Period totals</translation>
     </message>
     <message>
-        <location line="-114"/>
+        <location line="-119"/>
         <source>Время:</source>
         <translation>Time:</translation>
     </message>
@@ -792,7 +802,7 @@ sudo nmcli connection down uuid %2</translation>
         <translation>Projected for the period:</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+28"/>
         <location line="+80"/>
         <source>Показывать по дням:</source>
         <translation>Show per day:</translation>
@@ -903,7 +913,7 @@ sudo nmcli connection down uuid %2</translation>
         <translation>Nothing was recorded on this day.</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+84"/>
         <source>принято</source>
         <translation>received</translation>
     </message>
@@ -928,8 +938,8 @@ sudo nmcli connection down uuid %2</translation>
         <translation>Spending history</translation>
     </message>
     <message>
-        <location filename="../src/history/gui/history_controller.cpp" line="+136"/>
-        <location line="+14"/>
+        <location filename="../src/history/gui/history_controller.cpp" line="+137"/>
+        <location line="+16"/>
         <source>Не удалось прочитать историю расходов: %1</source>
         <translation>Could not read the spending history: %1</translation>
     </message>
@@ -1482,7 +1492,7 @@ Cost: %5
     </message>
     <message>
         <location line="+3"/>
-        <location filename="../src/shell/main_form_pages.cpp" line="+333"/>
+        <location filename="../src/shell/main_form_pages.cpp" line="+339"/>
         <source>Сбросить статистику</source>
         <translation>Reset statistics</translation>
     </message>
@@ -1540,7 +1550,7 @@ Cost: %5
         <translation>Show/hide floating window</translation>
     </message>
     <message>
-        <location filename="../src/shell/main_form_pages.cpp" line="-229"/>
+        <location filename="../src/shell/main_form_pages.cpp" line="-235"/>
         <source>Расценки</source>
         <translation>Rates</translation>
     </message>
@@ -1596,18 +1606,18 @@ Cost: %5
     </message>
     <message>
         <location line="+15"/>
-        <location line="+84"/>
+        <location line="+90"/>
         <source>Стоимость:</source>
         <translation>Cost:</translation>
     </message>
     <message>
-        <location line="-83"/>
-        <location line="+84"/>
+        <location line="-89"/>
+        <location line="+90"/>
         <source>Стоимость сеанса:</source>
         <translation>Session cost:</translation>
     </message>
     <message>
-        <location line="-81"/>
+        <location line="-87"/>
         <source>Общее время:</source>
         <translation>Total time:</translation>
     </message>
@@ -1617,7 +1627,7 @@ Cost: %5
         <translation>Last session:</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+22"/>
         <source>Остаток на счёте не задан</source>
         <translation>No account balance set</translation>
     </message>
@@ -1642,7 +1652,7 @@ Cost: %5
         <translation>The data used as the operator counts it</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+20"/>
         <source>Последний сеанс</source>
         <translation>Last session</translation>
     </message>

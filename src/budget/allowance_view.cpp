@@ -84,6 +84,28 @@ std::string ShareMegabytesText(double bytes, char separator) {
     return Filled(Word("Budget", "%1 МБ"), {number});
 }
 
+std::string AdjustmentLines(const PeriodFigures& figures, const BudgetState& state,
+                            char separator) {
+    std::string lines;
+    if (state.correctionKnown && state.correctionPeriod == figures.first) {
+        const double change = CorrectionFor(figures, state) / kMegabyte;
+        lines += Filled(Word("Budget",
+                             "Поправка по данным оператора: %1 МБ (оператор насчитал %2 МБ, "
+                             "счётчик — %3 МБ)"),
+                        {(change > 0 ? "+" : "") + FormatFixed(change, 2, separator),
+                         FormatFixed(static_cast<double>(state.operatorBytes) / kMegabyte, 2,
+                                     separator),
+                         FormatFixed(static_cast<double>(state.countedAtCorrection) / kMegabyte,
+                                     2, separator)}) +
+                 "\n";
+    }
+    if (const double carried = CarriedFor(figures, state); carried > 0)
+        lines += Filled(Word("Budget", "Перенесено из прошлого периода: %1"),
+                        {ShareMegabytesText(carried, separator)}) +
+                 "\n";
+    return lines;
+}
+
 std::string AllowanceLines(const AllowanceView& view, const MoneyWriting& writing) {
     std::string lines;
     if (view.carriedBytes > 0)

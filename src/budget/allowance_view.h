@@ -46,6 +46,11 @@ std::int64_t CarriedInto(const PeriodFigures& before, const BudgetLimits& limits
 // than there is.
 std::string ShareMegabytesText(double bytes, char separator);
 
+// For the history: the operator's correction of the period's use and what was carried into it,
+// one line each ending in a newline; none where neither is kept for the period.
+std::string AdjustmentLines(const PeriodFigures& figures, const BudgetState& state,
+                            char separator);
+
 // The lines the tray hint, the floating window and the report show after the projection, each
 // ending in a newline; none without an allowance or a budget.
 struct MoneyWriting;

@@ -82,6 +82,14 @@ bool SaveHistoryPictures(const std::function<bool(QWidget& window, const char* n
     window.resize(window.minimumSizeHint());
     picture("history-smallest.png");
     window.resize(size);
+    // The operator's figure under the totals, as the budget words it.
+    history.SetAdjustments([](const PeriodFigures&) {
+        return std::string("Поправка по данным оператора: +100,00 МБ (оператор насчитал 500,00 МБ, "
+                           "счётчик — 400,00 МБ)\nПеренесено из прошлого периода: 200 МБ\n");
+    });
+    history.HistoryClick();
+    picture("history-adjustment.png");
+    history.SetAdjustments({});
 
     shown = PeriodFigures{};
     shown.first = {2026, 9, 1};

@@ -104,6 +104,31 @@ TEST_F(HistoryWindow, PagingAsksTheSourceForEachPeriodInTurn) {
     EXPECT_EQ(Window().PeriodLabel()->text(), U("1 декабря — 31 декабря 2026"));
 }
 
+// The operator's correction shows under a period's totals, not under a day's.
+TEST_F(HistoryWindow, AdjustmentsShowUnderAPeriodsTotalsOnly) {
+    controller = std::make_unique<HistoryController>(
+        commands, flags, ',', " ", Period, [](const CalendarDay& day) {
+            return testing::SampleDay(day, std::nullopt, testing::ThreeHours);
+        });
+    std::vector<CalendarDay> firsts;
+    controller->SetAdjustments([&firsts](const PeriodFigures& period) {
+        firsts.push_back(period.first);
+        return period.first.month == 12 ? std::string("Поправка по данным оператора: +1 МБ\n")
+                                         : std::string();
+    });
+    controller->HistoryClick();
+    THistory& window = Window();
+    EXPECT_EQ(window.Adjustment()->text(), U("Поправка по данным оператора: +1 МБ"));
+    EXPECT_FALSE(window.Adjustment()->isHidden());
+    window.PrevBut()->click();
+    EXPECT_TRUE(window.Adjustment()->isHidden());
+    window.NextBut()->click();
+    window.DayBut()->click();
+    EXPECT_TRUE(window.ShowsDay());
+    EXPECT_TRUE(window.Adjustment()->isHidden());
+    EXPECT_EQ(firsts, (std::vector<CalendarDay>{{2026, 12, 1}, {2026, 11, 1}, {2026, 12, 1}}));
+}
+
 // A click on a day's bar shows that day by its hours, paged day by day up to today; "Сутки"
 // goes back to the period, and from the period to today; today's hours follow the ticks.
 TEST_F(HistoryWindow, ADayByItsHoursFromItsBarOrSutki) {

@@ -88,6 +88,10 @@ std::string BudgetController::HintLines() const {
                .toStdString();
 }
 
+std::string BudgetController::AdjustmentLines(const PeriodFigures& period) const {
+    return kestrova::AdjustmentLines(period, watch_.State(), ports_.decimalSeparator);
+}
+
 bool BudgetController::AtRest() const {
     return ports_.periodFirst && watch_.AtRest(limits_, ports_.periodFirst());
 }

@@ -64,6 +64,8 @@ public:
     // carried over and what is left for today, then (an empty line before) the money left on a
     // prepaid account; none without a limit or a balance. As of the last tick.
     std::string HintLines() const;
+    // The history's lines under a period's totals: the operator's correction, the amount carried.
+    std::string AdjustmentLines(const PeriodFigures& period) const;
     void BalanceClick();
     void OperatorFigureClick();
 

@@ -104,6 +104,11 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     projectionHow_->setWordWrap(true);
     projectionHow_->setStyleSheet(QStringLiteral("color: #4a5a6e;"));
     grid->addWidget(projectionHow_, 3, 0, 1, 4);
+    adjustment_ = Named(new QLabel(totals), "Adjustment");
+    adjustment_->setTextFormat(Qt::PlainText);
+    adjustment_->setWordWrap(true);
+    adjustment_->hide();
+    grid->addWidget(adjustment_, 4, 0, 1, 4);
     outer->addWidget(totals);
 
     // The days' page: the choice of measure, the chart and the day under the pointer.
@@ -241,6 +246,11 @@ void THistory::ShowPeriod(const PeriodFigures& period, const HistoryFormat& form
     ShowHoveredDay(chart_->Hovered());
 }
 
+void THistory::ShowAdjustment(const QString& text) {
+    adjustment_->setText(text);
+    adjustment_->setVisible(!text.isEmpty());
+}
+
 void THistory::ShowProblem(const QString& message, bool canGoBack, bool canGoForward) {
     period_ = PeriodFigures{};
     prevBut_->setEnabled(canGoBack);
@@ -250,6 +260,7 @@ void THistory::ShowProblem(const QString& message, bool canGoBack, bool canGoFor
          {timeValue_, inValue_, outValue_, moneyValue_, perDayValue_, projectionValue_})
         value->setText(QStringLiteral("—"));
     projectionHow_->clear();
+    ShowAdjustment({});
     measureBox_->setEnabled(false);
     pages_->setCurrentIndex(0);
     BuildChart();

@@ -53,6 +53,10 @@ public:
     QLabel* PerDayValue() const { return perDayValue_; }
     QLabel* ProjectionValue() const { return projectionValue_; }
     QLabel* ProjectionHow() const { return projectionHow_; }
+    // Lines under the totals that correct them without changing the figures (the operator's
+    // count of the allowance); hidden when empty.
+    void ShowAdjustment(const QString& text);
+    QLabel* Adjustment() const { return adjustment_; }
     QComboBox* MeasureBox() const { return measureBox_; }
     DayChart* Chart() const { return chart_; }
     QLabel* DayLabel() const { return dayLabel_; }
@@ -79,6 +83,7 @@ private:
     QLabel* perDayValue_ = nullptr;
     QLabel* projectionValue_ = nullptr;
     QLabel* projectionHow_ = nullptr;
+    QLabel* adjustment_ = nullptr;
     QComboBox* measureBox_ = nullptr;
     QLabel* measureLabel_ = nullptr;
     QGroupBox* totals_ = nullptr;

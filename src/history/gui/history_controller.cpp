@@ -131,6 +131,7 @@ void HistoryController::Show() {
             dayIsToday_ = day.today.has_value();
             dayIsPast_ = !day.today && day.elapsedDays > 0;
             window_->ShowPeriod(day, format, day_->year > kOldestYear, dayIsPast_);
+            window_->ShowAdjustment({});
         } catch (const std::exception& error) {
             window_->ShowProblem(
                 QCoreApplication::translate("History", "Не удалось прочитать историю расходов: %1")
@@ -144,6 +145,8 @@ void HistoryController::Show() {
         const PeriodFigures period = source_(periodsBack_);
         window_->ShowPeriod(period, format,
                             period.earlierRecords && period.first.year > kOldestYear, forward);
+        window_->ShowAdjustment(
+            adjustments_ ? QString::fromStdString(adjustments_(period)).trimmed() : QString());
     } catch (const std::exception& error) {
         // The figures could not be read: say so in the window, and let the user page on.
         window_->ShowProblem(

@@ -39,6 +39,10 @@ public:
     HistoryController(const HistoryController&) = delete;
     HistoryController& operator=(const HistoryController&) = delete;
 
+    // The lines that adjust a period's totals (the operator's figure), shown under them.
+    using AdjustmentSource = std::function<std::string(const PeriodFigures& period)>;
+    void SetAdjustments(AdjustmentSource adjustments) { adjustments_ = std::move(adjustments); }
+
     void HistoryClick();
     // A metering tick ran: an open window on today's period shows it anew.
     void MeterTicked();
@@ -65,6 +69,7 @@ private:
     std::string thousands_;
     Source source_;
     DaySource daySource_;
+    AdjustmentSource adjustments_;
     std::optional<CalendarDay> day_;
     bool dayIsToday_ = false;
     bool dayIsPast_ = false;
