@@ -45,8 +45,7 @@ AllowanceView AllowanceViewOf(const PeriodFigures& figures, const BudgetLimits& 
     if (limits.megabytes > 0) {
         view.allowance = true;
         view.carriedBytes = CarriedFor(figures, state);
-        view.allowanceBytes =
-            static_cast<double>(limits.megabytes) * kMegabyte + view.carriedBytes;
+        view.allowanceBytes = static_cast<double>(limits.megabytes) * kMegabyte + view.carriedBytes;
         view.correctionBytes = CorrectionFor(figures, state);
         view.usedBytes =
             std::max(0.0, static_cast<double>(figures.CountedBytes()) + view.correctionBytes);
@@ -77,10 +76,9 @@ std::int64_t CarriedInto(const PeriodFigures& before, const BudgetLimits& limits
 
 std::string ShareMegabytesText(double bytes, char separator) {
     const double megabytes = std::max(0.0, bytes) / kMegabyte;
-    const std::string number =
-        megabytes >= 10 ? FormatFixed(std::floor(megabytes), 0, separator)
-                        : FormatFixed(std::floor(megabytes * 10) / 10, megabytes < 1e-9 ? 0 : 1,
-                                      separator);
+    const std::string number = megabytes >= 10 ? FormatFixed(std::floor(megabytes), 0, separator)
+                                               : FormatFixed(std::floor(megabytes * 10) / 10,
+                                                             megabytes < 1e-9 ? 0 : 1, separator);
     return Filled(Word("Budget", "%1 МБ"), {number});
 }
 
@@ -89,15 +87,15 @@ std::string AdjustmentLines(const PeriodFigures& figures, const BudgetState& sta
     std::string lines;
     if (state.correctionKnown && state.correctionPeriod == figures.first) {
         const double change = CorrectionFor(figures, state) / kMegabyte;
-        lines += Filled(Word("Budget",
-                             "Поправка по данным оператора: %1 МБ (оператор насчитал %2 МБ, "
-                             "счётчик — %3 МБ)"),
-                        {(change > 0 ? "+" : "") + FormatFixed(change, 2, separator),
-                         FormatFixed(static_cast<double>(state.operatorBytes) / kMegabyte, 2,
-                                     separator),
-                         FormatFixed(static_cast<double>(state.countedAtCorrection) / kMegabyte,
-                                     2, separator)}) +
-                 "\n";
+        lines +=
+            Filled(Word("Budget",
+                        "Поправка по данным оператора: %1 МБ (оператор насчитал %2 МБ, "
+                        "счётчик — %3 МБ)"),
+                   {(change > 0 ? "+" : "") + FormatFixed(change, 2, separator),
+                    FormatFixed(static_cast<double>(state.operatorBytes) / kMegabyte, 2, separator),
+                    FormatFixed(static_cast<double>(state.countedAtCorrection) / kMegabyte, 2,
+                                separator)}) +
+            "\n";
     }
     if (const double carried = CarriedFor(figures, state); carried > 0)
         lines += Filled(Word("Budget", "Перенесено из прошлого периода: %1"),

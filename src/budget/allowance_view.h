@@ -22,11 +22,11 @@ namespace kestrova {
 // the day goes on, and the notice comes when it is gone. A share made from what is left now
 // would shrink by only 1/(days left) of each byte used and never reach zero.
 struct AllowanceView {
-    bool allowance = false;  // an allowance is set; the byte figures below are zeros otherwise
+    bool allowance = false;     // an allowance is set; the byte figures below are zeros otherwise
     double allowanceBytes = 0;  // the period's allowance with what was carried into it
     double carriedBytes = 0;
-    double usedBytes = 0;  // counted bytes with the operator's correction
-    double leftBytes = 0;  // below zero once exceeded
+    double usedBytes = 0;        // counted bytes with the operator's correction
+    double leftBytes = 0;        // below zero once exceeded
     double correctionBytes = 0;  // what the operator's figure adds (or takes, below zero)
     int daysLeft = 0;            // today included; 0 for a period that does not hold today
     // For a period holding today: the day's share and what is left of it (never below zero).
@@ -48,8 +48,7 @@ std::string ShareMegabytesText(double bytes, char separator);
 
 // For the history: the operator's correction of the period's use and what was carried into it,
 // one line each ending in a newline; none where neither is kept for the period.
-std::string AdjustmentLines(const PeriodFigures& figures, const BudgetState& state,
-                            char separator);
+std::string AdjustmentLines(const PeriodFigures& figures, const BudgetState& state, char separator);
 
 // The lines the tray hint, the floating window and the report show after the projection, each
 // ending in a newline; none without an allowance or a budget.

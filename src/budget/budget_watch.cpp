@@ -122,6 +122,11 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
         }
         s.budget = limits.money;
     }
+    // A lower figure from the operator makes the thresholds it no longer reaches ready again.
+    if (std::exchange(rearmAllowance_, false)) {
+        Rearm(s.allowanceMarks, bytes, allowanceBytes);
+        if (bytes < allowanceBytes) s.allowanceOver = false;
+    }
     if (limits.megabytes != s.allowance) {
         if (limits.megabytes > s.allowance) {
             Rearm(s.allowanceMarks, bytes, allowanceBytes);
@@ -145,13 +150,13 @@ std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
     }
     if (const auto percent =
             NewlyReached(s.allowanceMarks, limits.thresholds, bytes, allowanceBytes)) {
-        notices.push_back({*percent == 100
-                               ? Word("Budget", "Трафик по тарифу исчерпан")
-                               : Filled(Word("Budget", "Израсходовано %1% трафика по тарифу"),
-                                        {std::to_string(*percent)}),
-                           Filled(Word("Budget", "С %1 принято и передано %2 из %3 МБ."),
-                                  {first, MegabytesText(bytes, writing.separator),
-                                   std::to_string(static_cast<std::int64_t>(allowanceBytes / kMegabyte))})});
+        notices.push_back(
+            {*percent == 100 ? Word("Budget", "Трафик по тарифу исчерпан")
+                             : Filled(Word("Budget", "Израсходовано %1% трафика по тарифу"),
+                                      {std::to_string(*percent)}),
+             Filled(Word("Budget", "С %1 принято и передано %2 из %3 МБ."),
+                    {first, MegabytesText(bytes, writing.separator),
+                     std::to_string(static_cast<std::int64_t>(allowanceBytes / kMegabyte))})});
     }
     if (limits.megabytes > 0 && !s.allowanceOver && bytes >= allowanceBytes) {
         s.allowanceOver = true;
@@ -217,12 +222,12 @@ void BudgetWatch::TellToday(const PeriodFigures& figures, const BudgetLimits& li
         s.todayBytesToldKnown = true;
         notices.push_back(
             {Word("Budget", "Трафик на сегодня израсходован"),
-             Filled(Word("Budget",
-                         "На сегодня можно было %1, чтобы хватило до %2. Осталось по тарифу: "
-                         "%3."),
-                    {ShareMegabytesText(*view.todayShareBytes, writing.separator),
-                     DayText(figures.last),
-                     ShareMegabytesText(view.leftBytes, writing.separator)})});
+             Filled(
+                 Word("Budget",
+                      "На сегодня можно было %1, чтобы хватило до %2. Осталось по тарифу: "
+                      "%3."),
+                 {ShareMegabytesText(*view.todayShareBytes, writing.separator),
+                  DayText(figures.last), ShareMegabytesText(view.leftBytes, writing.separator)})});
     }
     if (view.todayShareMoney && *view.todayShareMoney > 0 && *view.todayLeftMoney <= 0 &&
         !(s.todayMoneyToldKnown && s.todayMoneyTold == today)) {
@@ -245,9 +250,10 @@ void BudgetWatch::SetOperatorFigure(std::int64_t bytes, const PeriodFigures& fig
         s.correctionKnown = true;
         s.correctionPeriod = figures.first;
         s.operatorBytes = bytes;
-        s.countedAtCorrection = static_cast<std::int64_t>(
-            std::min<std::uint64_t>(figures.CountedBytes(), INT64_MAX));
+        s.countedAtCorrection =
+            static_cast<std::int64_t>(std::min<std::uint64_t>(figures.CountedBytes(), INT64_MAX));
     }
+    rearmAllowance_ = true;
     Save();
 }
 
@@ -364,8 +370,8 @@ void BudgetWatch::Save() {
     if (state_ == saved_) return;
     // Nobody who never set a budget or a balance gets the file.
     std::error_code error;
-    if (!state_.prepaid && state_.budget <= 0 && state_.allowance <= 0 &&
-        !state_.correctionKnown && !std::filesystem::exists(file_, error)) {
+    if (!state_.prepaid && state_.budget <= 0 && state_.allowance <= 0 && !state_.correctionKnown &&
+        !std::filesystem::exists(file_, error)) {
         saved_ = state_;
         return;
     }

@@ -86,6 +86,7 @@ private:
     BudgetState saved_;
     std::vector<std::string> messages_;
     bool writeFailed_ = false;
+    bool rearmAllowance_ = false;  // the operator's figure changed the use
 };
 
 // What a balance kept in `state` has left once the figures' money metered since it was last

@@ -37,8 +37,8 @@ std::string ProjectionLine(const PeriodFigures& figures, char separator, const s
                   {FormatFixed(figures.projectedMoney, 2, separator) + unit});
 }
 
-std::string PeriodReportText(const PeriodFigures& figures, char separator,
-                             const std::string& unit, const std::string& afterProjection) {
+std::string PeriodReportText(const PeriodFigures& figures, char separator, const std::string& unit,
+                             const std::string& afterProjection) {
     std::string text =
         Filled(Word("Report",
                     "Период: %1 - %2\nВремя: %3\nПолучено: %4\n"

@@ -189,8 +189,8 @@ QWidget* TMainForm::BuildTimePage() {
     operatorTrafficBut_ = Named(
         new QPushButton(QCoreApplication::translate("MainWindow", "Трафик по оператору..."), page),
         "OperatorTrafficBut");
-    operatorTrafficBut_->setToolTip(QCoreApplication::translate(
-        "MainWindow", "Израсходованный трафик по данным оператора"));
+    operatorTrafficBut_->setToolTip(
+        QCoreApplication::translate("MainWindow", "Израсходованный трафик по данным оператора"));
     auto* moneyRow = new QHBoxLayout;
     moneyRow->setContentsMargins(4, 0, 0, 0);
     moneyRow->addWidget(moneyLeft_, 1);

@@ -162,9 +162,8 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                   notifications.Notify("Kestrova: MQTT", text, {});
               },
       }) {
-    history_.SetAdjustments([this](const PeriodFigures& period) {
-        return budget_.AdjustmentLines(period);
-    });
+    history_.SetAdjustments(
+        [this](const PeriodFigures& period) { return budget_.AdjustmentLines(period); });
     settings_.GuardChangesWith(&lock_);
     rateTable_.GuardChangesWith(&lock_);
     QObject::connect(&main_, &MainController::Ticked, &tray_, [this, &meter] {

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -95,8 +95,8 @@ std::optional<std::string> ReportText(const ReportRequest& request, const Progra
     const BudgetLimits limits = ReadBudgetLimits(settings, nullptr);
     const RegularFileText state = ReadRegularFile(BudgetStateFile(folders.data));
     const BudgetState budget = state.problem ? BudgetState{} : ParseBudgetState(state.text);
-    const AllowanceView allowance = request.day ? AllowanceView{}
-                                                : AllowanceViewOf(figures, limits, budget);
+    const AllowanceView allowance =
+        request.day ? AllowanceView{} : AllowanceViewOf(figures, limits, budget);
     if (request.json) return PeriodReportJson(figures, AllowanceJsonFields(allowance));
     if (!request.waybar && !request.prometheus && !request.pattern)
         return request.day ? DayReportText(figures, writing.separator, writing.unit)

@@ -63,8 +63,8 @@ TEST(AllowanceViewTest, TodaysShareIsWhatWasLeftAtTheDaysStartOverTheDaysLeftAnd
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const AllowanceView view = AllowanceViewOf(April(11, c.before, c.today), Allowance(1000),
-                                                   BudgetState{});
+        const AllowanceView view =
+            AllowanceViewOf(April(11, c.before, c.today), Allowance(1000), BudgetState{});
         EXPECT_EQ(view.daysLeft, 20);
         ASSERT_TRUE(view.todayLeftBytes);
         EXPECT_DOUBLE_EQ(*view.todayLeftBytes, c.left);
@@ -212,6 +212,10 @@ TEST(AllowanceWatchTest, TheOperatorsFigureCountsFromThenOnAndSurvivesARestart) 
     EXPECT_DOUBLE_EQ(
         AllowanceViewOf(April(11, 400 * kMB, 10 * kMB), Allowance(1000), again.State()).usedBytes,
         860.0 * kMB);
+    // The operator's lower figure makes 80 % ready to alert again.
+    again.SetOperatorFigure(100 * kMB, April(11, 400 * kMB, 10 * kMB));
+    EXPECT_TRUE(again.Update(April(11, 400 * kMB, 10 * kMB), limits, writing).empty());
+    EXPECT_TRUE(again.State().allowanceMarks.empty());
     again.SetOperatorFigure(-1, April(11, 400 * kMB, 10 * kMB));
     EXPECT_DOUBLE_EQ(
         AllowanceViewOf(April(11, 400 * kMB, 10 * kMB), Allowance(1000), again.State()).usedBytes,

@@ -84,8 +84,9 @@ bool SaveHistoryPictures(const std::function<bool(QWidget& window, const char* n
     window.resize(size);
     // The operator's figure under the totals, as the budget words it.
     history.SetAdjustments([](const PeriodFigures&) {
-        return std::string("Поправка по данным оператора: +100,00 МБ (оператор насчитал 500,00 МБ, "
-                           "счётчик — 400,00 МБ)\nПеренесено из прошлого периода: 200 МБ\n");
+        return std::string(
+            "Поправка по данным оператора: +100,00 МБ (оператор насчитал 500,00 МБ, "
+            "счётчик — 400,00 МБ)\nПеренесено из прошлого периода: 200 МБ\n");
     });
     history.HistoryClick();
     picture("history-adjustment.png");

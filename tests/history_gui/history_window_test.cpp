@@ -114,7 +114,7 @@ TEST_F(HistoryWindow, AdjustmentsShowUnderAPeriodsTotalsOnly) {
     controller->SetAdjustments([&firsts](const PeriodFigures& period) {
         firsts.push_back(period.first);
         return period.first.month == 12 ? std::string("Поправка по данным оператора: +1 МБ\n")
-                                         : std::string();
+                                        : std::string();
     });
     controller->HistoryClick();
     THistory& window = Window();

@@ -49,7 +49,8 @@ void BudgetController::MeterTicked() {
     } else {
         const PeriodFigures figures = ports_.figures();
         notices = watch_.Update(figures, limits_, Writing(), ports_.before);
-        allowanceLines_ = AllowanceLines(AllowanceViewOf(figures, limits_, watch_.State()), Writing());
+        allowanceLines_ =
+            AllowanceLines(AllowanceViewOf(figures, limits_, watch_.State()), Writing());
     }
     for (const BudgetNotice& notice : notices) {
         if (!notice.hangUp) {
@@ -176,8 +177,7 @@ void BudgetController::OperatorFigureClick() {
         // The figures of this moment: the metering since counts on top of the operator's.
         const PeriodFigures now = ports_.figures();
         watch_.SetOperatorFigure(*bytes, now);
-        allowanceLines_ =
-            AllowanceLines(AllowanceViewOf(now, limits_, watch_.State()), Writing());
+        allowanceLines_ = AllowanceLines(AllowanceViewOf(now, limits_, watch_.State()), Writing());
         for (const std::string& message : watch_.TakeMessages())
             Alert(QCoreApplication::translate("Budget", "Ошибка!").toStdString(), message);
     });

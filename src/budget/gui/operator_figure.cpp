@@ -35,11 +35,11 @@ TOperatorFigure::TOperatorFigure(const QString& counted, bool corrected, QWidget
     row->addWidget(megabytes_, 1);
     row->addWidget(new QLabel(QCoreApplication::translate("Budget", "МБ"), this));
     layout->addLayout(row);
-    auto* rule = new QLabel(QCoreApplication::translate(
-                                "Budget",
-                                "Дальше трафик по тарифу считается от этого числа.\nСтатистика "
-                                "соединений не меняется."),
-                            this);
+    auto* rule = new QLabel(
+        QCoreApplication::translate("Budget",
+                                    "Дальше трафик по тарифу считается от этого числа.\nСтатистика "
+                                    "соединений не меняется."),
+        this);
     layout->addWidget(rule);
     problem_->setTextFormat(Qt::PlainText);
     problem_->setStyleSheet(QStringLiteral("color: #b00000"));
@@ -52,9 +52,9 @@ TOperatorFigure::TOperatorFigure(const QString& counted, bool corrected, QWidget
     buttons->addButton(QCoreApplication::translate("Budget", "Отмена"),
                        QDialogButtonBox::RejectRole);
     if (corrected) {
-        QPushButton* own = buttons->addButton(
-            QCoreApplication::translate("Budget", "Считать по своим данным"),
-            QDialogButtonBox::ResetRole);
+        QPushButton* own =
+            buttons->addButton(QCoreApplication::translate("Budget", "Считать по своим данным"),
+                               QDialogButtonBox::ResetRole);
         connect(own, &QPushButton::clicked, this, [this] {
             result_ = -1;
             accept();

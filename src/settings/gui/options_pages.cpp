@@ -301,9 +301,10 @@ QWidget* TOptions::BuildBudgetPage() {
         new QCheckBox(QCoreApplication::translate("Options", "Разрывать соединение при 100 %")),
         "BudgetHangUp");
     layout->addWidget(budgetHangUp_, row++, 0, 1, 2);
-    budgetTodayNotice_ = Named(new QCheckBox(QCoreApplication::translate(
-                                   "Options", "Сообщать, когда израсходовано то, что можно сегодня")),
-                               "BudgetTodayNotice");
+    budgetTodayNotice_ =
+        Named(new QCheckBox(QCoreApplication::translate(
+                  "Options", "Сообщать, когда израсходовано то, что можно сегодня")),
+              "BudgetTodayNotice");
     layout->addWidget(budgetTodayNotice_, row++, 0, 1, 2);
     auto* rule = Named(new QLabel(QCoreApplication::translate(
                            "Options",
