@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QMouseEvent>
 
 #include "base/program_flags.h"
@@ -82,11 +83,17 @@ bool SaveHistoryPictures(const std::function<bool(QWidget& window, const char* n
     window.resize(window.minimumSizeHint());
     picture("history-smallest.png");
     window.resize(size);
-    // The operator's figure under the totals, as the budget words it.
+    // The operator's figure under the totals, in the budget's words.
     history.SetAdjustments([](const PeriodFigures&) {
-        return std::string(
-            "Поправка по данным оператора: +100,00 МБ (оператор насчитал 500,00 МБ, "
-            "счётчик — 400,00 МБ)\nПеренесено из прошлого периода: 200 МБ\n");
+        return (QCoreApplication::translate("Budget",
+                                            "Поправка по данным оператора: %1 МБ (оператор "
+                                            "насчитал %2 МБ, счётчик — %3 МБ)")
+                    .arg(QStringLiteral("+100,00"), QStringLiteral("500,00"),
+                         QStringLiteral("400,00")) +
+                QStringLiteral("\n") +
+                QCoreApplication::translate("Budget", "Перенесено из прошлого периода: %1")
+                    .arg(QCoreApplication::translate("Budget", "%1 МБ").arg(200)))
+            .toStdString();
     });
     history.HistoryClick();
     picture("history-adjustment.png");
