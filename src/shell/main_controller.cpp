@@ -79,7 +79,7 @@ void MainController::FormCreate() {
     RemoveStartupLeftovers(settings_, folders_);  // what a kill left half-written
     // Baselines of a running connection, the month's file and figures.
     WithMeter([](Meter& meter) { meter.Start(); });
-    const StartupSettings s = ReadStartupSettings(settings_, folders_);
+    const StartupSettings s = ReadStartupSettings(settings_, folders_, InstalledLanguage());
     form_.N21()->setVisible(s.helpFileExists);
     SetLogSizeControl(s.logSizeControl);
     form_.onrunminim()->setInterval(s.runMinimizedDelayMs);
