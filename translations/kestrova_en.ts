@@ -66,7 +66,7 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
 <context>
     <name>Autostart</name>
     <message>
-        <location filename="../src/platform/xdg_autostart.cpp" line="+216"/>
+        <location filename="../src/platform/xdg_autostart.cpp" line="+218"/>
         <source>Не удаётся включить загрузку при входе в систему: нет доступа на запись в папку %1.</source>
         <translation>Cannot turn on start at login: no write access to the folder %1.</translation>
     </message>
@@ -593,7 +593,7 @@ sudo nmcli connection down uuid %2</translation>
         <translation>A file of this name exists. Do you want to replace it?</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+19"/>
         <source>Не удалось прочитать файл статистики %1</source>
         <translation>Could not read the statistics file %1</translation>
     </message>
@@ -603,7 +603,7 @@ sudo nmcli connection down uuid %2</translation>
         <translation>Could not write the file &quot;%1&quot;: %2</translation>
     </message>
     <message>
-        <location filename="../src/export/stats_report.cpp" line="+77"/>
+        <location filename="../src/export/stats_report.cpp" line="+85"/>
         <source>ru</source>
         <comment>the language code of the exported page</comment>
         <translation>en</translation>
@@ -619,12 +619,18 @@ sudo nmcli connection down uuid %2</translation>
         <translation>Kestrova v1.0.1 Beta Statistics</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>Время в сети - %1</source>
         <translation>Time online - %1</translation>
     </message>
     <message>
         <location line="+4"/>
+        <source>Стоимость - %1</source>
+        <comment>HTML: the money with its unit</comment>
+        <translation>Cost - %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Стоимость - %1&amp;nbsp;р.</source>
         <comment>HTML: the money unit follows</comment>
         <translation>Cost - %1&amp;nbsp;rub.</translation>
@@ -657,7 +663,7 @@ sudo nmcli connection down uuid %2</translation>
         <translation>Year;Month;Time;Cost;Received;Sent</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+41"/>
         <source>%1р.</source>
         <comment>CSV: the money with its unit</comment>
         <translation>%1 rub.</translation>
@@ -1815,7 +1821,7 @@ The meter goes on: the figures are kept in memory and will be written as soon as
 <context>
     <name>Months</name>
     <message>
-        <location filename="../src/export/stats_report.cpp" line="-176"/>
+        <location filename="../src/export/stats_report.cpp" line="-190"/>
         <source>Январь</source>
         <translation>January</translation>
     </message>
@@ -2676,7 +2682,7 @@ Cost: %6
 <context>
     <name>Size</name>
     <message>
-        <location filename="../src/export/stats_report.cpp" line="+18"/>
+        <location filename="../src/export/stats_report.cpp" line="+26"/>
         <location filename="../src/meter/value_format.cpp" line="+16"/>
         <source>Байт</source>
         <translation>B</translation>

@@ -27,6 +27,14 @@ std::string Duration(std::int32_t seconds) {
     return FormatDuration(static_cast<std::uint32_t>(seconds));
 }
 
+// The month file's cost written as the windows write money; a cost a hand made no number stays
+// as it is, followed by the unit.
+std::string MoneyText(const std::string& cost, const ReportMoney& money) {
+    if (const std::optional<double> value = ParseDecimal(cost))
+        return FormatWithPattern(money.format.pattern, *value, money.separators);
+    return money.format.unit.empty() ? cost : cost + " " + money.format.unit;
+}
+
 }  // namespace
 
 std::string MonthName(int month) {
@@ -93,7 +101,8 @@ void AppendHtmlHead(std::string& out) {
         });
 }
 
-void AppendHtmlMonth(std::string& out, const MonthReport& m, char separator) {
+void AppendHtmlMonth(std::string& out, const MonthReport& m, char separator,
+                     const std::optional<ReportMoney>& money) {
     constexpr std::string_view kCell = R"(<td width="50%" bgcolor="#D9AD00"><center><b>)";
     constexpr std::string_view kCellEnd = "</b></center></td>";
     AppendLines(out, {
@@ -112,8 +121,10 @@ void AppendHtmlMonth(std::string& out, const MonthReport& m, char separator) {
         .append(kCellEnd);
     out.append("\r\n");
     out.append(kCell).append(
-        Filled(Word("Export", "Стоимость - %1&nbsp;р.", "HTML: the money unit follows"),
-               {EscapeHtml(m.cost)}));
+        money ? Filled(Word("Export", "Стоимость - %1", "HTML: the money with its unit"),
+                       {EscapeHtml(MoneyText(m.cost, *money))})
+              : Filled(Word("Export", "Стоимость - %1&nbsp;р.", "HTML: the money unit follows"),
+                       {EscapeHtml(m.cost)}));
     out.append(kCellEnd).append("</tr>\r\n");
     out.append("<tr>").append(kCell);
     out.append(Filled(Word("Export", "Принято - %1"), {ReportSize(m.in, separator)}));
@@ -184,12 +195,15 @@ std::string CsvCell(std::string_view text, bool number) {
     return quoted + '"';
 }
 
-void AppendCsvLine(std::string& out, const MonthReport& m, char separator) {
+void AppendCsvLine(std::string& out, const MonthReport& m, char separator,
+                   const std::optional<ReportMoney>& money) {
     out.append(std::to_string(m.year)).append(";").append(MonthName(m.month)).append(";");
     // The cost is the month file's text, which a hand may have edited; a number stays as it is.
     out.append(Duration(m.seconds)).append(";");
-    out.append(CsvCell(Filled(Word("Export", "%1р.", "CSV: the money with its unit"), {m.cost}),
-                       LooksLikeNumber(m.cost)))
+    out.append(
+           CsvCell(money ? MoneyText(m.cost, *money)
+                         : Filled(Word("Export", "%1р.", "CSV: the money with its unit"), {m.cost}),
+                   LooksLikeNumber(m.cost)))
         .append(";");
     out.append(ReportSize(m.in, separator)).append(";").append(ReportSize(m.out, separator));
     out.append("\r\n");
@@ -197,7 +211,8 @@ void AppendCsvLine(std::string& out, const MonthReport& m, char separator) {
 
 std::string BuildReport(ExportFormat format, const ExportPeriod& period,
                         const std::filesystem::path& statsFolder, char separator,
-                        const std::function<void(int i)>& monthWritten) {
+                        const std::function<void(int i)>& monthWritten,
+                        const std::optional<ReportMoney>& money) {
     const bool html = format == ExportFormat::Html;
     std::string text;
     html ? AppendHtmlHead(text) : AppendCsvHeader(text);
@@ -206,7 +221,8 @@ std::string BuildReport(ExportFormat format, const ExportPeriod& period,
         const YearMonth ym = MonthOfRange(period, i);
         const std::optional<MonthReport> month = ReadMonthReport(statsFolder, ym.year, ym.month);
         if (!month) continue;
-        html ? AppendHtmlMonth(text, *month, separator) : AppendCsvLine(text, *month, separator);
+        html ? AppendHtmlMonth(text, *month, separator, money)
+             : AppendCsvLine(text, *month, separator, money);
         if (monthWritten) monthWritten(i);
     }
     if (html) AppendHtmlTail(text);

@@ -3,21 +3,33 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/money_pattern.h"
 #include "export/export_period.h"
 #include "export/month_report.h"
 
 namespace kestrova {
 
+// The money of a report as the windows write it: the money format's pattern with the
+// locale's separators. A report without it writes the month file's cost followed by "р.",
+// as the Russian report always has.
+struct ReportMoney {
+    MoneyFormat format;
+    NumberSeparators separators;
+};
+
 // The report's pieces, appended to `out` in UTF-8, each line ending in CR LF. Numbers carry
 // `separator` as their decimal point.
 void AppendHtmlHead(std::string& out);
-void AppendHtmlMonth(std::string& out, const MonthReport& month, char separator);
+void AppendHtmlMonth(std::string& out, const MonthReport& month, char separator,
+                     const std::optional<ReportMoney>& money = std::nullopt);
 void AppendHtmlTail(std::string& out);
 void AppendCsvHeader(std::string& out);
-void AppendCsvLine(std::string& out, const MonthReport& month, char separator);
+void AppendCsvLine(std::string& out, const MonthReport& month, char separator,
+                   const std::optional<ReportMoney>& money = std::nullopt);
 
 // `text` as a CSV cell by the usual rule: in quotes, with its quotes doubled, when it holds a
 // ";", a quote or a line break; a text (not a `number`) beginning with "=", "+", "-" or "@",
@@ -42,6 +54,7 @@ std::string EscapeHtml(std::string_view text);
 // `monthWritten(i)` is called with its place i in the range. Throws MonthReadError.
 std::string BuildReport(ExportFormat format, const ExportPeriod& period,
                         const std::filesystem::path& statsFolder, char separator,
-                        const std::function<void(int i)>& monthWritten = {});
+                        const std::function<void(int i)>& monthWritten = {},
+                        const std::optional<ReportMoney>& money = std::nullopt);
 
 }  // namespace kestrova

@@ -8,7 +8,8 @@
 
 namespace kestrova {
 
-StartupSettings ReadStartupSettings(Settings& settings, const ProgramFolders& folders) {
+StartupSettings ReadStartupSettings(Settings& settings, const ProgramFolders& folders,
+                                    std::string_view language) {
     settings.Refresh();
     StartupSettings s;
     s.logSizeControl = settings.Flag(setting::LogSizeEnabled);
@@ -27,7 +28,7 @@ StartupSettings ReadStartupSettings(Settings& settings, const ProgramFolders& fo
     s.trayIcon = settings.Flag(setting::TrayIcon, SettingReader::Second);
     s.table = settings.Text(setting::Table);
     std::error_code error;
-    s.helpFileExists = std::filesystem::exists(config::HelpFileIn(folders), error);
+    s.helpFileExists = std::filesystem::exists(config::HelpFileIn(folders, language), error);
     return s;
 }
 

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <string>
+#include <string_view>
+
 #include "base/program_folders.h"
 #include "base/settings.h"
 
@@ -22,10 +24,12 @@ struct StartupSettings {
     bool running = false;         // Status is "1"
     bool trayIcon = false;        // TrayIcon is anything but "0"
     std::string table;            // the rate table file to load
-    bool helpFileExists = false;  // help.html in the help folder
+    bool helpFileExists = false;  // the help page for the windows' language in the help folder
 };
 
-// `settings` are first brought up to date with the file.
-StartupSettings ReadStartupSettings(Settings& settings, const ProgramFolders& folders);
+// `settings` are first brought up to date with the file; `language` is the windows' ("ru",
+// "en", ...), which picks the help page.
+StartupSettings ReadStartupSettings(Settings& settings, const ProgramFolders& folders,
+                                    std::string_view language = "ru");
 
 }  // namespace kestrova

@@ -192,6 +192,8 @@ std::string XdgAutostart::EntryText() const {
            "Type=Application\n"
            "Name=Kestrova\n"
            "Comment=Учёт стоимости соединения с Интернетом\n"
+           // Desktops pick the comment by their language: the file is the same in every one.
+           "Comment[en]=Counts the cost of your internet connection\n"
            "Exec=" +
            ExecValueFor(program_) +
            "\n"

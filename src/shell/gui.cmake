@@ -13,7 +13,10 @@ target_link_libraries(kestrova PRIVATE kestrova_shell Qt6::DBus)
 # The program's folder holds its settings and statistics: keep it and Zevlink together
 # (packaging/ sets where the program looks for Zevlink).
 set_target_properties(kestrova PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-# The help page, which F1 and "Справка" → "Помощь" open, lies beside the program.
+# The help pages, which F1 and "Справка" → "Помощь" open, lie beside the program: help.html in
+# Russian, help.<language>.html in another language.
 add_custom_command(TARGET kestrova POST_BUILD
                    COMMAND ${CMAKE_COMMAND} -E copy_if_different
-                           ${CMAKE_CURRENT_LIST_DIR}/help/help.html $<TARGET_FILE_DIR:kestrova>/help.html)
+                           ${CMAKE_CURRENT_LIST_DIR}/help/help.html
+                           ${CMAKE_CURRENT_LIST_DIR}/help/help.en.html
+                           $<TARGET_FILE_DIR:kestrova>)

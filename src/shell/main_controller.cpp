@@ -77,11 +77,9 @@ void MainController::ShowCostFormat(int costFormat) {
 
 void MainController::FormCreate() {
     RemoveStartupLeftovers(settings_, folders_);  // what a kill left half-written
-    {
-        const std::lock_guard hold(lock_);
-        meter_.Start();  // baselines of a running connection, the month's file and figures
-    }
-    const StartupSettings s = ReadStartupSettings(settings_, folders_);
+    // Baselines of a running connection, the month's file and figures.
+    WithMeter([](Meter& meter) { meter.Start(); });
+    const StartupSettings s = ReadStartupSettings(settings_, folders_, InstalledLanguage());
     form_.N21()->setVisible(s.helpFileExists);
     SetLogSizeControl(s.logSizeControl);
     form_.onrunminim()->setInterval(s.runMinimizedDelayMs);
@@ -101,21 +99,15 @@ void MainController::FormCreate() {
 void MainController::SetLogSizeControl(bool on) {
     // The log size control runs with the tick, in the same wake-up (sizekntr stays idle).
     logSizeControl_ = on;
-    {
-        const std::lock_guard hold(lock_);
-        meter_.ControlLogSizeEachTick(on);
-    }
+    WithMeter([on](Meter& meter) { meter.ControlLogSizeEachTick(on); });
     form_.sizekntr()->stop();
 }
 
 void MainController::ArmMonthTimer() {
     // At most an hour at a time: a waiting timer follows the monotonic clock, not the wall's.
     constexpr std::int64_t kLongest = 3'600'000;
-    std::int64_t wait = kLongest;
-    {
-        const std::lock_guard hold(lock_);
-        wait = std::min(meter_.MillisecondsToNextMonth(), kLongest);
-    }
+    const std::int64_t wait =
+        std::min(WithMeter([](Meter& meter) { return meter.MillisecondsToNextMonth(); }), kLongest);
     form_.TimerMinimize()->start(static_cast<int>(wait));
 }
 
@@ -157,8 +149,7 @@ void MainController::SaveOnce() {
     if (saved_) return;
     saved_ = true;
     if (tickingApart_) settings_.Refresh();  // the meter no longer looks at the file itself
-    const std::lock_guard hold(lock_);
-    meter_.SaveAtClose();
+    WithMeter([](Meter& meter) { meter.SaveAtClose(); });
 }
 
 void MainController::Quit() {
@@ -169,12 +160,7 @@ void MainController::ShowMeter() {
     // Laying out the texts is most of a tick's cost, and out of sight nobody reads them: the
     // window asks again when it comes back (FormShown).
     if (form_.OutOfSight()) return;
-    MeterView view;
-    {
-        const std::lock_guard hold(lock_);
-        view = meter_.View();
-    }
-    form_.ShowMeter(view);
+    form_.ShowMeter(WithMeter([](Meter& meter) { return meter.View(); }));
 }
 
 void MainController::FormShown() {
@@ -182,12 +168,7 @@ void MainController::FormShown() {
 }
 
 void MainController::ShowMessages() {
-    std::vector<std::string> messages;
-    {
-        const std::lock_guard hold(lock_);
-        messages = meter_.TakeMessages();
-    }
-    for (const std::string& message : messages)
+    for (const std::string& message : WithMeter([](Meter& meter) { return meter.TakeMessages(); }))
         pendingMessages_.append(QString::fromStdString(message));
     QueueMessages();
 }
@@ -211,12 +192,11 @@ void MainController::ShowPendingMessages() {
 void MainController::TimerTimer() {
     if (saved_) return;  // the program is ending: nothing may be counted after the save
     if (tickingApart_) settings_.Refresh();
-    {
-        const std::lock_guard hold(lock_);
+    WithMeter([](Meter& meter) {
         // The month as the clock has it now: the tick counts this second into it.
-        meter_.MonthCheck();
-        meter_.Tick();
-    }
+        meter.MonthCheck();
+        meter.Tick();
+    });
     AfterTick();
 }
 
@@ -267,8 +247,7 @@ void MainController::AfterTick() {
 
 void MainController::MinusTraficTimer() {
     if (saved_) return;
-    const std::lock_guard hold(lock_);
-    meter_.PausedTick();
+    WithMeter([](Meter& meter) { meter.PausedTick(); });
 }
 
 void MainController::TimerMinimizeTimer() {
@@ -286,15 +265,11 @@ bool MainController::StatsFolderChanged() {
 }
 
 bool MainController::MonthCheck() {
-    const std::lock_guard hold(lock_);
-    return meter_.MonthCheck();
+    return WithMeter([](Meter& meter) { return meter.MonthCheck(); });
 }
 
 void MainController::sizekntrTimer() {
-    {
-        const std::lock_guard hold(lock_);
-        meter_.LogSizeCheck();
-    }
+    WithMeter([](Meter& meter) { meter.LogSizeCheck(); });
     ShowMessages();
 }
 
@@ -304,19 +279,13 @@ void MainController::ResetStatsClick() {
             &form_, QCoreApplication::translate(
                         "MainWindow", "Вы действительно хотите обнулить текущую статистику?")))
         return;
-    {
-        const std::lock_guard hold(lock_);
-        meter_.Reset();
-    }
+    WithMeter([](Meter& meter) { meter.Reset(); });
     ShowMeter();
     ShowMessages();
 }
 
 void MainController::PauseButClick() {
-    {
-        const std::lock_guard hold(lock_);
-        meter_.Pause();
-    }
+    WithMeter([](Meter& meter) { meter.Pause(); });
     // The traffic freeze has work only while paused.
     form_.MinusTrafic()->start();
     form_.ShowRunState(false);
@@ -324,10 +293,7 @@ void MainController::PauseButClick() {
 }
 
 void MainController::RunButClick() {
-    {
-        const std::lock_guard hold(lock_);
-        meter_.Run();
-    }
+    WithMeter([](Meter& meter) { meter.Run(); });
     form_.MinusTrafic()->stop();
     form_.ShowRunState(true);
     ShowMessages();

@@ -89,6 +89,12 @@ signals:
     void Ticked();
 
 private:
+    // Runs `use` on the meter under the meter lock; gives back what it returns.
+    template <typename Use>
+    auto WithMeter(Use use) {
+        const std::lock_guard hold(lock_);
+        return use(meter_);
+    }
     // The money fields' format: the stored cost format, or the language's money where none
     // was ever chosen.
     void ShowCostFormat(int costFormat);

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "base/config_keys.h"
+#include "gui/interface_translation.h"
 #include "gui/locale_bridge.h"
 #include "ledger/period_book.h"
 #include "ledger/period_report.h"
@@ -62,7 +63,20 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
       main_(form, flags, meter, lock_, rates, dialogs, settings, folders,
             [this] { rates_.LoadAtStart(); }),
       export_(form.Commands().exportStats, form, dialogs, MonthStatsFile::FolderFor(folders),
-              DecimalSeparatorOf(locale)),
+              DecimalSeparatorOf(locale),
+              [this, &settings, locale]() -> std::optional<ReportMoney> {
+                  // The Russian report keeps its "р." whatever the unit, as it always has.
+                  if (InstalledLanguage() == "ru") return std::nullopt;
+                  const std::lock_guard hold(lock_);  // the settings' values
+                  std::optional<MoneyFormat> format =
+                      settings.Present(setting::CostFormat)
+                          ? CostFormatEntry(settings.Integer(setting::CostFormat))
+                          : LanguageMoneyFormat();
+                  if (!format) format = CostFormatEntry(0);
+                  return ReportMoney{*format,
+                                     NumberSeparators{std::string(1, DecimalSeparatorOf(locale)),
+                                                      locale.groupSeparator().toStdString()}};
+              }),
       options_(
           form.Commands().options, form, flags, *form.onrunminim(),
           OptionsPorts{
@@ -88,7 +102,8 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
       ping_(form.Commands().ping, *form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(),
             *form.pingtimer(), ports.echo),
       shellCommands_(form.Commands().shell, form, flags, dialogs, launcher,
-                     config::HelpFileIn(folders), qgetenv("XDG_CURRENT_DESKTOP").toStdString(),
+                     config::HelpFileIn(folders, InstalledLanguage()),
+                     qgetenv("XDG_CURRENT_DESKTOP").toStdString(),
                      [this] { about_.HelpButClick(); }),
       about_(form.Commands().about, form, launcher),
       history_(

@@ -4,10 +4,13 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <string>
+#include <vector>
 
 #include "app_fixture.h"
 #include "base/text_codec.h"
 #include "export/gui/exp_stats.h"
+#include "gui/interface_translation.h"
 #include "history/gui/history.h"
 #include "support/modal_answerer.h"
 #include "windows/gui/show_about.h"
@@ -39,6 +42,53 @@ TEST_F(AppTest, ExportReadsTheMonthTheMeterCounted) {
     EXPECT_NE(csv.find("\r\n2027;Март;00:00:05;"), std::string::npos) << csv;
 }
 
+TEST_F(AppTest, TheExportsMoneyIsTheWindowsUnitInEnglishAndRoublesInRussian) {
+    // CostFormat 2 is the euro: an English report writes it as the windows do, the Russian
+    // one keeps its "р." as it always has.
+    const struct {
+        std::string language;
+        std::string line;
+    } cases[] = {
+        {"en", "2027;March;00:00:05;0,00\x88.;"},
+        {"ru", "2027;\xcc\xe0\xf0\xf2;00:00:05;0\xf0.;"},  // "Март", "0р." in Windows-1251
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Config().WriteString("General", "Status", "1");
+        Config().WriteString("General", "CostFormat", "2");
+        InstallLanguage(GuiApp(), c.language);
+        Start();
+        online = true;
+        interfaces.Link(4);
+        Seconds(5);
+        const auto target = dir.path() / ("report-" + c.language);
+        ModalAnswerer user;
+        user.Then([&](QWidget& modal) {
+            auto& open = dynamic_cast<TExpStats&>(modal);
+            open.StartMounce()->setCurrentIndex(1);
+            open.YearStart()->setValue(2027);
+            open.EndMounce()->setCurrentIndex(2);
+            open.YearEnd()->setValue(2027);
+            open.format()->setCurrentIndex(1);
+            dialogs.QueueFile(QString::fromStdString(target.string()));
+            open.exportButton()->click();
+            open.closeButton()->click();
+        });
+        form->ExportRun()->click();
+        InstallLanguage(GuiApp(), "ru");
+        const std::string csv = ReadAll(dir.path() / ("report-" + c.language + ".CSV"));
+        EXPECT_NE(csv.find("\r\n" + c.line), std::string::npos) << csv;
+        program.reset();
+        form.reset();
+        meter.reset();
+        ledger.reset();
+        periods.reset();
+        settings.reset();
+        std::filesystem::remove_all(dir.path() / "stats");  // the next run counts from naught
+        std::filesystem::create_directories(dir.path() / "stats");
+    }
+}
+
 TEST_F(AppTest, HistoryShowsTheMetersMonthAndFollowsTheTick) {
     Config().WriteString("General", "Status", "1");
     Start();
@@ -61,13 +111,40 @@ TEST_F(AppTest, HistoryShowsTheMetersMonthAndFollowsTheTick) {
     history->close();
 }
 
-TEST_F(AppTest, HelpOpensThePageBesideTheProgram) {
-    WriteAll(dir.path() / "help.html", "<html></html>");
-    Start();
-    EXPECT_TRUE(form->N21()->isVisible());
-    form->N21()->trigger();
-    ASSERT_EQ(launcher.opened.size(), 1u);
-    EXPECT_EQ(launcher.opened[0].toLocalFile().toStdString(), (dir.path() / "help.html").string());
+TEST_F(AppTest, HelpOpensThePageBesideTheProgramInTheWindowsLanguage) {
+    // Which page F1 opens for the language the windows speak, from the pages beside the
+    // program: a language without a page of its own reads the English one, then the Russian.
+    const struct {
+        std::string language;
+        std::vector<std::string> pages;
+        std::string opened;
+    } cases[] = {
+        {"ru", {"help.html", "help.en.html"}, "help.html"},
+        {"en", {"help.html", "help.en.html"}, "help.en.html"},
+        {"en", {"help.html"}, "help.html"},
+        {"en", {"help.en.html"}, "help.en.html"},
+        {"de", {"help.html", "help.en.html"}, "help.en.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language + " opens " + c.opened);
+        for (const char* page : {"help.html", "help.en.html"})
+            std::filesystem::remove(dir.path() / page);
+        for (const std::string& page : c.pages) WriteAll(dir.path() / page, "<html></html>");
+        InstallLanguage(GuiApp(), c.language);
+        launcher.opened.clear();
+        Start();
+        EXPECT_TRUE(form->N21()->isVisible());
+        form->findChild<QAction*>(QStringLiteral("HotHelp"))->trigger();
+        InstallLanguage(GuiApp(), "ru");
+        ASSERT_EQ(launcher.opened.size(), 1u);
+        EXPECT_EQ(launcher.opened[0].toLocalFile().toStdString(), (dir.path() / c.opened).string());
+        program.reset();
+        form.reset();
+        meter.reset();
+        ledger.reset();
+        periods.reset();
+        settings.reset();
+    }
 }
 
 TEST_F(AppTest, WithoutTheHelpPageF1OpensTheAboutWindow) {

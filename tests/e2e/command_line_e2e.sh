@@ -8,43 +8,15 @@
 set -uo pipefail
 bin=$1
 
-skip() { echo "SKIP: $*"; exit 77; }
-for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
-
-work=$(mktemp -d)
-pids=()
-running_pid=""
-cleanup() {
-    [ -n "$running_pid" ] && kill -KILL "$running_pid" 2>/dev/null
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
+source "$(dirname "$0")/own_x_server.sh"
+require Xvfb xdotool
+start_own_x_server
+show_on_failure() {
     [ -s "$work/running.out" ] && { echo "--- the running copy said"; cat "$work/running.out"; }
-    exit 1
 }
-wait_for() {
-    local condition=$1 seconds=$2
-    for _ in $(seq $((seconds * 5))); do
-        eval "$condition" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
-pids+=($!)
-wait_for '[ -s "$work/display" ]' 10 || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
 lang=C.UTF-8
 locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && lang=ru_RU.UTF-8
-export XDG_RUNTIME_DIR="$work/run" LANG=$lang LC_ALL=$lang QT_QPA_PLATFORM=xcb
-unset XDG_SESSION_TYPE
-mkdir -m 700 "$work/run"
+export LANG=$lang LC_ALL=$lang QT_QPA_PLATFORM=xcb
 
 # A copy run from its own folder keeps everything there: metering on, as a user left it.
 prog="$work/prog"
@@ -90,7 +62,7 @@ sleep 1
 
 echo "-- a copy running"
 "$prog/kestrova" > "$work/running.out" 2>&1 &
-running_pid=$!
+kestrova_pid=$!
 wait_for '[ -n "$(windows)" ]' 15 || fail "the program's window did not appear"
 sleep 2
 before=$(windows)
@@ -99,5 +71,5 @@ before=$(windows)
 calls
 sleep 1
 [ "$(windows)" = "$before" ] || fail "the windows changed: $before -> $(windows)"
-kill -0 "$running_pid" 2>/dev/null || fail "the running copy ended"
+kill -0 "$kestrova_pid" 2>/dev/null || fail "the running copy ended"
 echo "PASS"

@@ -9,36 +9,11 @@ set -uo pipefail
 bin=$1
 shots=$2
 
-skip() { echo "SKIP: $*"; exit 77; }
-for tool in Xvfb xdotool import; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
-
-work=$(mktemp -d)
-pids=()
-running_pid=""
-cleanup() {
-    [ -n "$running_pid" ] && kill -KILL "$running_pid" 2>/dev/null
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-wait_for() {
-    local condition=$1 seconds=$2
-    for _ in $(seq $((seconds * 5))); do
-        eval "$condition" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
-pids+=($!)
-wait_for '[ -s "$work/display" ]' 10 || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
-unset XDG_SESSION_TYPE LANGUAGE LC_ALL LC_MESSAGES LANG
-mkdir -m 700 "$work/run"
+source "$(dirname "$0")/own_x_server.sh"
+require Xvfb xdotool import
+start_own_x_server
+export QT_QPA_PLATFORM=xcb
+unset LANGUAGE LC_ALL LC_MESSAGES LANG
 mkdir -p "$shots"
 
 # The visible window whose title matches (compared here: the title may be in the legacy
@@ -68,7 +43,7 @@ run() {
     [ "$first" = "$usage" ] || fail "$name: --help begins \"$first\", not \"$usage\""
 
     env "$@" "$prog/kestrova" > "$work/$name.out" 2>&1 &
-    running_pid=$!
+    kestrova_pid=$!
     wait_for '[ -n "$(window "^Kestrova v")" ]' 15 || fail "$name: no main window"
     local main
     main=$(window "^Kestrova v")
@@ -82,9 +57,9 @@ run() {
         fail "$name: no \"$options\" window; visible: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
     sleep 0.5
     import -window "$(window "^$options\$")" "$shots/language-$name-options.png"
-    kill -TERM "$running_pid"
-    wait_for '! kill -0 "$running_pid" 2>/dev/null' 10 || fail "$name: did not end on SIGTERM"
-    running_pid=""
+    kill -TERM "$kestrova_pid"
+    wait_for '! kill -0 "$kestrova_pid" 2>/dev/null' 10 || fail "$name: did not end on SIGTERM"
+    kestrova_pid=""
     echo "$name: $expected"
 }
 

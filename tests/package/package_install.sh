@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The package as a user meets it: builds the .deb from the build folder, installs it with
-# apt-get, checks its menu entry and metainfo, starts /usr/bin/kestrova as an unprivileged user
-# under Xvfb and as root, checks that their files land in their own XDG folders and that nothing
+# apt-get, checks its menu entry and metainfo, its --help and manual page in Russian and in
+# English, starts /usr/bin/kestrova as an unprivileged user under Xvfb on a Russian and on an
+# English desktop and as root, checks that their files land in their own XDG folders and that nothing
 # under /usr changed, and removes the package again, leaving nothing of it. It installs into
 # the machine itself: root only, one run at a time on the machine, and everything it installed
 # goes again, on failure too. Exit 77 (skipped) where that cannot be done.
@@ -13,7 +14,7 @@ shots=$2
 skip() { echo "SKIP: $*"; exit 77; }
 [ "$(id -u)" -eq 0 ] || skip "installs a package into the system: needs root"
 for tool in dpkg apt-get cpack desktop-file-validate appstreamcli lintian xvfb-run xdotool \
-            xprop import setpriv flock; do
+            xprop import setpriv flock man; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
 done
 
@@ -102,14 +103,42 @@ for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
 done
 [ -s /usr/share/icons/hicolor/scalable/apps/org.kestrova.Kestrova.svg ] || fail "no scalable icon"
 [ -s /usr/share/doc/kestrova/copyright ] || fail "no copyright file"
-if [ -f "$build/bin/help.html" ]; then
-    cmp -s "$build/bin/help.html" /usr/share/doc/kestrova/help.html || fail "help.html not installed"
-fi
+for page in help.html help.en.html; do
+    if [ -f "$build/bin/$page" ]; then
+        cmp -s "$build/bin/$page" "/usr/share/doc/kestrova/$page" || fail "$page not installed"
+    fi
+done
 lib=$(find /usr/lib -path '*/kestrova/libzevlink.so.0' | head -n 1)
 [ -n "$lib" ] || fail "Zevlink is not in its private folder"
 found=$(ldd /usr/bin/kestrova | sed -n 's/.*libzevlink.so.0 => \([^ ]*\) .*/\1/p')
 [ -n "$found" ] && [ "$(realpath "$found")" = "$(realpath "$lib")" ] ||
     fail "the program does not find its private Zevlink: $(ldd /usr/bin/kestrova | grep zevlink)"
+
+# The program's words in both languages. A Cyrillic letter in UTF-8 begins with D0 to D3.
+cyrillic() { LC_ALL=C grep -q $'[\xd0-\xd3]' "$@"; }
+words() { # <LANG> <command>...: the command's output on a desktop in that language
+    local lang=$1
+    shift
+    env -i PATH=/usr/bin:/bin HOME="$work" LANG="$lang" MANPAGER=cat MANWIDTH=80 "$@" 2>&1
+}
+words C.UTF-8 /usr/bin/kestrova --help > "$work/help-ru.out" || fail "kestrova --help failed"
+words en_US.UTF-8 /usr/bin/kestrova --help > "$work/help-en.out" ||
+    fail "kestrova --help failed in English"
+cyrillic "$work/help-ru.out" || fail "kestrova --help is not in Russian on a C desktop"
+grep -q -- "--report" "$work/help-en.out" && ! cyrillic "$work/help-en.out" ||
+    fail "kestrova --help is not in English on an English desktop"
+words ru_RU.UTF-8 man kestrova > "$work/man-ru.out" || fail "man kestrova failed in Russian"
+words en_US.UTF-8 man kestrova > "$work/man-en.out" || fail "man kestrova failed in English"
+cyrillic "$work/man-ru.out" || fail "man kestrova is not in Russian on a Russian desktop"
+grep -q -- "--report" "$work/man-en.out" && ! cyrillic "$work/man-en.out" ||
+    fail "man kestrova is not in English on an English desktop"
+# The menu entry: English in its plain keys, which every other language reads, Russian in [ru].
+for key in Name GenericName Comment Keywords; do
+    value=$(sed -n "s/^$key=//p" "$app")
+    [ -n "$value" ] && ! cyrillic <<< "$value" || fail "the menu entry's $key is not English: $value"
+    grep -q "^$key\[ru\]=" "$app" || fail "the menu entry has no $key[ru]"
+done
+echo "menu entry: $(sed -n 's/^Name=//p' "$app"): $(sed -n 's/^Comment=//p' "$app")"
 
 # The program as an ordinary user, in a home folder of its own, under Xvfb.
 user=nobody
@@ -136,11 +165,14 @@ kill -TERM "$pid"
 wait "$pid"
 SESSION
 chmod 755 "$work/session.sh"
-setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
-    env -i PATH=/usr/bin:/bin HOME="$home" USER="$user" XDG_RUNTIME_DIR="$work/run" \
-    LANG=C.UTF-8 OUT="$work/user" \
-    xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" \
-    > "$work/session.out" 2>&1 || fail "the program did not show its window as $user"
+session() { # <LANG> <folder for its output>: the X session on a desktop in that language
+    setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
+        env -i PATH=/usr/bin:/bin HOME="$home" USER="$user" XDG_RUNTIME_DIR="$work/run" \
+        LANG="$1" OUT="$2" \
+        xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" \
+        >> "$work/session.out" 2>&1
+}
+session C.UTF-8 "$work/user" || fail "the program did not show its window as $user"
 echo "window: $(cat "$work/user/title"), $(cat "$work/user/wmclass")"
 class=$(sed -n 's/.*= "[^"]*", "\([^"]*\)"/\1/p' "$work/user/wmclass")
 grep -qx "StartupWMClass=$class" "$app" || fail "the menu entry's StartupWMClass is not $class"
@@ -165,6 +197,12 @@ months=$(find "$home/.local/share/kestrova/stats" -name '*.ini')
 mode_is 600 $months
 mkdir -p "$shots"
 cp "$work/user/window.png" "$shots/package-window.png" 2>/dev/null || true
+# Once more on an English desktop, with the same files.
+mkdir -p "$work/user-en"
+chown "$user": "$work/user-en"
+session en_US.UTF-8 "$work/user-en" ||
+    fail "the program did not show its window as $user on an English desktop"
+cp "$work/user-en/window.png" "$shots/package-window-en.png" 2>/dev/null || true
 
 # Root too keeps its files in its own home, with XDG_CONFIG_HOME and XDG_DATA_HOME as set.
 mkdir -p "$work/root-run" && chmod 700 "$work/root-run"

@@ -13,13 +13,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include "base/program_flags.h"
@@ -32,13 +35,21 @@
 #include "gui/locale_bridge.h"
 #include "gui/look.h"
 #include "history/gui/history.h"
+#include "ledger/day_ledger.h"
+#include "ledger/period_book.h"
+#include "meter/meter.h"
 #include "meter/meter_view.h"
 #include "notification/gui/hints.h"
 #include "rates/gui/driver.h"
 #include "rates/rate_table.h"
 #include "settings/gui/options.h"
 #include "shell/main_form.h"
+#include "shell/program.h"
+#include "support/fake_autostart.h"
 #include "support/fake_desktop_launcher.h"
+#include "support/fake_tray_host.h"
+#include "support/fakes.h"
+#include "support/modal_answerer.h"
 #include "support/scripted_dialogs.h"
 #include "windows/gui/show_about.h"
 #include "windows/gui/viewer.h"
@@ -49,11 +60,12 @@ using namespace kestrova;
 
 // What the Russian windows have always shown in Latin letters: names every language keeps
 // (Kestrova, NetworkManager, ...), the keys, the window rules' title, the mail address, and
-// the few texts they have always had in English ("&OK", the log viewer's "&Undo").
+// the few texts they have always had in English ("&OK", the log viewer's "&Undo", a refused
+// settings write's "Unable to write to").
 const QRegularExpression kKeptNames(QStringLiteral(
     "\\b(Kestrova|NetworkManager|PPP|VPN|Wi-Fi|IP|X11|localhost|English|Help|GNOME|KDE|Xfce|Qt|"
     "GoogleTest|Debian|HTML|CSV|Ctrl|Shift|Alt|Ins|Del|OK|Undo|kvhintv[\\d.]+|team|example|org|"
-    "kestrova)\\b"));
+    "kestrova|Unable to write to)\\b"));
 const QRegularExpression kCyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
 const QRegularExpression kEnglishWord(QStringLiteral("[A-Za-z]{2,}"));
 
@@ -61,8 +73,12 @@ struct Scan {
     bool english = true;
     int faults = 0;
     int texts = 0;
+    // Texts that are no language's: file names and Config.ini's keys in a message.
+    QStringList verbatim;
 
-    void Check(const QString& window, const QString& widget, const QString& text) {
+    void Check(const QString& window, const QString& widget, const QString& shown) {
+        QString text = shown;
+        for (const QString& name : verbatim) text.remove(name);
         if (text.trimmed().isEmpty()) return;
         // The list of languages names each in its own language.
         if (widget.endsWith(QStringLiteral(" Language")) &&
@@ -155,6 +171,110 @@ void MenuPicture(const Scan& scan, QMenu* menu, const QString& name) {
 void Show(QWidget* window) {
     window->show();
     QApplication::processEvents();
+}
+
+// The boxes the program's controllers open, as a person meets them: real message boxes over
+// the program put together on fakes, each read and pictured as it opens and closed with the
+// answer that changes nothing, so that nothing waits on a click.
+void ProgramBoxes(Scan& scan) {
+    testing::TempDir dir;
+    ProgramFolders folders = ProgramFolders::Beside(dir.path());
+    folders.config = dir.path() / "config";
+    std::filesystem::create_directories(folders.config);
+    std::filesystem::create_directories(dir.path() / "stats");
+    const std::filesystem::path configFile = folders.config / "Config.ini";
+    // A NoCost that is no whole number: the options dialog says so as it opens.
+    testing::WriteAll(configFile, "[Count]\r\nNoCost=1,5\r\n");
+    scan.verbatim = {QString::fromStdString(configFile.string()), QStringLiteral("NoCost"),
+                     QStringLiteral("StatWin/transporant")};
+
+    testing::FakeClock clock;
+    testing::FakeInterfaces interfaces;
+    interfaces.Link(1, "lo").type = kIfTypeLoopback;
+    testing::FakeAddress address;
+    RateTable rates;
+    MessageBoxDialogs dialogs;
+    testing::FakeAutostart autostart;
+    testing::FakeDesktopLauncher launcher;
+    testing::FakeTrayHost trayHost;
+    ProgramFlags flags;
+    Settings settings(configFile, folders);
+    PeriodBook periods(folders, clock, [&] { return settings.Integer(setting::PeriodStart); });
+    DayLedger ledger(folders, &periods, nullptr);
+    periods.HeldBackBy([&] { return ledger.HeldBack(); });
+    Meter meter(MeterPorts{
+        .folders = folders,
+        .settings = settings,
+        .online = [] { return false; },
+        .interfaces = interfaces,
+        .address = address,
+        .clock = clock,
+        .rates = rates,
+        .flags = flags,
+        .locale = LocaleFormatOf(QLocale::system()),
+        .syncToDisk = {},
+        .usage = &ledger,
+    });
+    TMainForm form(dialogs, flags);
+    Program program(form, flags, settings, meter, rates, dialogs, launcher, folders,
+                    QLocale::system(),
+                    ProgramPorts{autostart, interfaces, trayHost, nullptr, nullptr, &periods});
+    form.FormCreate();
+    program.Started();
+    for (QTimer* t : form.findChildren<QTimer*>()) t->stop();
+
+    QStringList read;
+    const auto readAndClose = [&](const QString& window, const QString& picture) {
+        return [&, window, picture](QWidget& modal) {
+            scan.Window(window, &modal);
+            Picture(scan, &modal, picture);
+            read.append(window);
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            if (box != nullptr && box->escapeButton() != nullptr)
+                box->escapeButton()->click();
+            else
+                modal.close();
+        };
+    };
+    testing::ModalAnswerer user;
+    user.Then(readAndClose(QStringLiteral("reset question"), QStringLiteral("box-reset")));
+    form.Commands().meter.resetStats.Run();
+    user.Then(readAndClose(QStringLiteral("exit question"), QStringLiteral("box-exit")));
+    rates.SetModified(true);
+    flags.exitRequested = true;
+    form.close();
+    flags.exitRequested = false;
+    rates.SetModified(false);
+
+    user.Then(readAndClose(QStringLiteral("options: a setting unread"),
+                           QStringLiteral("box-options-load")));
+    form.Commands().options.open.Run();
+    TOptions* options = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<TOptions*>(window); found != nullptr && found->isVisible())
+            options = found;
+    if (options != nullptr) {
+        user.Then(readAndClose(QStringLiteral("options: a budget refused"),
+                               QStringLiteral("box-options-budget")));
+        options->BudgetMoney()->setText(QStringLiteral("12x"));
+        options->BitBtn1()->click();
+        // Config.ini's folder gone: the write is refused.
+        options->BudgetMoney()->clear();
+        std::filesystem::remove_all(folders.config);
+        user.Then(readAndClose(QStringLiteral("options: a write refused"),
+                               QStringLiteral("box-options-write")));
+        options->BitBtn1()->click();
+        options->BitBtn3()->click();
+    }
+    for (const QString& box :
+         {QStringLiteral("reset question"), QStringLiteral("exit question"),
+          QStringLiteral("options: a setting unread"), QStringLiteral("options: a budget refused"),
+          QStringLiteral("options: a write refused")})
+        if (!read.contains(box)) {
+            ++scan.faults;
+            std::printf("FAULT %s: the box did not open\n", qPrintable(box));
+        }
+    scan.verbatim.clear();
 }
 
 }  // namespace
@@ -298,6 +418,8 @@ int main(int argc, char** argv) {
     Show(&alert);
     scan.Window(QStringLiteral("budget alert"), &alert);
     alert.hide();
+
+    ProgramBoxes(scan);
 
     std::printf("%s: %d texts read, %d faults\n", scan.english ? "English" : "Russian", scan.texts,
                 scan.faults);

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The real program's tray under an X server of its own and a private session bus.
-#   tray_e2e.sh <scenario> <bin folder> <fake_sni_watcher> <x_close> <screenshot folder>
+#   tray_e2e.sh <scenario> <bin folder> <fake_sni_watcher> <x_close> <screenshot folder> [en]
+# With "en" the desktop is English (en_US): the texts looked for are the English ones, none of
+# the program's may hold a Cyrillic letter, and the pictures are named en-*.png.
 # Scenarios:
 #   x11           trayer's X11 tray: the icon is embedded, run-minimised hides the main window
-#                 to it, a double click brings it back, hovering shows the tooltip
+#                 to it, a double click brings it back, hovering shows the tooltip, a right
+#                 click its menu
 #   x11_balloon   the same tray with TypeHint 1: the pointer held still over the icon shows the
 #                 balloon ("Статистика") after 1.2 s
 #   dbus          a D-Bus watcher from the start: the item registers, its ToolTip is StatText,
@@ -13,9 +16,9 @@
 #   none          no tray at all: run-minimised, minimise and close never withdraw the window
 #   xfce          a real Xfce panel with its Status Tray (watcher, D-Bus host and X11 tray in
 #                 one): the item shows in the panel and turns, a click on it brings the main
-#                 window back
+#                 window back, a right click shows its menu
 set -uo pipefail
-scenario=$1 bin=$2 watcher_bin=$3 x_close=$4 shots=$5
+scenario=$1 bin=$2 watcher_bin=$3 x_close=$4 shots=$5 language=${6:-ru}
 
 skip() { echo "SKIP: $*"; exit 77; }
 for tool in Xvfb dbus-run-session xdotool xwininfo xprop trayer import twm; do
@@ -52,9 +55,18 @@ pids+=($!)
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
-# A Russian desktop, as the program's users have (scripts/setup.sh makes the locale).
-lang=C.UTF-8
-locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && lang=ru_RU.UTF-8
+# A Russian desktop, as the program's users have (scripts/setup.sh makes the locale), or an
+# English one.
+if [ "$language" = en ]; then
+    lang=en_US.UTF-8 pictures=en-
+    tooltip_text='^tooltip Kestrova: Session:|Cost: ' show_text='Show main window'
+    options_text='Options' history_text='Spending history'
+else
+    lang=C.UTF-8 pictures=
+    locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && lang=ru_RU.UTF-8
+    tooltip_text='^tooltip Kestrova: Сеанс:|Стоимость: ' show_text='Показать главное окно'
+    options_text='Настройки' history_text='История расходов'
+fi
 export XDG_RUNTIME_DIR="$work/run" LANG=$lang LC_ALL=$lang
 unset QT_QPA_PLATFORM XDG_SESSION_TYPE
 mkdir -m 700 "$work/run"
@@ -127,6 +139,28 @@ tray_icon() {
     return 1
 }
 registrations() { grep -c '^registered ' "$work/watcher$1.out" 2>/dev/null || echo 0; }
+# In English, no Cyrillic letter in the file $1 (UTF-8: U+0400 to U+04FF begin with D0 to D3).
+no_cyrillic() {
+    [ "$language" = en ] || return 0
+    ! LC_ALL=C grep -q $'[\xd0-\xd3]' "$1" || fail "Cyrillic in English ($2): $(cat "$1")"
+}
+# A right click on the icon window $1 opens the program's menu, pictured as $2; Escape closes it.
+menu_picture() {
+    local before menu
+    before=$(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort)
+    xdotool mousemove --window "$1" 8 8 click 3
+    new_window() {
+        comm -13 <(echo "$before") \
+            <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | head -n1
+    }
+    wait_for '[ -n "$(new_window)" ]' 5 || fail "a right click on the icon showed no menu"
+    sleep 0.5
+    menu=$(new_window)
+    import -window root "$shots/$2" 2>/dev/null
+    xdotool key Escape
+    wait_for '! xwininfo -id "$menu" 2>/dev/null | grep -q IsViewable' 5 ||
+        fail "Escape did not close the icon's menu"
+}
 
 # The link of the default route, named as the metered link: the program is online and the
 # icon turns (none where the machine has no default route).
@@ -146,17 +180,17 @@ x11)
     # Three frames of the turning globe, once the first tick found the link.
     sleep 1.5
     for n in 1 2 3; do
-        import -window root -crop 120x32+904+736 "$shots/tray-x11-frame$n.png" 2>/dev/null
+        import -window root -crop 120x32+904+736 "$shots/${pictures}tray-x11-frame$n.png" 2>/dev/null
         sleep 0.35
     done
-    [ -n "$online_link" ] && cmp -s "$shots/tray-x11-frame1.png" "$shots/tray-x11-frame2.png" &&
-        cmp -s "$shots/tray-x11-frame2.png" "$shots/tray-x11-frame3.png" &&
+    [ -n "$online_link" ] && cmp -s "$shots/${pictures}tray-x11-frame1.png" "$shots/${pictures}tray-x11-frame2.png" &&
+        cmp -s "$shots/${pictures}tray-x11-frame2.png" "$shots/${pictures}tray-x11-frame3.png" &&
         fail "the icon in the tray does not turn"
     # Above and below the 22-pixel icon the 32-pixel tray stays plain: no frame is left where
     # the icon was drawn before the tray placed it.
     for n in 1 2 3; do
         for rows in 120x4+0+0 120x4+0+28; do
-            [ "$(convert "$shots/tray-x11-frame$n.png" +repage -crop "$rows" +repage -format %k info:)" = 1 ] ||
+            [ "$(convert "$shots/${pictures}tray-x11-frame$n.png" +repage -crop "$rows" +repage -format %k info:)" = 1 ] ||
                 fail "a stray picture beside the icon in frame $n (rows $rows)"
         done
     done
@@ -165,12 +199,13 @@ x11)
     sleep 0.3
     xdotool mousemove --window "$icon" 10 10
     sleep 2
-    import -window root "$shots/tray-x11.png" 2>/dev/null
+    import -window root "$shots/${pictures}tray-x11.png" 2>/dev/null
     # The floating window, shown at start, with the statistics text whole.
     floating=$(xdotool search --name '^kvhintv0.4$' 2>/dev/null | head -n1)
     [ -n "$floating" ] || fail "the floating window was not shown at start"
-    import -window "$floating" "$shots/floating-window.png" 2>/dev/null
-    xdotool click --repeat 2 --delay 60 1
+    import -window "$floating" "$shots/${pictures}floating-window.png" 2>/dev/null
+    menu_picture "$icon" "${pictures}tray-x11-menu.png"
+    xdotool mousemove --window "$icon" 10 10 click --repeat 2 --delay 60 1
     wait_for '[ "$(main_map_state)" = IsViewable ]' 10 ||
         fail "a double click on the icon did not bring the main window back"
     # Closed again, it goes back to the tray.
@@ -194,11 +229,11 @@ x11_balloon)
     }
     wait_for balloon 5 || fail "no balloon after the pointer rested on the icon"
     sleep 0.5
-    import -window root "$shots/tray-x11-balloon.png" 2>/dev/null
+    import -window root "$shots/${pictures}tray-x11-balloon.png" 2>/dev/null
     # The balloon alone, as the README shows it.
     hint=$(comm -13 <(echo "$before") \
         <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | head -n1)
-    import -window "$hint" "$shots/tray-hint.png" 2>/dev/null
+    import -window "$hint" "$shots/${pictures}tray-hint.png" 2>/dev/null
     ;;
 dbus | dbus_late | dbus_restart)
     config "[General]" "TrayIcon=1"
@@ -212,16 +247,19 @@ dbus | dbus_late | dbus_restart)
         start_program
     fi
     wait_for '[ "$(registrations 1)" -ge 1 ]' 15 || fail "the item did not register"
-    wait_for 'grep -q "^tooltip Kestrova: Сеанс:|Стоимость: " "$work/watcher1.out"' 10 ||
+    wait_for 'grep -q "$tooltip_text" "$work/watcher1.out"' 10 ||
         fail "the item's ToolTip does not hold StatText"
+    grep '^tooltip ' "$work/watcher1.out" > "$work/tooltips.out"
+    no_cyrillic "$work/tooltips.out" "the item's ToolTip"
     # The item's menu, as a host reads it (com.canonical.dbusmenu), and its picture.
     item=$(sed -n 's/^registered //p' "$work/watcher1.out" | head -n1)
     dbus-send --session --print-reply --dest="$item" /MenuBar com.canonical.dbusmenu.GetLayout \
         int32:0 int32:-1 array:string: > "$work/layout.out" 2>&1
-    grep -q 'Показать главное окно' "$work/layout.out" && grep -q 'separator' "$work/layout.out" ||
+    grep -q "$show_text" "$work/layout.out" && grep -q 'separator' "$work/layout.out" ||
         fail "the item's menu lacks its entries: $(cat "$work/layout.out")"
+    no_cyrillic "$work/layout.out" "the item's menu"
     # Keys go in each item's "shortcut", never into its label.
-    grep -q 'string "Настройки"' "$work/layout.out" && ! grep -q "$(printf '\t')" "$work/layout.out" &&
+    grep -q "string \"$options_text\"" "$work/layout.out" && ! grep -q "$(printf '\t')" "$work/layout.out" &&
         grep -q 'string "Control"' "$work/layout.out" ||
         fail "the menu's keys are not in their shortcut property: $(cat "$work/layout.out")"
     dbus-send --session --print-reply --dest="$item" /StatusNotifierItem \
@@ -235,15 +273,15 @@ dbus | dbus_late | dbus_restart)
         history_id=$(awk '/struct {/ { fresh = 1; next }
                           fresh && $1 == "int32" { id = $2 }
                           { fresh = 0 }
-                          /История расходов/ { print id; exit }' "$work/layout.out")
+                          index($0, history) { print id; exit }' history="$history_text" "$work/layout.out")
         [ -n "$history_id" ] || fail "the item's menu has no history entry: $(cat "$work/layout.out")"
         dbus-send --session --print-reply --dest="$item" /MenuBar com.canonical.dbusmenu.Event \
             int32:"$history_id" string:clicked variant:int32:0 uint32:0 > "$work/event.out" 2>&1 ||
             fail "the menu took no click: $(cat "$work/event.out")"
-        history_window() { xdotool search --onlyvisible --name '^История расходов$' 2>/dev/null | head -n1; }
+        history_window() { xdotool search --onlyvisible --name "^$history_text\$" 2>/dev/null | head -n1; }
         wait_for '[ -n "$(history_window)" ]' 10 || fail "the history window did not open"
         sleep 0.5
-        import -window "$(history_window)" "$shots/history-program.png" 2>/dev/null
+        import -window "$(history_window)" "$shots/${pictures}history-program.png" 2>/dev/null
     fi
     if [ "$scenario" = dbus_restart ]; then
         kill "$watcher_pid"
@@ -316,15 +354,26 @@ XML
     py=$(echo "$geometry" | sed -n 's/.*Absolute upper-left Y: *//p')
     ph=$(echo "$geometry" | sed -n 's/.*Height: *//p')
     for n in 1 2 3; do
-        import -window root -crop "$((ph * 3))x${ph}+${px}+${py}" "$shots/tray-xfce-frame$n.png" \
+        import -window root -crop "$((ph * 3))x${ph}+${px}+${py}" "$shots/${pictures}tray-xfce-frame$n.png" \
             2>/dev/null
         sleep 0.35
     done
     # The panel's picture changes as the globe turns.
-    [ -n "$online_link" ] && cmp -s "$shots/tray-xfce-frame1.png" "$shots/tray-xfce-frame2.png" &&
-        cmp -s "$shots/tray-xfce-frame2.png" "$shots/tray-xfce-frame3.png" &&
+    [ -n "$online_link" ] && cmp -s "$shots/${pictures}tray-xfce-frame1.png" "$shots/${pictures}tray-xfce-frame2.png" &&
+        cmp -s "$shots/${pictures}tray-xfce-frame2.png" "$shots/${pictures}tray-xfce-frame3.png" &&
         fail "the icon in the panel does not turn"
-    import -window root "$shots/tray-xfce.png" 2>/dev/null
+    import -window root "$shots/${pictures}tray-xfce.png" 2>/dev/null
+    # A right click on the item: the panel's tray (in its plugin process, "wrapper-2.0") shows
+    # the item's menu, read over D-Bus.
+    panel_windows() { xdotool search --onlyvisible --class 'xfce4-panel|wrapper' 2>/dev/null | sort; }
+    before=$(panel_windows)
+    xdotool mousemove $((px + ph / 2)) $((py + ph / 2)) click 3
+    panel_menu() { comm -13 <(echo "$before") <(panel_windows) | head -n1; }
+    wait_for '[ -n "$(panel_menu)" ]' 5 || fail "a right click on the panel's item showed no menu"
+    sleep 0.5
+    import -window root "$shots/${pictures}tray-xfce-menu.png" 2>/dev/null
+    xdotool key Escape
+    sleep 0.5
     # A click on the item (Activate), the panel's first square, brings the main window back.
     xdotool mousemove $((px + ph / 2)) $((py + ph / 2)) click 1
     wait_for '[ "$(main_map_state)" = IsViewable ]' 10 ||

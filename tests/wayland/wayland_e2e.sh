@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The floating window and the tray under real Wayland compositors run headless, as an ordinary
 # user (nobody), with a private session bus.
-#   wayland_e2e.sh <scenario> <bin folder> <screenshot folder>
+#   wayland_e2e.sh <scenario> <bin folder> <screenshot folder> [en]
+# With "en" the desktop is English (en_US): the tray's texts are English, with no Cyrillic
+# letter, and the pictures are named en-*.png.
 # Scenarios:
 #   sway    sway 1.7 with swaybar (a real StatusNotifierItem watcher and host). Through
 #           XWayland: the floating window moved to a place, the program ended from the tray
@@ -13,7 +15,7 @@
 #   mutter  GNOME's mutter 43 with XWayland: the window moved to a place is there again after
 #           a restart, and after it grew for wider figures and a bigger font.
 set -uo pipefail
-scenario=$1 bin=$2 shots=$3
+scenario=$1 bin=$2 shots=$3 language=${4:-ru}
 
 skip() { echo "SKIP: $*"; exit 77; }
 
@@ -46,10 +48,10 @@ if [ -z "${WAYLAND_E2E_INNER:-}" ]; then
     if [ "$(id -u)" -eq 0 ]; then
         setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
             env WAYLAND_E2E_INNER=1 HOME="$work/home" dbus-run-session -- \
-            bash "$0" "$scenario" "$work" "$shots" || status=$?
+            bash "$0" "$scenario" "$work" "$shots" "$language" || status=$?
     else
         env WAYLAND_E2E_INNER=1 HOME="$work/home" dbus-run-session -- \
-            bash "$0" "$scenario" "$work" "$shots" || status=$?
+            bash "$0" "$scenario" "$work" "$shots" "$language" || status=$?
     fi
     mkdir -p "$shots"
     cp "$work"/shots/*.png "$shots/" 2>/dev/null
@@ -82,8 +84,15 @@ wait_for() {
     done
     return 1
 }
-lang=C.UTF-8
-locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && lang=ru_RU.UTF-8
+if [ "$language" = en ]; then
+    lang=en_US.UTF-8 pictures=en- exit_text=Exit floating_text='Floating window'
+    # A wider money unit than the language's "$": "$." of the cost formats.
+    wider_format=1 wider_unit='$.'
+else
+    lang=C.UTF-8 pictures= exit_text=Выход floating_text='Плавающее окошко'
+    wider_format=3 wider_unit='едн.'
+    locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && lang=ru_RU.UTF-8
+fi
 export XDG_RUNTIME_DIR="$work/run" LANG=$lang LC_ALL=$lang
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 config() { printf '%s\r\n' "$@" > "$prog/Config.ini"; }
@@ -164,10 +173,10 @@ for node in walk(json.load(sys.stdin)):
     }
     # Ends the program from its tray menu and waits until it is gone.
     exit_program() {
-        menu_click "$(tray_item)" "Выход"
-        wait_for '! kill -0 "$(cat "$work/pid")" 2>/dev/null' 15 || fail "\"Выход\" did not end the program"
+        menu_click "$(tray_item)" "$exit_text"
+        wait_for '! kill -0 "$(cat "$work/pid")" 2>/dev/null' 15 || fail "\"$exit_text\" did not end the program"
     }
-    shot() { grim "$work/shots/$1" || fail "grim took no picture"; }
+    shot() { grim "$work/shots/$pictures$1" || fail "grim took no picture"; }
 
     # The program's pid in a file (sway's exec takes "$" for its own variables).
     cat > "$work/start.sh" <<SCRIPT
@@ -188,16 +197,30 @@ SCRIPT
     wait_for '[ "$(floating | cut -d" " -f1-2)" = "600 400" ]' 5 || fail "swaymsg did not move the window: $(floating)"
     # The tray icon, in swaybar at the bottom right; its menu hides and shows the window.
     item=$(tray_item)
-    menu_click "$item" "Плавающее окошко"
+    # In English the item's tooltip and menu, as swaybar reads them, hold no Cyrillic letter
+    # (UTF-8: U+0400 to U+04FF begin with D0 to D3).
+    if [ "$language" = en ]; then
+        {
+            dbus-send --session --print-reply --dest="$item" /StatusNotifierItem \
+                org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem \
+                string:ToolTip
+            dbus-send --session --print-reply --dest="$item" /MenuBar \
+                com.canonical.dbusmenu.GetLayout int32:0 int32:-1 array:string:
+        } > "$work/tray-texts.out" 2>&1
+        grep -q 'Session:' "$work/tray-texts.out" || fail "no English tooltip: $(cat "$work/tray-texts.out")"
+        ! LC_ALL=C grep -q $'[\xd0-\xd3]' "$work/tray-texts.out" ||
+            fail "Cyrillic in the English tray: $(cat "$work/tray-texts.out")"
+    fi
+    menu_click "$item" "$floating_text"
     wait_for '[ -z "$(floating)" ]' 5 || fail "the tray menu did not hide the floating window"
-    menu_click "$item" "Плавающее окошко"
+    menu_click "$item" "$floating_text"
     wait_for '[ -n "$(floating)" ]' 5 || fail "the tray menu did not show the floating window again"
     wait_for '[ "$(floating | cut -d" " -f1-2)" = "600 400" ]' 5 ||
         fail "shown again, the window is not where it was: $(floating)"
     shot wayland-sway-xwayland-moved.png
     # The globe in swaybar's tray, at the bar's right end: more than the bar's few colours.
     if command -v convert >/dev/null; then
-        colours=$(convert "$work/shots/wayland-sway-xwayland-moved.png" -crop 30x24+994+744 \
+        colours=$(convert "$work/shots/${pictures}wayland-sway-xwayland-moved.png" -crop 30x24+994+744 \
             -format %k info:)
         [ "$colours" -gt 8 ] || fail "no icon in swaybar's tray ($colours colours there)"
     fi
@@ -209,17 +232,17 @@ SCRIPT
         fail "restarted, the window is at $(floating), not at 600 400"
     read -r x y w h <<< "$(floating)"
     echo "XWayland, restarted: the floating window at $x,$y, ${w}x$h"
-    # Wider figures: the money unit "едн." in place of "р.".
-    config "[General]" "TrayIcon=1" "CostFormat=3" "[StatWin]" "StatWin=1" \
+    # Wider figures: the money unit "едн." in place of "р." ("$." in place of "$").
+    config "[General]" "TrayIcon=1" "CostFormat=$wider_format" "[StatWin]" "StatWin=1" \
         "NormPos=600,400,$((600 + w)),$((400 + h))"
-    wait_for 'grep -q "едн" <<< "$(dbus-send --session --print-reply --dest="$(tray_item)" /StatusNotifierItem org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem string:ToolTip 2>/dev/null)"' 10 ||
+    wait_for 'grep -qF "$wider_unit" <<< "$(dbus-send --session --print-reply --dest="$(tray_item)" /StatusNotifierItem org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierItem string:ToolTip 2>/dev/null)"' 10 ||
         fail "the figures did not take the new unit"
     sleep 1.5
     read -r x2 y2 w2 h2 <<< "$(floating)"
     echo "XWayland, figures widened: the floating window at $x2,$y2, ${w2}x$h2"
     [ "$x2 $y2" = "600 400" ] || fail "the figures widened and the window went to $x2,$y2"
     # A bigger font needs more room: the window grows where it stands.
-    config "[General]" "TrayIcon=1" "CostFormat=3" "[StatWin]" "StatWin=1" \
+    config "[General]" "TrayIcon=1" "CostFormat=$wider_format" "[StatWin]" "StatWin=1" \
         "NormPos=600,400,$((600 + w)),$((400 + h))" "[StatWinFont]" "Size=14"
     wait_for '[ "$(floating | cut -d" " -f3)" -gt "$w2" ]' 10 || fail "a bigger font did not grow the window"
     sleep 1

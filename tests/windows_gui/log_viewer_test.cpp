@@ -196,12 +196,14 @@ TEST_F(LogViewerTest, ClosedWhileReading) {
 }
 
 // The longest the window thread may be held while a log opens. The faults this guards against
-// held it for seconds; under the sanitizers every step runs several times slower, so the bound
-// there only keeps that apart from a loaded machine's scheduling.
+// (the whole text laid out, or the whole file read, in one go) held it for seconds; the bound
+// stays far above what one piece takes on a machine loaded by parallel builds (up to ~130 ms
+// seen), so that it catches those faults and never the machine's scheduling. How quick a piece
+// is belongs to a benchmark.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kMostHeldMs = 400;
+constexpr qint64 kMostHeldMs = 2000;
 #else
-constexpr qint64 kMostHeldMs = 100;
+constexpr qint64 kMostHeldMs = 700;
 #endif
 
 // A timer of the window thread, as the metering tick is one: the longest gap between its

@@ -153,17 +153,38 @@ TEST_F(English, TheExportsAreInEnglishAndRussianAsTodayWithoutTheTranslator) {
                       "[Count]\r\nSecond=59\r\nCost=<script>alert(\"x\")</script>\r\n"
                       "TotalTraficIn=-1073741824\r\nTotalTraficOut=1023\r\n");
     const ExportPeriod period{2007, 10, 2008, 1};
-    const std::string html = BuildReport(ExportFormat::Html, period, folder.Path(), ',');
-    const std::string csv = BuildReport(ExportFormat::Csv, period, folder.Path(), ',');
+    // The money as the windows write it on this desktop: the locale's "$" in front.
+    const ReportMoney dollars{MoneyFormatWithSymbol("$"), {",", " "}};
+    const std::string html =
+        BuildReport(ExportFormat::Html, period, folder.Path(), ',', {}, dollars);
+    const std::string csv = BuildReport(ExportFormat::Csv, period, folder.Path(), ',', {}, dollars);
     EXPECT_FALSE(HasCyrillic1251(html)) << html;
     EXPECT_FALSE(HasCyrillic1251(csv)) << csv;
     EXPECT_NE(html.find(R"(content="en")"), std::string::npos);
     EXPECT_NE(html.find("November&nbsp;2007"), std::string::npos) << html;
     EXPECT_NE(html.find("Time online - 100:00:00"), std::string::npos) << html;
-    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Year;Month;Time;Cost;Received;Sent");
-    EXPECT_NE(csv.find("2007;November;100:00:00;12,3456789 rub.;1024,00 MB;1,50 KB"),
+    EXPECT_NE(html.find("Cost - $12,35<"), std::string::npos) << html;
+    // A cost a hand made no number stays as it is, escaped, with the unit after it.
+    EXPECT_NE(html.find("Cost - &lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; $<"),
               std::string::npos)
+        << html;
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Year;Month;Time;Cost;Received;Sent");
+    EXPECT_NE(csv.find("2007;November;100:00:00;$12,35;1024,00 MB;1,50 KB"), std::string::npos)
         << csv;
+    // The unit the user chose, and none where the locale has no currency.
+    const struct {
+        MoneyFormat format;
+        std::string cell;
+    } units[] = {
+        {*CostFormatEntry(2), ";12,35\x88.;"},  // Windows-1251's euro sign
+        {*CostFormatEntry(1), ";12,35$.;"},
+        {MoneyFormatWithSymbol(""), ";12,35;"},
+    };
+    for (const auto& unit : units) {
+        const std::string line = BuildReport(ExportFormat::Csv, period, folder.Path(), ',', {},
+                                             ReportMoney{unit.format, {",", " "}});
+        EXPECT_NE(line.find(unit.cell), std::string::npos) << unit.format.pattern << "\n" << line;
+    }
 
     SetWordTranslator(nullptr);
     for (const auto& [format, fixture] :
@@ -189,7 +210,8 @@ TEST_F(English, ChromiumShowsTheEnglishPage) {
     const std::filesystem::path picture = out / "english-export-report.png";
     std::filesystem::remove(picture);
     ASSERT_FALSE(WriteReportFile(
-        page, BuildReport(ExportFormat::Html, {2007, 8, 2007, 11}, folder.Path(), '.')));
+        page, BuildReport(ExportFormat::Html, {2007, 8, 2007, 11}, folder.Path(), '.', {},
+                          ReportMoney{MoneyFormatWithSymbol("$"), {".", ","}})));
     EXPECT_EQ(testing::ChromiumScreenshot(chromium, page, picture, folder.Path() / "profile"), 0);
     ASSERT_TRUE(std::filesystem::exists(picture));
     EXPECT_GT(std::filesystem::file_size(picture), 10000u);  // a page drawn

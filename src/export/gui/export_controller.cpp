@@ -63,14 +63,18 @@ void ExportController::exportClick(TExpStats& dialog) {
 
     QProgressBar& gauge = *dialog.ProgressBar1();
     const int n = FurtherMonths(period);
+    const std::optional<ReportMoney> money = money_ ? money_() : std::nullopt;
     std::string report;
     try {
-        report = BuildReport(format, period, statsFolder_, decimalSeparator_, [&](int i) {
-            const GaugeState state = GaugeAfterMonth(i, n);
-            gauge.setVisible(true);
-            gauge.setValue(state.value);
-            gauge.setVisible(state.visible);
-        });
+        report = BuildReport(
+            format, period, statsFolder_, decimalSeparator_,
+            [&](int i) {
+                const GaugeState state = GaugeAfterMonth(i, n);
+                gauge.setVisible(true);
+                gauge.setValue(state.value);
+                gauge.setVisible(state.visible);
+            },
+            money);
     } catch (const MonthReadError& error) {
         dialogs_.Error(&dialog, QCoreApplication::translate(
                                     "Export", "Не удалось прочитать файл статистики %1")

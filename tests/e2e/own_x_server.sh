@@ -1,0 +1,85 @@
+# Shared by the end-to-end scripts that start an X server of their own (Xvfb choosing a free
+# display), most of them inside a network namespace of their own: the skips, the namespace, the
+# work folder and its clean-up, waiting for a condition, and the failure report.
+#
+#   source "$(dirname "$0")/own_x_server.sh"
+#   require Xvfb xdotool             # skips (exit 77) when a tool is missing
+#   in_own_namespace report "$@"     # the rest of the script runs again inside a namespace
+#   start_own_x_server               # makes $work; sets DISPLAY and XDG_RUNTIME_DIR; unsets
+#                                    # the test runner's offscreen platform
+# A script may define show_on_failure to print what helps after "FAIL: …" (its files, the
+# program's output). The program's process id goes in kestrova_pid, any other process to end at
+# the close in pids.
+
+skip() { echo "SKIP: $*"; exit 77; }
+
+fail() {
+    echo "FAIL: $*"
+    if declare -F show_on_failure >/dev/null; then show_on_failure; fi
+    exit 1
+}
+
+# Skips unless every tool named is installed.
+require() {
+    local tool
+    for tool in "$@"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
+}
+
+# Runs the whole script again in a network namespace of its own (only loopback, no IPv6
+# chatter), on a private session bus with --session-bus; returns in that second run.
+in_own_namespace() {
+    local name=$1
+    shift
+    local bus=()
+    if [ "${1:-}" = --session-bus ]; then
+        bus=(dbus-run-session --)
+        shift
+    fi
+    [ -n "${KESTROVA_OWN_NS:-}" ] && return 0
+    [ "$(id -u)" -eq 0 ] || skip "needs root to create a network namespace"
+    [ -c /dev/net/tun ] || skip "no /dev/net/tun"
+    [ ${#bus[@]} -eq 0 ] || require dbus-run-session
+    local ns="kestrova-$name-$$"
+    ip netns add "$ns" 2>/dev/null || skip "cannot create a network namespace"
+    trap 'ip netns pids "'"$ns"'" 2>/dev/null | xargs -r kill -KILL 2>/dev/null; ip netns del "'"$ns"'" 2>/dev/null' EXIT
+    ip netns exec "$ns" ip link set lo up
+    ip netns exec "$ns" sysctl -q -w net.ipv6.conf.all.disable_ipv6=1 \
+        net.ipv6.conf.default.disable_ipv6=1
+    KESTROVA_OWN_NS=$ns ip netns exec "$ns" "${bus[@]}" bash "$0" "$@"
+    exit $?
+}
+
+# Waits up to `seconds` for a condition (a shell expression) to hold.
+wait_for() {
+    local condition=$1 seconds=$2
+    for _ in $(seq $((seconds * 10))); do
+        eval "$condition" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+pids=()
+kestrova_pid=""
+own_x_cleanup() {
+    [ -n "$kestrova_pid" ] && kill -KILL "$kestrova_pid" 2>/dev/null
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+
+# Makes the work folder ($work, removed at the end) and starts the X server.
+start_own_x_server() {
+    work=$(mktemp -d)
+    trap own_x_cleanup EXIT
+    exec 3> "$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
+    pids+=($!)
+    wait_for '[ -s "$work/display" ]' 10 || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$work/display")"
+    mkdir -m 700 "$work/run"
+    export XDG_RUNTIME_DIR="$work/run"
+    # The program runs on this X server, as a user's does: never on the offscreen platform the
+    # test runner sets for the widget tests.
+    unset QT_QPA_PLATFORM XDG_SESSION_TYPE
+}
