@@ -89,18 +89,18 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>Invalid budget thresholds in Config.ini: &quot;%1&quot;. Using the thresholds %2.</translation>
     </message>
     <message>
-        <location filename="../src/budget/allowance_view.cpp" line="+84"/>
+        <location filename="../src/budget/allowance_view.cpp" line="+82"/>
         <location filename="../src/budget/budget_watch.cpp" line="+67"/>
         <source>%1 МБ</source>
         <translation>%1 MB</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Поправка по данным оператора: %1 МБ (оператор насчитал %2 МБ, счётчик — %3 МБ)</source>
         <translation>Operator&apos;s figure adjustment: %1 MB (the operator counted %2 MB, the meter %3 MB)</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>Перенесено из прошлого периода: %1</source>
         <translation>Carried over from the previous period: %1</translation>
     </message>
@@ -121,7 +121,7 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>Cannot read the budget state %1: %2.</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+58"/>
         <location line="+7"/>
         <source>Бюджет исчерпан</source>
         <translation>Budget used up</translation>
@@ -184,12 +184,12 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>Today&apos;s data used up</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>На сегодня можно было %1, чтобы хватило до %2. Осталось по тарифу: %3.</source>
         <translation>Today could use %1 for the allowance to last until %2. Allowance left: %3.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Деньги на сегодня израсходованы</source>
         <translation>Today&apos;s money used up</translation>
     </message>
@@ -199,7 +199,7 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>Today could use %1 for the budget of %2 to last until %3.</translation>
     </message>
     <message>
-        <location line="+145"/>
+        <location line="+146"/>
         <source>Не удалось записать файл бюджета %1. Отметки о предупреждениях и остаток на счёте могут быть потеряны при перезапуске.</source>
         <translation>Could not write the budget file %1. The warnings given and the account balance may be lost at a restart.</translation>
     </message>
@@ -271,7 +271,7 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>Budget settings</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>Не удалось разорвать соединение</source>
         <translation>Could not hang up the connection</translation>
     </message>
@@ -293,12 +293,12 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
     <message>
         <location line="+8"/>
         <location line="+74"/>
-        <location line="+35"/>
+        <location line="+34"/>
         <source>Ошибка!</source>
         <translation>Error!</translation>
     </message>
     <message>
-        <location line="-96"/>
+        <location line="-95"/>
         <location line="+26"/>
         <source>Осталось на счёте: %1</source>
         <translation>Left on the account: %1</translation>
@@ -335,14 +335,14 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>Used by the operator&apos;s count:</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Дальше трафик по тарифу считается от этого числа.
 Статистика соединений не меняется.</source>
         <translation>From now on the allowance counts from this figure.
 The connection statistics stay as they are.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+17"/>
         <source>Считать по своим данным</source>
         <translation>Use own count</translation>
     </message>
@@ -1407,12 +1407,12 @@ Cost: %5
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/shell/main_controller.cpp" line="+137"/>
+        <location filename="../src/shell/main_controller.cpp" line="+129"/>
         <source>Таблица расценок была изменена. Желаете выйти и потерять несохранённые данные?</source>
         <translation>The rate table has changed. Exit and lose the unsaved changes?</translation>
     </message>
     <message>
-        <location line="+167"/>
+        <location line="+150"/>
         <source>Вы действительно хотите обнулить текущую статистику?</source>
         <translation>Do you really want to reset the current statistics to zero?</translation>
     </message>
@@ -1653,12 +1653,12 @@ Cost: %5
         <translation>Operator’s count...</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Израсходованный трафик по данным оператора</source>
         <translation>The data used as the operator counts it</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>Последний сеанс</source>
         <translation>Last session</translation>
     </message>
@@ -2287,7 +2287,7 @@ The settings from %1 on were not saved.</translation>
         <translation>Hang up at 100 %</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Сообщать, когда израсходовано то, что можно сегодня</source>
         <translation>Tell me when what is left for today is used up</translation>
     </message>
