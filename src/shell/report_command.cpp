@@ -55,7 +55,7 @@ std::vector<LedgerRow> LedgerRowsOf(const ProgramFolders& folders, const PeriodF
 std::optional<std::string> ReportText(const ReportRequest& request, const ProgramFolders& folders) {
     Settings settings(config::FileIn(folders), folders);
     SystemClock clock;
-    PeriodBook book(folders, clock, [&settings] { return settings.Integer(setting::PeriodStart); });
+    PeriodBook book(folders, clock, [&settings] { return StoredPeriodRuleTold(settings); });
     const PeriodFigures figures =
         request.day ? book.FiguresOfDay(*request.day)
         : request.startingIn

@@ -130,7 +130,7 @@ protected:
         settings = std::make_unique<Settings>(dir.path() / "Config.ini",
                                               ProgramFolders::Beside(dir.path()));
         periods = std::make_unique<PeriodBook>(ProgramFolders::Beside(dir.path()), clock, [this] {
-            return settings->Integer(setting::PeriodStart);
+            return StoredPeriodRuleTold(*settings);
         });
         ledger =
             std::make_unique<DayLedger>(ProgramFolders::Beside(dir.path()), periods.get(), nullptr);

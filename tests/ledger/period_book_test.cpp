@@ -19,7 +19,9 @@ protected:
     ProgramFolders folders = ProgramFolders::Beside(dir.path());
     FakeClock clock;
     int startDay = 1;
-    PeriodBook book{folders, clock, [this] { return startDay; }};
+    std::optional<PeriodRule> rule;  // periods of days; none: the monthly rule of `startDay`
+    PeriodBook book{folders, clock,
+                    [this] { return rule ? *rule : PeriodRule::Monthly(startDay); }};
     DayLedger ledger{folders, &book, nullptr};
 
     void SetUp() override {
@@ -203,7 +205,7 @@ TEST_F(PeriodBookTest, PeriodsBeforeTheLedgerShowOnlyWhatWasRecorded) {
         }
         EXPECT_EQ(paging, row.paging);
         // `--period previous`, from the files as a second program reads them.
-        PeriodBook reader(folders, clock, [&row] { return row.startDay; });
+        PeriodBook reader(folders, clock, [&row] { return PeriodRule::Monthly(row.startDay); });
         const std::string previous = describe(reader.Figures(1));
         EXPECT_EQ(previous, row.paging.size() > 1 ? row.paging[1] : row.previous);
         EXPECT_EQ(PeriodReportJson(reader.Figures(1)), PeriodReportJson(book.Figures(1)));
