@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
         << "[General]\nTrayIcon=1\nMinimize=1\nCostFormat=2\nTrafType=1\nTypeHint=1\nLog=1\n"
            "LogFile=/home/user/.local/share/kestrova/logfile.log\nLogSizeEnabled=1\n"
            "LogSize=250\nEveryMin=1\nRunMinimize=1\nMinAuto=28\nInterface=ppp0\n"
+           "PeriodStart=15\nPeriodDays=30\nPeriodFrom=2026-01-31\n"
            "[Count]\nNoCost=20\n[StatWin]\nColor=16777088\ntransporant=200\n"
            "[StatWinFont]\nColor=8388608\n";
     // The dialog as the program opens it, loaded by its controller.
