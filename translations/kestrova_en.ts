@@ -1780,8 +1780,8 @@ The meter goes on: the figures are kept in memory and will be written as soon as
 <context>
     <name>Options</name>
     <message>
-        <location filename="../src/settings/gui/options.cpp" line="+40"/>
-        <location filename="../src/settings/gui/options_pages.cpp" line="+160"/>
+        <location filename="../src/settings/gui/options.cpp" line="+41"/>
+        <location filename="../src/settings/gui/options_pages.cpp" line="+196"/>
         <source>Основная настройка</source>
         <translation>General</translation>
     </message>
@@ -1843,7 +1843,7 @@ The meter goes on: the figures are kept in memory and will be written as soon as
     </message>
     <message>
         <location line="+104"/>
-        <location filename="../src/settings/gui/options_pages.cpp" line="-138"/>
+        <location filename="../src/settings/gui/options_pages.cpp" line="-172"/>
         <source>Автоматически</source>
         <translation>Automatic</translation>
     </message>
@@ -1858,7 +1858,7 @@ The meter goes on: the figures are kept in memory and will be written as soon as
         <translation>Local currency - %1</translation>
     </message>
     <message>
-        <location filename="../src/settings/gui/options_controller.cpp" line="+151"/>
+        <location filename="../src/settings/gui/options_controller.cpp" line="+153"/>
         <source>
 Не сохранены настройки, начиная с %1.</source>
         <translation>
@@ -1981,17 +1981,34 @@ The settings from %1 on were not saved.</translation>
         <translation>Time and money are counted while the system has a counted connection. “Automatic”: dial-up (PPP) connections, mobile modems and connections NetworkManager calls metered; a VPN, or a network or Wi-Fi without that mark, is not counted. A chosen interface is counted alone.</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>Расчётный период с</source>
-        <translation>Billing period from day</translation>
+        <location line="+18"/>
+        <source>Расчётный период</source>
+        <translation>Billing period</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+8"/>
         <source>числа каждого месяца</source>
         <translation>of each month</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-6"/>
+        <source>с</source>
+        <comment>from day N of each month</comment>
+        <translation>from day</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>каждые</source>
+        <comment>every N days from a date</comment>
+        <translation>every</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>дней с даты</source>
+        <translation>days from</translation>
+    </message>
+    <message>
+        <location line="+21"/>
         <source>Основные настройки</source>
         <translation>General</translation>
     </message>
@@ -2182,7 +2199,17 @@ The settings from %1 on were not saved.</translation>
         <translation>Each warning comes once a period. Thresholds are percentages separated by “;”. The hang-up comes at 100&#xa0;% of the budget, the allowance or the money on the account; the account balance is set on the page “Kestrova Time”.</translation>
     </message>
     <message>
-        <location filename="../src/settings/options_settings.cpp" line="+78"/>
+        <location filename="../src/settings/options_settings.cpp" line="+89"/>
+        <source>Расчётный период в %1 дн. невозможен: введите число дней от 1 до 366.</source>
+        <translation>A billing period of %1 days cannot be: enter a number of days from 1 to 366.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Дата начала расчётного периода &quot;%1&quot; — не дата. Выберите дату в календаре.</source>
+        <translation>The billing period&apos;s first day &quot;%1&quot; is not a date. Choose a date in the calendar.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>Бюджет &quot;%1&quot; — не сумма. Введите число, например 500,00, или оставьте поле пустым.</source>
         <translation>The budget &quot;%1&quot; is not an amount. Enter a number, for example 500.00, or leave the field empty.</translation>
     </message>
@@ -2190,6 +2217,19 @@ The settings from %1 on were not saved.</translation>
         <location line="+5"/>
         <source>Пороги &quot;%1&quot; не поняты. Введите проценты через точку с запятой, например 80;100.</source>
         <translation>The thresholds &quot;%1&quot; are not understood. Enter percentages separated by semicolons, for example 80;100.</translation>
+    </message>
+</context>
+<context>
+    <name>Period</name>
+    <message>
+        <location filename="../src/ledger/period_rule.cpp" line="+52"/>
+        <source>Значение PeriodDays в файле %1 — не число дней от 1 до 366: &quot;%2&quot;. Расчётный период — с %3-го числа каждого месяца.</source>
+        <translation>The value PeriodDays in the file %1 is not a number of days from 1 to 366: &quot;%2&quot;. The billing period runs from day %3 of each month.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Значение PeriodFrom в файле %1 — не дата вида ГГГГ-ММ-ДД: &quot;%2&quot;. Расчётный период — с %3-го числа каждого месяца.</source>
+        <translation>The value PeriodFrom in the file %1 is not a date of the form YYYY-MM-DD: &quot;%2&quot;. The billing period runs from day %3 of each month.</translation>
     </message>
 </context>
 <context>
@@ -2234,12 +2274,12 @@ The settings from %1 on were not saved.</translation>
     <name>Program</name>
     <message>
         <location filename="../src/shell/main.cpp" line="+152"/>
-        <location line="+81"/>
+        <location line="+86"/>
         <source>Ошибка!</source>
         <translation>Error!</translation>
     </message>
     <message>
-        <location line="-80"/>
+        <location line="-85"/>
         <source>Не удалось создать папку для настроек и статистики:
 %1</source>
         <translation>Could not create the folder for the settings and statistics:

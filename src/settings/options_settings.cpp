@@ -92,8 +92,8 @@ std::optional<std::string> CheckPeriod(const OptionsValues& v) {
                       {std::to_string(v.periodDays)});
     if (v.periodOfDays && !ParseIsoDate(v.periodFrom))
         return Filled(Word("Options",
-                           "Дата начала расчётного периода \"%1\" не понята. Введите дату, "
-                           "например 31.01.2026."),
+                           "Дата начала расчётного периода \"%1\" — не дата. Выберите дату "
+                           "в календаре."),
                       {v.periodFrom});
     return std::nullopt;
 }

@@ -271,11 +271,16 @@ TEST_F(OptionsLoadApply, PeriodOfDaysOrFromADayOfEachMonth) {
     dialog.PeriodDays()->setValue(30);
     dialog.PeriodFrom()->setDate(QDate(2026, 1, 31));
     ASSERT_TRUE(controller->BitBtn1Click());
+    const auto reopen = [this]() -> TOptions& {
+        controller->Dialog()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return Open();
+    };
     EXPECT_EQ(Key("General/PeriodStart"), "15");
     EXPECT_EQ(Key("General/PeriodDays"), "30");
     EXPECT_EQ(Key("General/PeriodFrom"), "2026-01-31");
 
-    TOptions& again = Open();
+    TOptions& again = reopen();
     EXPECT_TRUE(again.PeriodOfDays()->isChecked());
     EXPECT_EQ(again.PeriodDays()->value(), 30);
     EXPECT_EQ(again.PeriodFrom()->date(), QDate(2026, 1, 31));
@@ -286,7 +291,7 @@ TEST_F(OptionsLoadApply, PeriodOfDaysOrFromADayOfEachMonth) {
     EXPECT_TRUE(dialogs.Messages().empty());
 
     WriteConfig("[General]\nPeriodDays=30\nPeriodFrom=31.01.2026\n");
-    TOptions& bad = Open();
+    TOptions& bad = reopen();
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_TRUE(dialogs.Messages()[0].text.contains(QStringLiteral("\"31.01.2026\"")));
     EXPECT_TRUE(bad.PeriodMonthly()->isChecked());
@@ -307,8 +312,8 @@ TEST_F(OptionsLoadApply, APeriodThatCannotBeIsRefusedWithItsReason) {
     values.periodDays = 28;
     values.periodFrom = "2026-02-30";
     EXPECT_EQ(CheckPeriod(values),
-              "Дата начала расчётного периода \"2026-02-30\" не понята. Введите дату, например "
-              "31.01.2026.");
+              "Дата начала расчётного периода \"2026-02-30\" — не дата. Выберите дату в "
+              "календаре.");
     values.periodOfDays = false;  // the monthly rule does not look at them
     EXPECT_FALSE(CheckOptions(values));
 }

@@ -115,7 +115,7 @@ QWidget* TOptions::BuildWarningPage() {
 QGroupBox* TOptions::BuildPeriodGroup() {
     auto* group = Group(QCoreApplication::translate("Options", "Расчётный период"), this);
     auto* layout = new QGridLayout(group);
-    periodMonthly_ = Named(new QRadioButton(QCoreApplication::translate("Options", "с")),
+    periodMonthly_ = Named(new QRadioButton(QCoreApplication::translate("Options", "с", "from day N of each month")),
                            "PeriodMonthly");
     periodStart_ = Named(new QSpinBox, "PeriodStart");
     periodStart_->setRange(1, 31);
@@ -123,7 +123,7 @@ QGroupBox* TOptions::BuildPeriodGroup() {
     monthly->addWidget(periodStart_);
     monthly->addWidget(new QLabel(QCoreApplication::translate("Options", "числа каждого месяца")));
     monthly->addStretch();
-    periodOfDays_ = Named(new QRadioButton(QCoreApplication::translate("Options", "каждые")),
+    periodOfDays_ = Named(new QRadioButton(QCoreApplication::translate("Options", "каждые", "every N days from a date")),
                           "PeriodOfDays");
     periodDays_ = Named(new QSpinBox, "PeriodDays");
     periodDays_->setRange(1, 366);
