@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <tuple>
 
 #include "app_fixture.h"
 #include "base/text_codec.h"
@@ -59,6 +60,60 @@ TEST_F(AppTest, HistoryShowsTheMetersMonthAndFollowsTheTick) {
     // Nothing was recorded before today's period: paging back has nowhere to go.
     EXPECT_FALSE(history->PrevBut()->isEnabled());
     history->close();
+}
+
+// Periods of 30 days from 31 January 2026 as the assembled program meters and pages them: the
+// period across February's end holds the days metered on both sides of it, and the one before
+// it nothing; a rule that cannot be read is told once at start and counts as the monthly one.
+TEST_F(AppTest, HistoryPagesPeriodsOfThirtyDaysAcrossTheMonthsEnd) {
+    Config().WriteString("General", "Status", "1");
+    Config().WriteString("General", "PeriodDays", "30");
+    Config().WriteString("General", "PeriodFrom", "2026-01-31");
+    interfaces.Link(4);
+    clock.Set(2026, 2, 27, 12, 0, 0);
+    Start();
+    online = true;
+    Seconds(5, 1024);
+    for (const auto& [month, day, seconds] : {std::tuple{3, 1, 7}, {3, 5, 3}}) {
+        online = false;
+        Seconds(1);
+        clock.Set(2026, month, day, 12, 0, 0);
+        online = true;
+        Seconds(seconds, 1024);
+    }
+    form->findChild<QAction*>(QStringLiteral("TrayHistoryItem"))->trigger();
+    THistory* history = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<THistory*>(window)) history = found;
+    ASSERT_NE(history, nullptr);
+    const auto shown = [history] {
+        return (history->PeriodLabel()->text() + " | " + history->TimeValue()->text() + " | " +
+                history->InValue()->text())
+            .toStdString();
+    };
+    EXPECT_EQ(shown(), "2 марта — 31 марта 2026 | 00:00:03 | 3,00 КБ");
+    ASSERT_TRUE(history->PrevBut()->isEnabled());
+    history->PrevBut()->click();
+    EXPECT_EQ(shown(), "31 января — 1 марта 2026 | 00:00:12 | 12,00 КБ");
+    EXPECT_EQ(history->MonthRow()->topLevelItemCount(), 0);  // by its 30 days
+    EXPECT_FALSE(history->PrevBut()->isEnabled());  // nothing was recorded before it
+    history->close();
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(AppTest, ABadPeriodRuleIsToldOnceAtStartAndCountsAsTheMonthlyOne) {
+    Config().WriteString("General", "PeriodStart", "10");
+    Config().WriteString("General", "PeriodDays", "30");
+    Config().WriteString("General", "PeriodFrom", "31.01.2026");
+    Start();
+    Seconds(3);
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_TRUE(MessageTexts()[0].startsWith(QStringLiteral("Значение PeriodFrom в файле ")))
+        << MessageTexts()[0].toStdString();
+    EXPECT_TRUE(MessageTexts()[0].endsWith(
+        QStringLiteral("\"31.01.2026\". Расчётный период — с 10-го числа каждого месяца.")));
+    const std::lock_guard hold(controller->Lock());
+    EXPECT_EQ(periods->CurrentFirstDay(), (CalendarDay{2027, 3, 10}));
 }
 
 TEST_F(AppTest, HelpOpensThePageBesideTheProgram) {
