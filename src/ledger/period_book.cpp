@@ -21,9 +21,8 @@ PeriodBook::PeriodBook(const ProgramFolders& folders, const Clock& clock,
 
 PeriodBook::PeriodBook(const ProgramFolders& folders, const Clock& clock,
                        std::function<int()> startDay)
-    : PeriodBook(folders, clock, [startDay = std::move(startDay)] {
-          return PeriodRule::Monthly(startDay());
-      }) {}
+    : PeriodBook(folders, clock,
+                 [startDay = std::move(startDay)] { return PeriodRule::Monthly(startDay()); }) {}
 
 void PeriodBook::Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t bytesIn,
                      std::uint64_t bytesOut, double money) {
@@ -247,8 +246,8 @@ bool PeriodBook::EarlierRecords(const CalendarDay& first, const PeriodRule& rule
         if (std::sscanf(name.c_str(), "%d-%d.ini%c", &month, &year, &tail) != 2 || month < 1 ||
             month > 12 || year < 1 || name != MonthKeyOf(year, month) + ".ini")
             continue;
-        const BillingPeriod standing = rule.IsMonthly() ? rule.StartingIn(year, month)
-                                                        : rule.Holding({year, month, 1});
+        const BillingPeriod standing =
+            rule.IsMonthly() ? rule.StartingIn(year, month) : rule.Holding({year, month, 1});
         if (standing.first < first) return true;
     }
     return false;

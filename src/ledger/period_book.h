@@ -22,8 +22,7 @@ namespace kestrova {
 class PeriodBook {
 public:
     // `rule` gives the periods' rule as the settings hold it now.
-    PeriodBook(const ProgramFolders& folders, const Clock& clock,
-               std::function<PeriodRule()> rule);
+    PeriodBook(const ProgramFolders& folders, const Clock& clock, std::function<PeriodRule()> rule);
     // The monthly rule of the start day `startDay` gives.
     PeriodBook(const ProgramFolders& folders, const Clock& clock, std::function<int()> startDay);
 

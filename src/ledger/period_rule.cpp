@@ -49,20 +49,20 @@ PeriodRule StoredPeriodRule(const Settings& settings, std::string* problem) {
     };
     const int days = settings.Integer(setting::PeriodDays);
     if (settings.Problem(setting::PeriodDays) || days < 0 || days > PeriodRule::kMostDays)
-        return refuse(Filled(Word("Period",
-                                  "Значение PeriodDays в файле %1 — не число дней от 1 до 366: "
-                                  "\"%2\". Расчётный период — с %3-го числа каждого месяца."),
-                             {settings.File().string(), daysText,
-                              std::to_string(monthly.startDay)}));
+        return refuse(
+            Filled(Word("Period",
+                        "Значение PeriodDays в файле %1 — не число дней от 1 до 366: "
+                        "\"%2\". Расчётный период — с %3-го числа каждого месяца."),
+                   {settings.File().string(), daysText, std::to_string(monthly.startDay)}));
     if (days == 0) return monthly;
     const std::string fromText = settings.Text(setting::PeriodFrom);
     const std::optional<CalendarDay> from = ParseIsoDate(fromText);
     if (!from)
-        return refuse(Filled(Word("Period",
-                                  "Значение PeriodFrom в файле %1 — не дата вида ГГГГ-ММ-ДД: "
-                                  "\"%2\". Расчётный период — с %3-го числа каждого месяца."),
-                             {settings.File().string(), fromText,
-                              std::to_string(monthly.startDay)}));
+        return refuse(
+            Filled(Word("Period",
+                        "Значение PeriodFrom в файле %1 — не дата вида ГГГГ-ММ-ДД: "
+                        "\"%2\". Расчётный период — с %3-го числа каждого месяца."),
+                   {settings.File().string(), fromText, std::to_string(monthly.startDay)}));
     return PeriodRule::EveryDays(days, *from);
 }
 

@@ -71,7 +71,8 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn, bool languageMoney
     const PeriodRule rule = StoredPeriodRule(file, &periodProblem);
     if (!periodProblem.empty()) load.problems.push_back(periodProblem);
     v.periodOfDays = !rule.IsMonthly();
-    if (const int days = file.Integer(setting::PeriodDays); days >= 1 && days <= PeriodRule::kMostDays)
+    if (const int days = file.Integer(setting::PeriodDays);
+        days >= 1 && days <= PeriodRule::kMostDays)
         v.periodDays = days;
     if (ParseIsoDate(file.Text(setting::PeriodFrom))) v.periodFrom = file.Text(setting::PeriodFrom);
     v.budgetMoney = file.Text(setting::BudgetMoney);

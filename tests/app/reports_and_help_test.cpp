@@ -96,7 +96,7 @@ TEST_F(AppTest, HistoryPagesPeriodsOfThirtyDaysAcrossTheMonthsEnd) {
     history->PrevBut()->click();
     EXPECT_EQ(shown(), "31 января — 1 марта 2026 | 00:00:12 | 12,00 КБ");
     EXPECT_EQ(history->MonthRow()->topLevelItemCount(), 0);  // by its 30 days
-    EXPECT_FALSE(history->PrevBut()->isEnabled());  // nothing was recorded before it
+    EXPECT_FALSE(history->PrevBut()->isEnabled());           // nothing was recorded before it
     history->close();
     EXPECT_TRUE(dialogs.Messages().empty());
 }

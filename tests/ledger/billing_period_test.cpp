@@ -63,7 +63,6 @@ TEST(BillingPeriod, PeriodsBackFollowOneAnother) {
     }
 }
 
-
 struct DaysCase {
     int days;
     CalendarDay from, date;

@@ -261,7 +261,9 @@ TEST_F(PeriodBookTest, PeriodsOfDaysAcrossMonthsAndBeforeTheLedger) {
         EXPECT_EQ(IsoDate(f.last), page.last);
         EXPECT_EQ(f.seconds, page.seconds);
         EXPECT_EQ(f.bytesIn, page.bytesIn);
-        EXPECT_EQ(!f.recorded ? "nothing recorded" : f.days.empty() ? "month file" : "days",
+        EXPECT_EQ(!f.recorded      ? "nothing recorded"
+                  : f.days.empty() ? "month file"
+                                   : "days",
                   page.from);
         EXPECT_EQ(f.earlierRecords, back + 1 < expected.size());
         EXPECT_EQ(PeriodReportJson(reader.Figures(static_cast<int>(back))), PeriodReportJson(f));

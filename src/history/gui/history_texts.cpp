@@ -106,7 +106,8 @@ std::string MonthText(const CalendarDay& day) {
 }
 
 std::string MonthsText(const PeriodFigures& period) {
-    const bool one = period.first.year == period.last.year && period.first.month == period.last.month;
+    const bool one =
+        period.first.year == period.last.year && period.first.month == period.last.month;
     return one ? MonthText(period.first) : MonthText(period.first) + " — " + MonthText(period.last);
 }
 

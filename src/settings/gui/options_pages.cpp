@@ -115,15 +115,17 @@ QWidget* TOptions::BuildWarningPage() {
 QGroupBox* TOptions::BuildPeriodGroup() {
     auto* group = Group(QCoreApplication::translate("Options", "Расчётный период"), this);
     auto* layout = new QGridLayout(group);
-    periodMonthly_ = Named(new QRadioButton(QCoreApplication::translate("Options", "с", "from day N of each month")),
-                           "PeriodMonthly");
+    periodMonthly_ = Named(
+        new QRadioButton(QCoreApplication::translate("Options", "с", "from day N of each month")),
+        "PeriodMonthly");
     periodStart_ = Named(new QSpinBox, "PeriodStart");
     periodStart_->setRange(1, 31);
     auto* monthly = new QHBoxLayout;
     monthly->addWidget(periodStart_);
     monthly->addWidget(new QLabel(QCoreApplication::translate("Options", "числа каждого месяца")));
     monthly->addStretch();
-    periodOfDays_ = Named(new QRadioButton(QCoreApplication::translate("Options", "каждые", "every N days from a date")),
+    periodOfDays_ = Named(new QRadioButton(QCoreApplication::translate("Options", "каждые",
+                                                                       "every N days from a date")),
                           "PeriodOfDays");
     periodDays_ = Named(new QSpinBox, "PeriodDays");
     periodDays_->setRange(1, 366);
