@@ -241,7 +241,8 @@ if period_start == "30days":
     used = {d["date"]: d["seconds"] for d in previous["days"] if d["seconds"]}
     expect("previous days", (len(previous["days"]), used),
            (30, {"2026-01-31": 600, "2026-02-15": 300, "2026-03-01": 120}))
-    expect("--period 2026-02", json.load(open(work + "/report-2026-02.json")), previous)
+    february = json.load(open(work + "/report-2026-02.json"))
+    expect("--period 2026-02 is the previous period", february == previous, True)
     january = json.load(open(work + "/report-2026-01.json"))
     expect("--period 2026-01", (january["first"], january["last"], january["seconds"]),
            ("2026-01-01", "2026-01-30", 100))

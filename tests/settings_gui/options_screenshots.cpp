@@ -1,6 +1,7 @@
 // Pictures of the options dialog's eight pages and of the log viewer, for a person to look at:
 //   kestrova_options_screenshots <folder>
-// writes options-page-0.png ... options-page-8.png (by page index) and viewer.png.
+// writes options-page-0.png ... options-page-8.png (by page index), viewer.png, and the page with
+// the billing period in English, options-period-en.png.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -118,6 +119,17 @@ int main(int argc, char** argv) {
     if (viewer == nullptr || !QTest::qWaitFor([viewer] { return !viewer->Loading(); })) return 1;
     ok = Save(*viewer, folder, QStringLiteral("viewer.png")) && ok;
     viewer->close();
+
+    // The billing period's page in English: its shapes' words around the fields.
+    dialog.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InstallLanguage(app, "en");
+    controller.PrefButClick();
+    TOptions& english = *controller.Dialog();
+    QTest::qWait(400);
+    english.Notebook()->setCurrentIndex(TOptions::WarningPage);
+    ok = Save(english, folder, QStringLiteral("options-period-en.png")) && ok;
+    english.close();
     std::filesystem::remove_all(work);
     return ok ? 0 : 1;
 }

@@ -129,8 +129,10 @@ QGroupBox* TOptions::BuildPeriodGroup() {
                           "PeriodOfDays");
     periodDays_ = Named(new QSpinBox, "PeriodDays");
     periodDays_->setRange(1, 366);
+    periodDays_->setValue(OptionsValues{}.periodDays);
     periodFrom_ = Named(new QDateEdit, "PeriodFrom");
     periodFrom_->setCalendarPopup(true);
+    periodFrom_->setDate(QDate::currentDate());
     // The desktop's short date with the whole year: "31.01.2026", "1/31/2026".
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
     if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), "yyyy");
