@@ -101,6 +101,42 @@ TEST_F(AppTest, HistoryPagesPeriodsOfThirtyDaysAcrossTheMonthsEnd) {
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
+// The allowance's alerts are given once in a period of 30 days and ready again in the next:
+// the budget follows the period of days, not the calendar month (both periods hold March).
+TEST_F(AppTest, TheAllowanceRearmsAtTheNextPeriodOfDays) {
+    Config().WriteString("General", "Status", "1");
+    Config().WriteString("General", "PeriodDays", "30");
+    Config().WriteString("General", "PeriodFrom", "2026-01-31");
+    Config().WriteString("Budget", "Megabytes", "1");
+    Config().WriteString("Budget", "Thresholds", "50;100");
+    interfaces.Link(4);
+    clock.Set(2026, 3, 1, 12, 0, 0);
+    Start();
+    const auto state = [this] {
+        std::string lines;
+        for (const std::string key : {"Period=", "AllowanceMarks="}) {
+            const std::string text = "\n" + ReadAll(dir.path() / "budget.ini");
+            const auto at = text.find("\n" + key);
+            lines += at == std::string::npos
+                         ? key + "?"
+                         : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+            lines += ' ';
+        }
+        return lines;
+    };
+    online = true;
+    Seconds(2, 300 * 1024);  // 600 KB of 1 MB
+    EXPECT_EQ(state(), "Period=2026-01-31 AllowanceMarks=50 ");
+    online = false;
+    Seconds(1);
+    clock.Set(2026, 3, 2, 12, 0, 0);  // the next period, the same month
+    online = true;
+    Seconds(2, 300 * 1024);
+    EXPECT_EQ(state(), "Period=2026-03-02 AllowanceMarks=50 ");
+    Seconds(2, 300 * 1024);  // 1.2 MB in this period
+    EXPECT_EQ(state(), "Period=2026-03-02 AllowanceMarks=50;100 ");
+}
+
 TEST_F(AppTest, ABadPeriodRuleIsToldOnceAtStartAndCountsAsTheMonthlyOne) {
     Config().WriteString("General", "PeriodStart", "10");
     Config().WriteString("General", "PeriodDays", "30");
