@@ -17,7 +17,9 @@
 # ledger already holds days on both sides of February's end. The report's period is 2 - 31 March;
 # `--period previous` (and `--period 2026-02`, in which no period begins) 31 January - 1 March,
 # with each day's figures; `--period 2026-01` 1 - 30 January. The history window pages back to
-# the previous period with Alt+Left, saved as report-history-30days-previous.png.
+# the previous period with Alt+Left, saved as report-history-30days-previous.png; its dates and
+# totals before and after are read as a screen reader reads them (AT-SPI, on this run's own
+# accessibility bus).
 # Exit 77 (skipped) where namespaces, Xvfb or libfaketime are missing.
 set -uo pipefail
 bin=$1 peer=$2 watcher_bin=$3 period_start=$4 shots=$5
@@ -124,6 +126,13 @@ else
 fi
 chmod 600 "$prog"/ledger/*.txt
 
+atspi_launcher=/usr/libexec/at-spi-bus-launcher
+if [ "$period_start" = 30days ]; then
+    [ -x "$atspi_launcher" ] || skip "at-spi2-core is not installed"
+    "$atspi_launcher" --launch-immediately > "$work/atspi.out" 2>&1 &
+    pids+=($!)
+    faked+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+fi
 "$watcher_bin" > "$work/watcher.out" 2>&1 &
 pids+=($!)
 wait_for 'grep -q watching "$work/watcher.out"' 10 || fail "the fake watcher did not start"
@@ -286,6 +295,41 @@ mkdir -p "$shots"
 import -window "$(history_window)" "$shots/report-history-from-$period_start.png" 2>/dev/null ||
     fail "no picture of the history window"
 if [ "$period_start" = 30days ]; then
+    # The history window's labels, one a line, as the accessibility bus gives them.
+    history_labels() {
+        /usr/bin/python3 -c '
+import dbus
+bus = dbus.SessionBus()
+address = bus.get_object("org.a11y.Bus", "/org/a11y/bus").GetAddress(dbus_interface="org.a11y.Bus")
+a11y = dbus.bus.BusConnection(address)
+ACCESSIBLE = "org.a11y.atspi.Accessible"
+def name(o):
+    return str(o.Get(ACCESSIBLE, "Name", dbus_interface="org.freedesktop.DBus.Properties"))
+def children(o):
+    return [a11y.get_object(c[0], c[1]) for c in o.GetChildren(dbus_interface=ACCESSIBLE)]
+def labels(o):
+    if o.GetRoleName(dbus_interface=ACCESSIBLE) == "label":
+        print(name(o))
+    for child in children(o):
+        labels(child)
+registry = a11y.get_object("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+for program in children(registry):
+    for window in children(program):
+        if name(window) == "История расходов":
+            labels(window)'
+    }
+    # A period's dates and totals as the window shows them.
+    expect_labels() {
+        local when=$1
+        shift
+        history_labels > "$work/labels-$when.txt" 2>&1 ||
+            fail "the history window's labels could not be read: $(cat "$work/labels-$when.txt")"
+        for label in "$@"; do
+            grep -qxF -- "$label" "$work/labels-$when.txt" ||
+                fail "the history window ($when) shows no \"$label\": $(tr '\n' '|' < "$work/labels-$when.txt")"
+        done
+    }
+    expect_labels current "2 марта — 31 марта 2026"
     # "◀ Предыдущий" by its key: the period across February's end.
     xdotool windowactivate --sync "$(history_window)" 2>/dev/null ||
         xdotool windowfocus --sync "$(history_window)" 2>/dev/null
@@ -293,6 +337,8 @@ if [ "$period_start" = 30days ]; then
     sleep 0.5
     import -window "$(history_window)" "$shots/report-history-30days-previous.png" 2>/dev/null ||
         fail "no picture of the previous period"
+    expect_labels previous "31 января — 1 марта 2026" "00:17:00" "3,00 МБ" "516,00 КБ" "26,00р."
+    echo "--- the history window, previous period"; cat "$work/labels-previous.txt"
 fi
 
 kill -TERM "$kestrova_pid" 2>/dev/null
