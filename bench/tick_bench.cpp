@@ -41,7 +41,7 @@ void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle, bool wi
     const ProgramFolders folders = ProgramFolders::Beside(folder.Path());
     Settings settings(config::FileIn(folders), folders);
     PeriodBook periods(folders, platform.clock,
-                       [&settings] { return settings.Integer(setting::PeriodStart); });
+                       [&settings] { return StoredPeriodRuleTold(settings); });
     MeterPorts ports = MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormat{});
     DayLedger ledger(folders, &periods, ports.syncToDisk);
     periods.HeldBackBy([&ledger] { return ledger.HeldBack(); });

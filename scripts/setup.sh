@@ -11,7 +11,7 @@ packages=(
     libsystemd-dev libglib2.0-dev xfce4-panel poppler-utils desktop-file-utils locales
     qt6-svg-dev dpkg-dev appstream lintian util-linux strace python3-dbusmock faketime ccache
     sway grim xwayland qt6-wayland mutter waybar prometheus-node-exporter prometheus mosquitto
-    mosquitto-clients polybar i3blocks libmosquitto-dev
+    mosquitto-clients polybar i3blocks libmosquitto-dev at-spi2-core python3-dbus
 )
 missing=()
 for p in "${packages[@]}"; do

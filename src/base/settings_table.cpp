@@ -34,6 +34,8 @@ constexpr auto kTable = std::to_array<const SettingKey*>({
     &LogFile,
     &Interface,
     &PeriodStart,
+    &PeriodDays,
+    &PeriodFrom,
     &BudgetMoney,
     &BudgetMegabytes,
     &BudgetThresholds,

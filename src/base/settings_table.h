@@ -138,6 +138,10 @@ inline constexpr TextKey LogFile{"General", "LogFile", ""};
 inline constexpr TextKey Interface{"General", "Interface", ""};
 // The billing period's first day of the month, 1..31; 31 is the last day of shorter months.
 inline constexpr IntegerKey PeriodStart{"General", "PeriodStart", "1"};
+// Periods of PeriodDays days (1..366) one after another, one of them beginning on PeriodFrom
+// (YYYY-MM-DD); PeriodDays absent or 0: the monthly periods of PeriodStart.
+inline constexpr IntegerKey PeriodDays{"General", "PeriodDays", "0"};
+inline constexpr TextKey PeriodFrom{"General", "PeriodFrom", ""};
 
 // The budget of a billing period: money (a decimal with the user's separator; empty or 0 for
 // none), a data allowance in megabytes (0 for none), the alerts' percentages and the hang-up

@@ -13,21 +13,26 @@
 namespace kestrova {
 
 PeriodBook::PeriodBook(const ProgramFolders& folders, const Clock& clock,
-                       std::function<int()> startDay)
+                       std::function<PeriodRule()> rule)
     : folders_(folders),
       ledgerFolder_(LedgerFolderFor(folders)),
       clock_(clock),
-      startDay_(std::move(startDay)) {}
+      rule_(std::move(rule)) {}
+
+PeriodBook::PeriodBook(const ProgramFolders& folders, const Clock& clock,
+                       std::function<int()> startDay)
+    : PeriodBook(folders, clock,
+                 [startDay = std::move(startDay)] { return PeriodRule::Monthly(startDay()); }) {}
 
 void PeriodBook::Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t bytesIn,
                      std::uint64_t bytesOut, double money) {
     KESTROVA_UNDER_METER_LOCK("PeriodBook");
-    const int startDay = ValidStartDay(startDay_());
+    const PeriodRule rule = rule_();
     // A new period (midnight, or the clock set to another day) is read once from the ledger.
-    if (!current_ || startDay != currentStartDay_ || !current_->Holds(day)) {
-        currentStartDay_ = startDay;
+    if (!current_ || rule != currentRule_ || !current_->Holds(day)) {
+        currentRule_ = rule;
         DayFigures inProgress{day, seconds, bytesIn, bytesOut, money};
-        LoadCurrent(PeriodHolding(day, startDay), inProgress);
+        LoadCurrent(rule.Holding(day), inProgress);
     }
     made_.reset();
     DayFigures& figures = days_[day];
@@ -39,7 +44,7 @@ void PeriodBook::Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t
 }
 
 void PeriodBook::LoadCurrent(const BillingPeriod& period, const DayFigures& inProgress) {
-    currentEarlierRecords_ = EarlierRecords(period.first, currentStartDay_);
+    currentEarlierRecords_ = EarlierRecords(period.first, currentRule_);
     made_.reset();
     current_ = period;
     days_ = ReadDays(period);
@@ -158,28 +163,27 @@ PeriodFigures PeriodBook::FiguresOfDay(const CalendarDay& day) {
 PeriodFigures PeriodBook::Figures(int periodsBack) {
     KESTROVA_UNDER_METER_LOCK("PeriodBook");
     const CalendarDay today = DayOf(clock_.Now());
-    const int startDay = ValidStartDay(startDay_());
-    BillingPeriod period = PeriodHolding(today, startDay);
-    for (int i = 0; i < periodsBack; ++i) period = PeriodBefore(period, startDay);
+    const PeriodRule rule = rule_();
+    BillingPeriod period = rule.Holding(today);
+    for (int i = 0; i < periodsBack; ++i) period = rule.Before(period);
     return FiguresOf(period, today);
 }
 
 CalendarDay PeriodBook::CurrentFirstDay() const {
     KESTROVA_UNDER_METER_LOCK("PeriodBook");
-    return PeriodHolding(DayOf(clock_.Now()), ValidStartDay(startDay_())).first;
+    return rule_().Holding(DayOf(clock_.Now())).first;
 }
 
 PeriodFigures PeriodBook::FiguresStartingIn(int year, int month) {
     KESTROVA_UNDER_METER_LOCK("PeriodBook");
-    return FiguresOf(PeriodStartingIn(year, month, ValidStartDay(startDay_())),
-                     DayOf(clock_.Now()));
+    return FiguresOf(rule_().StartingIn(year, month), DayOf(clock_.Now()));
 }
 
 PeriodFigures PeriodBook::FiguresOf(const BillingPeriod& period, const CalendarDay& today) {
     if (!period.Holds(today)) return PastOrToCome(period, today);
-    const int startDay = ValidStartDay(startDay_());
-    if (!current_ || startDay != currentStartDay_ || !(*current_ == period)) {
-        currentStartDay_ = startDay;
+    const PeriodRule rule = rule_();
+    if (!current_ || rule != currentRule_ || !(*current_ == period)) {
+        currentRule_ = rule;
         LoadCurrent(period);
     }
     if (made_ && made_->today == today) return *made_;
@@ -206,10 +210,10 @@ PeriodFigures PeriodBook::PastOrToCome(const BillingPeriod& period, const Calend
         figures.recorded = false;
     } else if (const std::optional<CalendarDay> firstLedgerDay = FirstLedgerDay();
                !firstLedgerDay || period.last < *firstLedgerDay) {
-        // Before the ledger began, the calendar month of the period's first day stands for it
-        // where its month file is; without one, nothing of it was recorded.
-        if (MonthFileExists(period.first.year, period.first.month)) {
-            figures = FromMonthFile(period.first.year, period.first.month);
+        // Before the ledger began, month files stand for the period where they are; without
+        // one, nothing of it was recorded.
+        if (std::optional<PeriodFigures> months = BeforeLedgerMonths(period, rule_(), today)) {
+            figures = std::move(*months);
         } else {
             figures = SumPeriod(period, std::move(all), std::nullopt);
             figures.recorded = false;
@@ -223,15 +227,15 @@ PeriodFigures PeriodBook::PastOrToCome(const BillingPeriod& period, const Calend
         figures.recorded = !read.empty() || rest.seconds > 0 || rest.bytesIn > 0 ||
                            rest.bytesOut > 0 || rest.money > 0;
     }
-    figures.earlierRecords = EarlierRecords(period.first, ValidStartDay(startDay_()));
+    figures.earlierRecords = EarlierRecords(period.first, rule_());
     return figures;
 }
 
-bool PeriodBook::EarlierRecords(const CalendarDay& first, int startDay) {
-    // The earliest period with a record: the one holding the ledger's first day, or the one
-    // beginning in the month of the earliest month file (which stands for it before the ledger).
+bool PeriodBook::EarlierRecords(const CalendarDay& first, const PeriodRule& rule) {
+    // The earliest period with a record: the one holding the ledger's first day, or the one a
+    // month file stands in before the ledger (BeforeLedgerMonths).
     if (const std::optional<CalendarDay> ledger = FirstLedgerDay();
-        ledger && PeriodHolding(*ledger, startDay).first < first)
+        ledger && rule.Holding(*ledger).first < first)
         return true;
     std::error_code error;
     for (const auto& entry :
@@ -242,9 +246,52 @@ bool PeriodBook::EarlierRecords(const CalendarDay& first, int startDay) {
         if (std::sscanf(name.c_str(), "%d-%d.ini%c", &month, &year, &tail) != 2 || month < 1 ||
             month > 12 || year < 1 || name != MonthKeyOf(year, month) + ".ini")
             continue;
-        if (PeriodStartingIn(year, month, startDay).first < first) return true;
+        const BillingPeriod standing =
+            rule.IsMonthly() ? rule.StartingIn(year, month) : rule.Holding({year, month, 1});
+        if (standing.first < first) return true;
     }
     return false;
+}
+
+std::optional<PeriodFigures> PeriodBook::BeforeLedgerMonths(const BillingPeriod& period,
+                                                            const PeriodRule& rule,
+                                                            const CalendarDay& today) {
+    if (rule.IsMonthly()) {
+        if (!MonthFileExists(period.first.year, period.first.month)) return std::nullopt;
+        return FromMonthFile(period.first.year, period.first.month);
+    }
+    const std::optional<CalendarDay> ledger = FirstLedgerDay();
+    std::optional<PeriodFigures> months;
+    CalendarDay month{period.first.year, period.first.month, 1};
+    if (month < period.first) month = AddDays(month, DaysInMonth(month.year, month.month));
+    for (; month <= period.last; month = AddDays(month, DaysInMonth(month.year, month.month))) {
+        if (!MonthFileExists(month.year, month.month)) continue;
+        PeriodFigures one = FromMonthFile(month.year, month.month);
+        if (ledger && ledger->year == month.year && ledger->month == month.month) {
+            // The ledger's days of this month stand in their own periods.
+            const DayFigures rest = BeforeLedger(period, today);
+            one.seconds = rest.seconds;
+            one.bytesIn = rest.bytesIn;
+            one.bytesOut = rest.bytesOut;
+            one.money = rest.money;
+        }
+        if (!months) {
+            months = std::move(one);
+            continue;
+        }
+        months->last = one.last;
+        months->seconds += one.seconds;
+        months->bytesIn = SaturatingSum(months->bytesIn, one.bytesIn);
+        months->bytesOut = SaturatingSum(months->bytesOut, one.bytesOut);
+        months->money += one.money;
+    }
+    if (months) {
+        months->daysInPeriod = DaysBetween(months->first, months->last) + 1;
+        months->elapsedDays = months->daysInPeriod;
+        months->moneyPerDay = months->money / months->daysInPeriod;
+        months->projectedMoney = months->money;
+    }
+    return months;
 }
 
 bool PeriodBook::MonthFileExists(int year, int month) const {

@@ -9,6 +9,7 @@
 #include "base/program_folders.h"
 #include "ledger/billing_period.h"
 #include "ledger/ledger_file.h"
+#include "ledger/period_rule.h"
 #include "meter/clock.h"
 
 namespace kestrova {
@@ -20,7 +21,9 @@ namespace kestrova {
 // Threads: under the meter lock (base/meter_lock.h), on either thread.
 class PeriodBook {
 public:
-    // `startDay` gives the period's start day as the settings hold it now.
+    // `rule` gives the periods' rule as the settings hold it now.
+    PeriodBook(const ProgramFolders& folders, const Clock& clock, std::function<PeriodRule()> rule);
+    // The monthly rule of the start day `startDay` gives.
     PeriodBook(const ProgramFolders& folders, const Clock& clock, std::function<int()> startDay);
 
     // What the ledger holds back in memory, added to what is read from its files.
@@ -32,7 +35,7 @@ public:
 
     // 0: the period holding today; 1: the one before it; and so on.
     PeriodFigures Figures(int periodsBack);
-    // The period that begins in that calendar month.
+    // The period that begins in that calendar month (PeriodRule::StartingIn).
     PeriodFigures FiguresStartingIn(int year, int month);
     // One day with its 24 hours, its totals the sum of its hours: its month file and what the
     // ledger holds back, read afresh each time (the history window shows today's every tick).
@@ -50,17 +53,24 @@ private:
     DayFigures BeforeLedger(const BillingPeriod& period, const CalendarDay& today);
     PeriodFigures PastOrToCome(const BillingPeriod& period, const CalendarDay& today);
     // Whether a period before the one beginning on `first` holds a record.
-    bool EarlierRecords(const CalendarDay& first, int startDay);
+    bool EarlierRecords(const CalendarDay& first, const PeriodRule& rule);
+    // What a period from before the ledger shows, as one whole-month row: for the monthly rule
+    // the month file of its first day's month; for periods of days, the month files of every
+    // month whose first day it holds (so that each month stands in one period), the ledger's
+    // first month only with its use from before the ledger. Nothing without such a file.
+    std::optional<PeriodFigures> BeforeLedgerMonths(const BillingPeriod& period,
+                                                    const PeriodRule& rule,
+                                                    const CalendarDay& today);
     bool MonthFileExists(int year, int month) const;
 
     ProgramFolders folders_;
     std::filesystem::path ledgerFolder_;
     const Clock& clock_;
-    std::function<int()> startDay_;
+    std::function<PeriodRule()> rule_;
     std::function<HeldBackUse()> heldBack_;
     // The period in memory and its days with use.
     std::optional<BillingPeriod> current_;
-    int currentStartDay_ = 1;
+    PeriodRule currentRule_;
     std::map<CalendarDay, DayFigures> days_;
     DayFigures beforeLedger_;  // the current period's use from before the ledger
     bool currentEarlierRecords_ = false;

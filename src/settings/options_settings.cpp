@@ -6,6 +6,8 @@
 #include "base/money_pattern.h"
 #include "base/words.h"
 #include "budget/budget_limits.h"
+#include "ledger/calendar.h"
+#include "ledger/period_rule.h"
 
 namespace kestrova {
 
@@ -63,6 +65,16 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn, bool languageMoney
     v.interfaceName = file.Text(setting::Interface);
     if (const int day = file.Integer(setting::PeriodStart); day >= 1 && day <= 31)
         v.periodStart = day;
+    // A rule that cannot be read shows as the monthly one it counts as, and says why; the days
+    // and the date stored stay offered.
+    std::string periodProblem;
+    const PeriodRule rule = StoredPeriodRule(file, &periodProblem);
+    if (!periodProblem.empty()) load.problems.push_back(periodProblem);
+    v.periodOfDays = !rule.IsMonthly();
+    if (const int days = file.Integer(setting::PeriodDays);
+        days >= 1 && days <= PeriodRule::kMostDays)
+        v.periodDays = days;
+    if (ParseIsoDate(file.Text(setting::PeriodFrom))) v.periodFrom = file.Text(setting::PeriodFrom);
     v.budgetMoney = file.Text(setting::BudgetMoney);
     v.budgetMegabytes = std::max(0, file.Integer(setting::BudgetMegabytes));
     v.budgetThresholds = file.Text(setting::BudgetThresholds);
@@ -75,7 +87,22 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn, bool languageMoney
     return load;
 }
 
+std::optional<std::string> CheckPeriod(const OptionsValues& v) {
+    if (v.periodOfDays && (v.periodDays < 1 || v.periodDays > PeriodRule::kMostDays))
+        return Filled(Word("Options",
+                           "Расчётный период в %1 дн. невозможен: введите число дней от 1 до "
+                           "366."),
+                      {std::to_string(v.periodDays)});
+    if (v.periodOfDays && !ParseIsoDate(v.periodFrom))
+        return Filled(Word("Options",
+                           "Дата начала расчётного периода \"%1\" — не дата. Выберите дату "
+                           "в календаре."),
+                      {v.periodFrom});
+    return std::nullopt;
+}
+
 std::optional<std::string> CheckOptions(const OptionsValues& v) {
+    if (std::optional<std::string> period = CheckPeriod(v)) return period;
     if (!ParseBudgetMoney(v.budgetMoney))
         return Filled(Word("Options",
                            "Бюджет \"%1\" — не сумма. Введите число, например 500,00, "
@@ -123,6 +150,13 @@ std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues
     // Absent is the calendar month: a file that never had another start day stays as it was.
     if (v.periodStart != 1 || settings.Present(setting::PeriodStart))
         changes.Integer(setting::PeriodStart, v.periodStart);
+    // Periods of days write both keys; back to the monthly rule keeps the date for next time.
+    if (v.periodOfDays && v.periodDays >= 1 && v.periodDays <= PeriodRule::kMostDays &&
+        ParseIsoDate(v.periodFrom)) {
+        changes.Integer(setting::PeriodDays, v.periodDays).Text(setting::PeriodFrom, v.periodFrom);
+    } else if (settings.Present(setting::PeriodDays)) {
+        changes.Integer(setting::PeriodDays, 0);
+    }
     // The Budget section appears once it is used: a file without a budget stays as it was.
     // Checked by CheckOptions before; what cannot be read is left as stored.
     const std::optional<double> money = ParseBudgetMoney(v.budgetMoney);

@@ -33,6 +33,11 @@ struct OptionsValues {
     // "Настройка счётчика": the metered link; empty for the automatic choice.
     std::string interfaceName;
     int periodStart = 1;  // the billing period's first day of the month, 1..31
+    // Or periods of periodDays days (1..366), one of them from periodFrom ("YYYY-MM-DD"; empty:
+    // the dialog offers today).
+    bool periodOfDays = false;
+    int periodDays = 30;
+    std::string periodFrom;
     // "Время": connections shorter than freeSeconds cost nothing
     bool freeShortConnections = false;
     int freeSeconds = 20;
@@ -105,6 +110,8 @@ struct ApplyFailure {
 
 // The first value typed that cannot be stored, as a sentence for the user; nothing when all can.
 std::optional<std::string> CheckOptions(const OptionsValues& values);
+// The same for the billing period's values alone.
+std::optional<std::string> CheckPeriod(const OptionsValues& values);
 
 // Apply: writes every control to the settings in one write, in the dialog's order, then hands
 // the effects to the running program. A write the system refuses changes no key and has no

@@ -168,7 +168,7 @@ int main(int argc, char* argv[]) {
         [&networkManager](const QDBusConnection& bus) { networkManager.Start(bus); });
     // The billing period's figures, kept up to date by the day ledger beside the month files.
     PeriodBook periods(folders, platform.clock,
-                       [&settings] { return settings.Integer(setting::PeriodStart); });
+                       [&settings] { return StoredPeriodRuleTold(settings); });
     MeterPorts meterPorts = MeterPortsOn(platform, folders, settings, rates, flags,
                                          LocaleFormatOf(locale), &networkManager);
     DayLedger ledger(folders, &periods, meterPorts.syncToDisk);

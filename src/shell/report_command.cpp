@@ -70,7 +70,7 @@ std::string AllowanceJsonFields(const AllowanceView& view) {
 std::optional<std::string> ReportText(const ReportRequest& request, const ProgramFolders& folders) {
     Settings settings(config::FileIn(folders), folders);
     SystemClock clock;
-    PeriodBook book(folders, clock, [&settings] { return settings.Integer(setting::PeriodStart); });
+    PeriodBook book(folders, clock, [&settings] { return StoredPeriodRuleTold(settings); });
     const PeriodFigures figures =
         request.day ? book.FiguresOfDay(*request.day)
         : request.startingIn

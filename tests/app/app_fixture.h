@@ -129,9 +129,8 @@ protected:
     void Start() {
         settings = std::make_unique<Settings>(dir.path() / "Config.ini",
                                               ProgramFolders::Beside(dir.path()));
-        periods = std::make_unique<PeriodBook>(ProgramFolders::Beside(dir.path()), clock, [this] {
-            return settings->Integer(setting::PeriodStart);
-        });
+        periods = std::make_unique<PeriodBook>(ProgramFolders::Beside(dir.path()), clock,
+                                               [this] { return StoredPeriodRuleTold(*settings); });
         ledger =
             std::make_unique<DayLedger>(ProgramFolders::Beside(dir.path()), periods.get(), nullptr);
         periods->HeldBackBy([this] { return ledger->HeldBack(); });

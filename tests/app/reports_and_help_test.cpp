@@ -6,6 +6,7 @@
 #include <QSpinBox>
 #include <string>
 #include <vector>
+#include <tuple>
 
 #include "app_fixture.h"
 #include "base/text_codec.h"
@@ -145,6 +146,96 @@ TEST_F(AppTest, HelpOpensThePageBesideTheProgramInTheWindowsLanguage) {
         periods.reset();
         settings.reset();
     }
+}
+
+// Periods of 30 days from 31 January 2026 as the assembled program meters and pages them: the
+// period across February's end holds the days metered on both sides of it, and the one before
+// it nothing; a rule that cannot be read is told once at start and counts as the monthly one.
+TEST_F(AppTest, HistoryPagesPeriodsOfThirtyDaysAcrossTheMonthsEnd) {
+    Config().WriteString("General", "Status", "1");
+    Config().WriteString("General", "PeriodDays", "30");
+    Config().WriteString("General", "PeriodFrom", "2026-01-31");
+    interfaces.Link(4);
+    clock.Set(2026, 2, 27, 12, 0, 0);
+    Start();
+    online = true;
+    Seconds(5, 1024);
+    for (const auto& [month, day, seconds] : {std::tuple{3, 1, 7}, {3, 5, 3}}) {
+        online = false;
+        Seconds(1);
+        clock.Set(2026, month, day, 12, 0, 0);
+        online = true;
+        Seconds(seconds, 1024);
+    }
+    form->findChild<QAction*>(QStringLiteral("TrayHistoryItem"))->trigger();
+    THistory* history = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<THistory*>(window)) history = found;
+    ASSERT_NE(history, nullptr);
+    const auto shown = [history] {
+        return (history->PeriodLabel()->text() + " | " + history->TimeValue()->text() + " | " +
+                history->InValue()->text())
+            .toStdString();
+    };
+    EXPECT_EQ(shown(), "2 марта — 31 марта 2026 | 00:00:03 | 3,00 КБ");
+    ASSERT_TRUE(history->PrevBut()->isEnabled());
+    history->PrevBut()->click();
+    EXPECT_EQ(shown(), "31 января — 1 марта 2026 | 00:00:12 | 12,00 КБ");
+    EXPECT_EQ(history->MonthRow()->topLevelItemCount(), 0);  // by its 30 days
+    EXPECT_FALSE(history->PrevBut()->isEnabled());           // nothing was recorded before it
+    history->close();
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// The allowance's alerts are given once in a period of 30 days and ready again in the next:
+// the budget follows the period of days, not the calendar month (both periods hold March).
+TEST_F(AppTest, TheAllowanceRearmsAtTheNextPeriodOfDays) {
+    Config().WriteString("General", "Status", "1");
+    Config().WriteString("General", "PeriodDays", "30");
+    Config().WriteString("General", "PeriodFrom", "2026-01-31");
+    Config().WriteString("Budget", "Megabytes", "1");
+    Config().WriteString("Budget", "Thresholds", "50;100");
+    interfaces.Link(4);
+    clock.Set(2026, 3, 1, 12, 0, 0);
+    Start();
+    const auto state = [this] {
+        std::string lines;
+        for (const std::string key : {"Period=", "AllowanceMarks="}) {
+            const std::string text = "\n" + ReadAll(dir.path() / "budget.ini");
+            const auto at = text.find("\n" + key);
+            lines += at == std::string::npos
+                         ? key + "?"
+                         : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+            lines += ' ';
+        }
+        return lines;
+    };
+    online = true;
+    Seconds(2, 300 * 1024);  // 600 KB of 1 MB
+    EXPECT_EQ(state(), "Period=2026-01-31 AllowanceMarks=50 ");
+    online = false;
+    Seconds(1);
+    clock.Set(2026, 3, 2, 12, 0, 0);  // the next period, the same month
+    online = true;
+    Seconds(2, 300 * 1024);
+    EXPECT_EQ(state(), "Period=2026-03-02 AllowanceMarks=50 ");
+    Seconds(2, 300 * 1024);  // 1.2 MB in this period
+    EXPECT_EQ(state(), "Period=2026-03-02 AllowanceMarks=50;100 ");
+}
+
+TEST_F(AppTest, ABadPeriodRuleIsToldOnceAtStartAndCountsAsTheMonthlyOne) {
+    Config().WriteString("General", "PeriodStart", "10");
+    Config().WriteString("General", "PeriodDays", "30");
+    Config().WriteString("General", "PeriodFrom", "31.01.2026");
+    Start();
+    Seconds(3);
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_TRUE(MessageTexts()[0].startsWith(QStringLiteral("Значение PeriodFrom в файле ")))
+        << MessageTexts()[0].toStdString();
+    EXPECT_TRUE(MessageTexts()[0].endsWith(
+        QStringLiteral("\"31.01.2026\". Расчётный период — с 10-го числа каждого месяца.")));
+    const std::lock_guard hold(controller->Lock());
+    EXPECT_EQ(periods->CurrentFirstDay(), (CalendarDay{2027, 3, 10}));
 }
 
 TEST_F(AppTest, WithoutTheHelpPageF1OpensTheAboutWindow) {

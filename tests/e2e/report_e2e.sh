@@ -12,8 +12,15 @@
 #   report_e2e.sh <bin folder> <e2e_peer> <fake_sni_watcher> <period start day> <pictures>
 # With a period start of 1 the period is the calendar month and the report's figures are the
 # month lines'; with 15 the period (15 December - 14 January) leaves out the 10th, and the month
-# lines still show the whole month. Exit 77 (skipped) where namespaces, Xvfb or libfaketime are
-# missing.
+# lines still show the whole month.
+# With `30days` the periods are 30 days from 31 January 2026 and the clock 5 March 2026: the
+# ledger already holds days on both sides of February's end. The report's period is 2 - 31 March;
+# `--period previous` (and `--period 2026-02`, in which no period begins) 31 January - 1 March,
+# with each day's figures; `--period 2026-01` 1 - 30 January. The history window pages back to
+# the previous period with Alt+Left, saved as report-history-30days-previous.png; its dates and
+# totals before and after are read as a screen reader reads them (AT-SPI, on this run's own
+# accessibility bus).
+# Exit 77 (skipped) where namespaces, Xvfb or libfaketime are missing.
 set -uo pipefail
 bin=$1 peer=$2 watcher_bin=$3 period_start=$4 shots=$5
 faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
@@ -40,22 +47,52 @@ prog="$work/prog"
 mkdir -p "$prog/stats" "$prog/ledger"
 cp "$bin/kestrova" "$prog/"
 cp -P "$bin"/libzevlink.so* "$prog/"
-# The program and its report on one clock: 20 December 2026, noon, and running.
-offset=$(($(date -d "2026-12-20 12:00:00" +%s) - $(date +%s)))
+# The program and its report on one clock: 20 December 2026 (5 March 2026 for periods of days),
+# noon, and running.
+today=2026-12-20
+[ "$period_start" = 30days ] && today=2026-03-05
+offset=$(($(date -d "$today 12:00:00" +%s) - $(date +%s)))
 preload=$faketime_lib
 asan=$(ldd "$prog/kestrova" | awk '/libasan/ { print $3 }')
 [ -n "$asan" ] && preload="$asan:$preload"
 faked=(LD_PRELOAD="$preload" FAKETIME="$(printf '%+d' "$offset")" FAKETIME_DONT_FAKE_MONOTONIC=1)
 
-# Ten minutes on the 10th at 1.50 a minute: in the month, and in the period from the 1st only.
-printf '[Count]\r\nSecond=600\r\nCost=15\r\nTotalTraficIn=1048576\r\nTotalTraficOut=524288\r\n' \
-    > "$prog/stats/12-2026.ini"
-printf '2026-12-10 10:00:00 10:09:59 ppp-e2e 600 1048576 524288 15\n' > "$prog/ledger/2026-12.txt"
-chmod 600 "$prog/ledger/2026-12.txt"
+month_stats() {  # <file> <seconds> <money> <bytes in> <bytes out>
+    printf '[Count]\r\nSecond=%s\r\nCost=%s\r\nTotalTraficIn=%s\r\nTotalTraficOut=%s\r\n' \
+        "$2" "$3" "$4" "$5" > "$prog/stats/$1.ini"
+}
 printf '0:00|0:00|1,5|Все дни\r\n' | iconv -f UTF-8 -t CP1251 > "$prog/rates.kvtl"
-printf '[General]\r\nStatus=1\r\nTrayIcon=1\r\nEveryMin=1\r\nTable=%s\r\nPeriodStart=%s\r\n' \
-    "$prog/rates.kvtl" "$period_start" > "$prog/Config.ini"
+if [ "$period_start" = 30days ]; then
+    # The ledger as an earlier version wrote it (converted at start), the month files agreeing:
+    # 30 January; 31 January, 15 February and 1 March (the period across February's end); 2 March.
+    printf '%s\n' '2026-01-30 10:00:00 10:01:39 ppp-e2e 100 102400 10240 2' \
+        '2026-01-31 10:00:00 10:09:59 ppp-e2e 600 1048576 524288 15' > "$prog/ledger/2026-01.txt"
+    printf '%s\n' '2026-02-15 10:00:00 10:04:59 ppp-e2e 300 2097152 0 8' > "$prog/ledger/2026-02.txt"
+    printf '%s\n' '2026-03-01 23:58:00 23:59:59 ppp-e2e 120 4096 4096 3' \
+        '2026-03-02 00:00:00 00:00:59 ppp-e2e 60 1024 1024 2' > "$prog/ledger/2026-03.txt"
+    month_stats 1-2026 700 17 1150976 534528
+    month_stats 2-2026 300 8 2097152 0
+    month_stats 3-2026 180 5 5120 5120
+    month_file="$prog/stats/3-2026.ini"
+    printf '[General]\r\nStatus=1\r\nTrayIcon=1\r\nEveryMin=1\r\nTable=%s\r\nPeriodDays=30\r\nPeriodFrom=2026-01-31\r\n' \
+        "$prog/rates.kvtl" > "$prog/Config.ini"
+else
+    # Ten minutes on the 10th at 1.50 a minute: in the month, and in the period from the 1st only.
+    month_stats 12-2026 600 15 1048576 524288
+    printf '2026-12-10 10:00:00 10:09:59 ppp-e2e 600 1048576 524288 15\n' > "$prog/ledger/2026-12.txt"
+    month_file="$prog/stats/12-2026.ini"
+    printf '[General]\r\nStatus=1\r\nTrayIcon=1\r\nEveryMin=1\r\nTable=%s\r\nPeriodStart=%s\r\n' \
+        "$prog/rates.kvtl" "$period_start" > "$prog/Config.ini"
+fi
+chmod 600 "$prog"/ledger/*.txt
 
+atspi_launcher=/usr/libexec/at-spi-bus-launcher
+if [ "$period_start" = 30days ]; then
+    [ -x "$atspi_launcher" ] || skip "at-spi2-core is not installed"
+    "$atspi_launcher" --launch-immediately > "$work/atspi.out" 2>&1 &
+    pids+=($!)
+    faked+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+fi
 "$watcher_bin" > "$work/watcher.out" 2>&1 &
 pids+=($!)
 wait_for 'grep -q watching "$work/watcher.out"' 10 || fail "the fake watcher did not start"
@@ -85,12 +122,24 @@ cmp -s "$work/tooltip-before.txt" "$work/tooltip-after.txt" || fail "the tooltip
 echo "--- the tooltip"; cat "$work/tooltip-before.txt"
 echo "--- the report"; cat "$work/report.json"
 
-/usr/bin/python3 - "$work/tooltip-before.txt" "$work/report.json" "$prog/stats/12-2026.ini" \
-    "$period_start" <<'PY' || fail "the report differs from what the program shows"
+if [ "$period_start" = 30days ]; then
+    for period in previous 2026-02 2026-01; do
+        env "${faked[@]}" "$prog/kestrova" --report --json --period "$period" \
+            > "$work/report-$period.json" || fail "--report --period $period failed"
+    done
+    env "${faked[@]}" "$prog/kestrova" --report --period previous > "$work/report-previous.txt" ||
+        fail "--report --period previous failed"
+    echo "--- the report, previous"; cat "$work/report-previous.txt"
+    head -n1 "$work/report-previous.txt" | grep -qx 'Период: 31.01.2026 - 01.03.2026' ||
+        fail "--report --period previous names another period"
+fi
+
+/usr/bin/python3 - "$work/tooltip-before.txt" "$work/report.json" "$month_file" \
+    "$period_start" "$work" <<'PY' || fail "the report differs from what the program shows"
 import json, sys
 from decimal import Decimal, ROUND_HALF_UP
 tooltip, report, month_file = open(sys.argv[1]).read(), json.load(open(sys.argv[2])), sys.argv[3]
-period_start = int(sys.argv[4])
+period_start, work = sys.argv[4], sys.argv[5]
 
 def fixed(value, decimals=2):
     # As the program writes money: half away from zero on the decimal digits a person reads.
@@ -140,9 +189,33 @@ expect("month received", shown["Принято"], size(month["bytes_in"]))
 expect("projection", shown_projection, fixed(report["projected_money"]) + "р.")
 expect("projection reckoned", fixed(report["projected_money"]),
        fixed(report["money"] / report["elapsed_days"] * report["days_in_period"]))
-counted = {k: month[k] - v for k, v in
-           {"seconds": 600, "bytes_in": 1048576, "bytes_out": 524288, "money": 15}.items()}
-if period_start == 1:
+seeded = ({"seconds": 180, "bytes_in": 5120, "bytes_out": 5120, "money": 5}
+          if period_start == "30days" else
+          {"seconds": 600, "bytes_in": 1048576, "bytes_out": 524288, "money": 15})
+counted = {k: month[k] - v for k, v in seeded.items()}
+today = "2026-03-05" if period_start == "30days" else "2026-12-20"
+if period_start == "30days":
+    # 2 - 31 March: the 60 s seeded on the 2nd and today's; the 1st is the period before.
+    expect("period", (report["first"], report["last"], report["days_in_period"],
+                      report["elapsed_days"]), ("2026-03-02", "2026-03-31", 30, 4))
+    expect("report figures", [report[k] for k in ("seconds", "bytes_in", "bytes_out")],
+           [counted[k] + v for k, v in (("seconds", 60), ("bytes_in", 1024), ("bytes_out", 1024))])
+    expect("report money", fixed(report["money"]), fixed(counted["money"] + 2))
+    previous = json.load(open(work + "/report-previous.json"))
+    expect("previous period", (previous["first"], previous["last"], previous["days_in_period"],
+                               previous["elapsed_days"], previous["recorded"]),
+           ("2026-01-31", "2026-03-01", 30, 30, True))
+    expect("previous figures", [previous[k] for k in ("seconds", "bytes_in", "bytes_out", "money")],
+           [1020, 1048576 + 2097152 + 4096, 524288 + 4096, 26])
+    used = {d["date"]: d["seconds"] for d in previous["days"] if d["seconds"]}
+    expect("previous days", (len(previous["days"]), used),
+           (30, {"2026-01-31": 600, "2026-02-15": 300, "2026-03-01": 120}))
+    february = json.load(open(work + "/report-2026-02.json"))
+    expect("--period 2026-02 is the previous period", february == previous, True)
+    january = json.load(open(work + "/report-2026-01.json"))
+    expect("--period 2026-01", (january["first"], january["last"], january["seconds"]),
+           ("2026-01-01", "2026-01-30", 100))
+elif period_start == "1":
     # The period is the month: the report's figures are the month lines'.
     expect("period", (report["first"], report["last"]), ("2026-12-01", "2026-12-31"))
     expect("report money", fixed(report["money"]), shown["Стоимость"])
@@ -158,8 +231,9 @@ else:
     expect("report money", fixed(report["money"]), fixed(counted["money"]))
 # Something was counted today, and shown.
 assert counted["seconds"] >= 15 and counted["bytes_in"] > 0, counted
-today = [d for d in report["days"] if d["date"] == "2026-12-20"]
-expect("today in the report", today[0]["seconds"] if today else None, counted["seconds"])
+shown_today = [d for d in report["days"] if d["date"] == today]
+expect("today in the report", shown_today[0]["seconds"] if shown_today else None,
+       counted["seconds"])
 sys.exit(1 if errors else 0)
 PY
 
@@ -180,6 +254,52 @@ sleep 0.5
 mkdir -p "$shots"
 import -window "$(history_window)" "$shots/report-history-from-$period_start.png" 2>/dev/null ||
     fail "no picture of the history window"
+if [ "$period_start" = 30days ]; then
+    # The history window's labels, one a line, as the accessibility bus gives them.
+    history_labels() {
+        /usr/bin/python3 -c '
+import dbus
+bus = dbus.SessionBus()
+address = bus.get_object("org.a11y.Bus", "/org/a11y/bus").GetAddress(dbus_interface="org.a11y.Bus")
+a11y = dbus.bus.BusConnection(address)
+ACCESSIBLE = "org.a11y.atspi.Accessible"
+def name(o):
+    return str(o.Get(ACCESSIBLE, "Name", dbus_interface="org.freedesktop.DBus.Properties"))
+def children(o):
+    return [a11y.get_object(c[0], c[1]) for c in o.GetChildren(dbus_interface=ACCESSIBLE)]
+def labels(o):
+    if o.GetRoleName(dbus_interface=ACCESSIBLE) == "label":
+        print(name(o))
+    for child in children(o):
+        labels(child)
+registry = a11y.get_object("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+for program in children(registry):
+    for window in children(program):
+        if name(window) == "История расходов":
+            labels(window)'
+    }
+    # A period's dates and totals as the window shows them.
+    expect_labels() {
+        local when=$1
+        shift
+        history_labels > "$work/labels-$when.txt" 2>&1 ||
+            fail "the history window's labels could not be read: $(cat "$work/labels-$when.txt")"
+        for label in "$@"; do
+            grep -qxF -- "$label" "$work/labels-$when.txt" ||
+                fail "the history window ($when) shows no \"$label\": $(tr '\n' '|' < "$work/labels-$when.txt")"
+        done
+    }
+    expect_labels current "2 марта — 31 марта 2026"
+    # "◀ Предыдущий" by its key: the period across February's end.
+    xdotool windowactivate --sync "$(history_window)" 2>/dev/null ||
+        xdotool windowfocus --sync "$(history_window)" 2>/dev/null
+    xdotool key --clearmodifiers alt+Left
+    sleep 0.5
+    import -window "$(history_window)" "$shots/report-history-30days-previous.png" 2>/dev/null ||
+        fail "no picture of the previous period"
+    expect_labels previous "31 января — 1 марта 2026" "00:17:00" "3,00 МБ" "516,00 КБ" "26,00р."
+    echo "--- the history window, previous period"; cat "$work/labels-previous.txt"
+fi
 
 kill -TERM "$kestrova_pid" 2>/dev/null
 wait "$kestrova_pid" 2>/dev/null

@@ -28,6 +28,12 @@ TEST(HistoryTexts, DaysAndPeriodsInRussian) {
     EXPECT_EQ(WeekdayAndDayText({2026, 12, 13}), "Вс, 13 декабря");
     EXPECT_EQ(WeekdayAndDayText({2024, 2, 29}), "Чт, 29 февраля");
     EXPECT_EQ(MonthText({2025, 3, 1}), "Март 2025");
+    PeriodFigures twoMonths;  // month files standing in one period of days
+    twoMonths.first = {2026, 2, 1};
+    twoMonths.last = {2026, 3, 31};
+    EXPECT_EQ(MonthsText(twoMonths), "Февраль 2026 — Март 2026");
+    twoMonths.first = {2026, 3, 1};
+    EXPECT_EQ(MonthsText(twoMonths), "Март 2026");
 
     PeriodFigures month;
     month.first = {2026, 12, 1};

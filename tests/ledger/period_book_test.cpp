@@ -19,7 +19,9 @@ protected:
     ProgramFolders folders = ProgramFolders::Beside(dir.path());
     FakeClock clock;
     int startDay = 1;
-    PeriodBook book{folders, clock, [this] { return startDay; }};
+    std::optional<PeriodRule> rule;  // periods of days; none: the monthly rule of `startDay`
+    PeriodBook book{folders, clock,
+                    [this] { return rule ? *rule : PeriodRule::Monthly(startDay); }};
     DayLedger ledger{folders, &book, nullptr};
 
     void SetUp() override {
@@ -203,7 +205,7 @@ TEST_F(PeriodBookTest, PeriodsBeforeTheLedgerShowOnlyWhatWasRecorded) {
         }
         EXPECT_EQ(paging, row.paging);
         // `--period previous`, from the files as a second program reads them.
-        PeriodBook reader(folders, clock, [&row] { return row.startDay; });
+        PeriodBook reader(folders, clock, [&row] { return PeriodRule::Monthly(row.startDay); });
         const std::string previous = describe(reader.Figures(1));
         EXPECT_EQ(previous, row.paging.size() > 1 ? row.paging[1] : row.previous);
         EXPECT_EQ(PeriodReportJson(reader.Figures(1)), PeriodReportJson(book.Figures(1)));
@@ -215,6 +217,72 @@ TEST_F(PeriodBookTest, PeriodsBeforeTheLedgerShowOnlyWhatWasRecorded) {
     EXPECT_EQ(toCome.elapsedDays, 0);
     EXPECT_EQ(toCome.projectedMoney, 0);
     EXPECT_NE(PeriodReportJson(toCome).find("\"elapsed_days\":0,"), std::string::npos);
+}
+
+// Periods of 30 days from 31 January 2026: the one across February's end reads both months'
+// ledger files; before the ledger each month file stands in the period holding its first day
+// (with the ledger's first month only its use from before the ledger), so no use counts twice.
+TEST_F(PeriodBookTest, PeriodsOfDaysAcrossMonthsAndBeforeTheLedger) {
+    std::filesystem::create_directories(MonthStatsFile::FolderFor(folders));
+    MonthStatsFile(MonthStatsFile::PathFor(folders, MonthKeyOf(2025, 11)))
+        .Write({300, 3.0, 3000, 30}, '.');
+    MonthStatsFile(MonthStatsFile::PathFor(folders, MonthKeyOf(2025, 12)))
+        .Write({400, 4.0, 4000, 40}, '.');
+    // January: 600 s in all, of which the ledger holds the 10 s of the 31st.
+    MonthStatsFile(MonthStatsFile::PathFor(folders, MonthKeyOf(2026, 1)))
+        .Write({600, 6.0, 6000, 60}, '.');
+    rule = PeriodRule::EveryDays(30, {2026, 1, 31});
+    for (const auto& [month, day] : {std::pair{1, 31}, {2, 15}, {3, 1}, {3, 2}}) {
+        clock.Set(2026, month, day, 12, 0, 0);
+        Use(10, 1.0, 10);
+    }
+    clock.Set(2026, 3, 10, 12, 0, 0);
+
+    struct Page {
+        std::string first, last;
+        std::int64_t seconds;
+        std::uint64_t bytesIn;
+        std::string from;
+    };
+    const std::vector<Page> expected = {
+        {"2026-03-02", "2026-03-31", 10, 100, "days"},
+        {"2026-01-31", "2026-03-01", 30, 300, "days"},
+        {"2026-01-01", "2026-01-31", 590, 5900, "month file"},  // the period 1 - 30 January
+        {"2025-12-02", "2025-12-31", 0, 0, "nothing recorded"},
+        {"2025-12-01", "2025-12-31", 400, 4000, "month file"},  // the period 2 Nov - 1 Dec
+        {"2025-11-01", "2025-11-30", 300, 3000, "month file"},  // the period 3 Oct - 1 Nov
+    };
+    PeriodBook reader(folders, clock, [] { return PeriodRule::EveryDays(30, {2026, 1, 31}); });
+    for (std::size_t back = 0; back < expected.size(); ++back) {
+        SCOPED_TRACE(back);
+        const PeriodFigures f = book.Figures(static_cast<int>(back));
+        const Page& page = expected[back];
+        EXPECT_EQ(IsoDate(f.first), page.first);
+        EXPECT_EQ(IsoDate(f.last), page.last);
+        EXPECT_EQ(f.seconds, page.seconds);
+        EXPECT_EQ(f.bytesIn, page.bytesIn);
+        EXPECT_EQ(!f.recorded      ? "nothing recorded"
+                  : f.days.empty() ? "month file"
+                                   : "days",
+                  page.from);
+        EXPECT_EQ(f.earlierRecords, back + 1 < expected.size());
+        EXPECT_EQ(PeriodReportJson(reader.Figures(static_cast<int>(back))), PeriodReportJson(f));
+    }
+    EXPECT_EQ(book.Figures(1).daysInPeriod, 30);
+    EXPECT_EQ(book.Figures(1).days.size(), 30u);
+    EXPECT_EQ(book.Figures(0).elapsedDays, 9);
+    // `--period 2026-02`: no period begins in February; the one holding its first day.
+    EXPECT_EQ(PeriodReportJson(book.FiguresStartingIn(2026, 2)), PeriodReportJson(book.Figures(1)));
+    EXPECT_EQ(IsoDate(book.FiguresStartingIn(2026, 3).first), "2026-03-02");
+    EXPECT_EQ(book.CurrentFirstDay(), (CalendarDay{2026, 3, 2}));
+
+    // Another rule in the settings: the period in memory follows it at once.
+    rule = PeriodRule::EveryDays(7, {2026, 3, 1});
+    EXPECT_EQ(IsoDate(book.Figures(0).first), "2026-03-08");
+    EXPECT_EQ(book.Figures(1).seconds, 20);  // 1 and 2 March
+    rule.reset();
+    EXPECT_EQ(IsoDate(book.Figures(0).first), "2026-03-01");
+    EXPECT_EQ(book.Figures(0).seconds, 20);
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ TEST_F(SettingsTableTest, EveryKeyTheOptionsDialogWritesHasOneRow) {
     OptionsValues values;
     values.runMinimized = values.limitLogSize = values.freeShortConnections = true;
     values.periodStart = 15;  // the calendar month is written only once another was chosen
+    values.periodOfDays = true;
+    values.periodFrom = "2026-01-31";
     values.budgetMoney = "1,5";
     values.budgetMegabytes = 10;
     values.budgetThresholds = "50;100";
@@ -70,7 +72,7 @@ TEST_F(SettingsTableTest, EveryKeyTheOptionsDialogWritesHasOneRow) {
     NoEffects effects;
     ASSERT_FALSE(ApplyOptions(settings, values, '.', effects));
     const std::vector<std::string> written = KeysOf(testing::ReadBytes(File()));
-    EXPECT_EQ(written.size(), 29u);
+    EXPECT_EQ(written.size(), 31u);
     for (const std::string& key : written) EXPECT_TRUE(rows.count(key)) << key << " has no row";
 }
 

@@ -2,6 +2,9 @@
 // Apply then writes and does to the running program.
 #include "options_fixture.h"
 
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolTip>
 
@@ -255,6 +258,70 @@ TEST_F(OptionsLoadApply, TheBudgetIsCheckedBeforeItIsWritten) {
     EXPECT_EQ(Key("Budget/HangUp"), "1");
     EXPECT_EQ(Key("Budget/Rollover"), "50");
     EXPECT_EQ(Key("Budget/TodayNotice"), "1");
+}
+
+// The billing period's two shapes: the monthly one as stored before, periods of days written
+// as two new keys once chosen, and back to the monthly one keeping the date; a stored rule that
+// cannot be read is told on opening and shows as the monthly rule it counts as.
+TEST_F(OptionsLoadApply, PeriodOfDaysOrFromADayOfEachMonth) {
+    WriteConfig("[General]\nPeriodStart=15\n");
+    TOptions& dialog = Open();
+    EXPECT_TRUE(dialog.PeriodMonthly()->isChecked());
+    EXPECT_EQ(dialog.PeriodStart()->value(), 15);
+    EXPECT_FALSE(dialog.PeriodDays()->isEnabled());
+    EXPECT_EQ(dialog.PeriodFrom()->date(), QDate::currentDate());  // offered: today
+
+    dialog.PeriodOfDays()->setChecked(true);
+    EXPECT_FALSE(dialog.PeriodStart()->isEnabled());
+    EXPECT_TRUE(dialog.PeriodFrom()->isEnabled());
+    dialog.PeriodDays()->setValue(30);
+    dialog.PeriodFrom()->setDate(QDate(2026, 1, 31));
+    ASSERT_TRUE(controller->BitBtn1Click());
+    const auto reopen = [this]() -> TOptions& {
+        controller->Dialog()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return Open();
+    };
+    EXPECT_EQ(Key("General/PeriodStart"), "15");
+    EXPECT_EQ(Key("General/PeriodDays"), "30");
+    EXPECT_EQ(Key("General/PeriodFrom"), "2026-01-31");
+
+    TOptions& again = reopen();
+    EXPECT_TRUE(again.PeriodOfDays()->isChecked());
+    EXPECT_EQ(again.PeriodDays()->value(), 30);
+    EXPECT_EQ(again.PeriodFrom()->date(), QDate(2026, 1, 31));
+    again.PeriodMonthly()->setChecked(true);
+    ASSERT_TRUE(controller->BitBtn1Click());
+    EXPECT_EQ(Key("General/PeriodDays"), "0");
+    EXPECT_EQ(Key("General/PeriodFrom"), "2026-01-31");
+    EXPECT_TRUE(dialogs.Messages().empty());
+
+    WriteConfig("[General]\nPeriodDays=30\nPeriodFrom=31.01.2026\n");
+    TOptions& bad = reopen();
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages()[0].text.contains(QStringLiteral("\"31.01.2026\"")));
+    EXPECT_TRUE(bad.PeriodMonthly()->isChecked());
+    EXPECT_EQ(bad.PeriodDays()->value(), 30);
+}
+
+// Values no control lets through, as the logic checks them before writing.
+TEST_F(OptionsLoadApply, APeriodThatCannotBeIsRefusedWithItsReason) {
+    OptionsValues values;
+    values.periodOfDays = true;
+    values.periodFrom = "2026-01-31";
+    EXPECT_FALSE(CheckPeriod(values));
+    values.periodDays = 0;
+    EXPECT_EQ(CheckPeriod(values),
+              "Расчётный период в 0 дн. невозможен: введите число дней от 1 до 366.");
+    values.periodDays = 367;
+    EXPECT_TRUE(CheckOptions(values));
+    values.periodDays = 28;
+    values.periodFrom = "2026-02-30";
+    EXPECT_EQ(CheckPeriod(values),
+              "Дата начала расчётного периода \"2026-02-30\" — не дата. Выберите дату в "
+              "календаре.");
+    values.periodOfDays = false;  // the monthly rule does not look at them
+    EXPECT_FALSE(CheckOptions(values));
 }
 
 // A refused write stops Apply at its key: the message names the file and the key, the keys

@@ -1,6 +1,7 @@
 // Pictures of the options dialog's eight pages and of the log viewer, for a person to look at:
 //   kestrova_options_screenshots <folder>
-// writes options-page-0.png ... options-page-8.png (by page index) and viewer.png.
+// writes options-page-0.png ... options-page-8.png (by page index), viewer.png, and the page with
+// the billing period in English, options-period-en.png.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         << "[General]\nTrayIcon=1\nMinimize=1\nCostFormat=2\nTrafType=1\nTypeHint=1\nLog=1\n"
            "LogFile=/home/user/.local/share/kestrova/logfile.log\nLogSizeEnabled=1\n"
            "LogSize=250\nEveryMin=1\nRunMinimize=1\nMinAuto=28\nInterface=ppp0\n"
+           "PeriodStart=15\nPeriodDays=30\nPeriodFrom=2026-01-31\n"
            "[Count]\nNoCost=20\n[StatWin]\nColor=16777088\ntransporant=200\n"
            "[StatWinFont]\nColor=8388608\n"
            "[Budget]\nMoney=1236\nMegabytes=1000\nRollover=50\nTodayNotice=1\n";
@@ -118,6 +120,17 @@ int main(int argc, char** argv) {
     if (viewer == nullptr || !QTest::qWaitFor([viewer] { return !viewer->Loading(); })) return 1;
     ok = Save(*viewer, folder, QStringLiteral("viewer.png")) && ok;
     viewer->close();
+
+    // The billing period's page in English: its shapes' words around the fields.
+    dialog.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InstallLanguage(app, "en");
+    controller.PrefButClick();
+    TOptions& english = *controller.Dialog();
+    QTest::qWait(400);
+    english.Notebook()->setCurrentIndex(TOptions::WarningPage);
+    ok = Save(english, folder, QStringLiteral("options-period-en.png")) && ok;
+    english.close();
     std::filesystem::remove_all(work);
     return ok ? 0 : 1;
 }

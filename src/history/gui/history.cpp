@@ -196,7 +196,7 @@ void THistory::ShowPeriod(const PeriodFigures& period, const HistoryFormat& form
     periodLabel_->setText(
         Text(byHour  ? WeekdayAndDayText(period.first) + " " + std::to_string(period.first.year)
              : byDay ? PeriodText(period)
-                     : MonthText(period.first)));
+                     : MonthsText(period)));
     measureLabel_->setText(byHour ? QCoreApplication::translate("History", "Показывать по часам:")
                                   : QCoreApplication::translate("History", "Показывать по дням:"));
     prevBut_->setText(byHour ? QCoreApplication::translate("History", "◀ Предыдущий день")
@@ -236,7 +236,7 @@ void THistory::ShowPeriod(const PeriodFigures& period, const HistoryFormat& form
     monthRow_->clear();
     if (!byDay) {
         auto* row = new QTreeWidgetItem(monthRow_);
-        row->setText(0, Text(MonthText(period.first)));
+        row->setText(0, Text(MonthsText(period)));
         row->setText(1, timeValue_->text());
         row->setText(2, inValue_->text());
         row->setText(3, outValue_->text());

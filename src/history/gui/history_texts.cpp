@@ -105,6 +105,12 @@ std::string MonthText(const CalendarDay& day) {
     return Tr(kMonthNames[MonthIndex(day)]) + " " + std::to_string(day.year);
 }
 
+std::string MonthsText(const PeriodFigures& period) {
+    const bool one =
+        period.first.year == period.last.year && period.first.month == period.last.month;
+    return one ? MonthText(period.first) : MonthText(period.first) + " — " + MonthText(period.last);
+}
+
 std::string DayFiguresText(const DayFigures& day, const std::optional<CalendarDay>& today,
                            const HistoryFormat& format) {
     const QString weekday = QString::fromStdString(WeekdayAndDayText(day.date));

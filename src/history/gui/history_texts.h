@@ -27,6 +27,9 @@ std::string WeekdayAndDayText(const CalendarDay& day);
 std::string PeriodText(const PeriodFigures& period);
 // "Декабрь 2025": the calendar month of a period from before the day-by-day record.
 std::string MonthText(const CalendarDay& day);
+// The whole-month row's months: "Март 2026", or "Январь 2026 — Февраль 2026" where month files
+// of two months stand in one period of days.
+std::string MonthsText(const PeriodFigures& period);
 // One day's figures, for the line under the chart; a day after `today` has none yet.
 std::string DayFiguresText(const DayFigures& day, const std::optional<CalendarDay>& today,
                            const HistoryFormat& format);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -229,6 +230,10 @@ void TOptions::ShowValues(const OptionsLoad& load) {
     logFileSave_->setCursorPosition(0);  // a long path shows its beginning
     ShowLinks({}, TextOf(v.interfaceName));
     periodStart_->setValue(v.periodStart);
+    (v.periodOfDays ? periodOfDays_ : periodMonthly_)->setChecked(true);
+    periodDays_->setValue(v.periodDays);
+    const QDate from = QDate::fromString(TextOf(v.periodFrom), Qt::ISODate);
+    periodFrom_->setDate(from.isValid() ? from : QDate::currentDate());
     budgetMoney_->setText(TextOf(v.budgetMoney));
     budgetMegabytes_->setValue(v.budgetMegabytes);
     budgetThresholds_->setText(TextOf(v.budgetThresholds));
@@ -251,6 +256,9 @@ OptionsValues TOptions::Values() const {
     v.language = language_->currentData().toString().toStdString();
     v.interfaceName = interface_->currentData().toString().toStdString();
     v.periodStart = periodStart_->value();
+    v.periodOfDays = periodOfDays_->isChecked();
+    v.periodDays = periodDays_->value();
+    v.periodFrom = periodFrom_->date().toString(Qt::ISODate).toStdString();
     v.freeShortConnections = sec20_->isChecked();
     v.freeSeconds = second_->value();
     v.chargeStartedMinute = everyMin_->isChecked();

@@ -9,6 +9,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -86,6 +88,10 @@ public:
     QLabel* LanguageNote() const { return languageNote_; }
     QComboBox* Interface() const { return interface_; }
     QSpinBox* PeriodStart() const { return periodStart_; }
+    QRadioButton* PeriodMonthly() const { return periodMonthly_; }
+    QRadioButton* PeriodOfDays() const { return periodOfDays_; }
+    QSpinBox* PeriodDays() const { return periodDays_; }
+    QDateEdit* PeriodFrom() const { return periodFrom_; }
     QCheckBox* Sec20() const { return sec20_; }
     QSpinBox* Second() const { return second_; }
     QCheckBox* EveryMin() const { return everyMin_; }
@@ -125,6 +131,7 @@ public slots:
 private:
     QWidget* BuildDefaultPage();
     QWidget* BuildWarningPage();
+    QGroupBox* BuildPeriodGroup();
     QWidget* BuildTimePage();
     QWidget* BuildTrafPage();
     QWidget* BuildPopUpWinPage();
@@ -158,6 +165,10 @@ private:
     QLabel* languageNote_ = nullptr;
     QComboBox* interface_ = nullptr;
     QSpinBox* periodStart_ = nullptr;
+    QRadioButton* periodMonthly_ = nullptr;
+    QRadioButton* periodOfDays_ = nullptr;
+    QSpinBox* periodDays_ = nullptr;
+    QDateEdit* periodFrom_ = nullptr;
     QCheckBox* sec20_ = nullptr;
     QSpinBox* second_ = nullptr;
     QCheckBox* everyMin_ = nullptr;

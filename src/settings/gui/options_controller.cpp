@@ -138,7 +138,9 @@ bool OptionsController::BitBtn1Click() {
     if (!dialog_) return false;
     if (const std::optional<std::string> problem = CheckOptions(dialog_->Values())) {
         ports_.dialogs.Error(dialog_, TextOf(*problem));
-        if (dialog_) dialog_->OpenOnPage(TOptions::BudgetPage);
+        if (dialog_)
+            dialog_->OpenOnPage(CheckPeriod(dialog_->Values()) ? TOptions::WarningPage
+                                                               : TOptions::BudgetPage);
         return false;
     }
     autostartProblem_.reset();

@@ -1,11 +1,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -103,20 +105,58 @@ QWidget* TOptions::BuildWarningPage() {
                        "InterfaceRule");
     rule->setWordWrap(true);
     layout->addWidget(rule, 2, 0, 1, 2);
-    // The operator's billing period: from this day of each month (31: the month's last day).
-    periodStart_ = Named(new QSpinBox, "PeriodStart");
-    periodStart_->setRange(1, 31);
-    auto* periodLabel = new QLabel(QCoreApplication::translate("Options", "Расчётный период с"));
-    periodLabel->setBuddy(periodStart_);
-    auto* period = new QHBoxLayout;
-    period->addWidget(periodStart_);
-    period->addWidget(new QLabel(QCoreApplication::translate("Options", "числа каждого месяца")));
-    period->addStretch();
-    layout->addWidget(periodLabel, 3, 0);
-    layout->addLayout(period, 3, 1);
     layout->setColumnStretch(1, 1);
     ShowLinks({}, QString());
-    return PageOf({group});
+    return PageOf({group, BuildPeriodGroup()});
+}
+
+// The operator's billing period: from a day of each month (31: the month's last day), or
+// every so many days from a date, as packs of 28 or 30 days run.
+QGroupBox* TOptions::BuildPeriodGroup() {
+    auto* group = Group(QCoreApplication::translate("Options", "Расчётный период"), this);
+    auto* layout = new QGridLayout(group);
+    periodMonthly_ = Named(
+        new QRadioButton(QCoreApplication::translate("Options", "с", "from day N of each month")),
+        "PeriodMonthly");
+    periodStart_ = Named(new QSpinBox, "PeriodStart");
+    periodStart_->setRange(1, 31);
+    auto* monthly = new QHBoxLayout;
+    monthly->addWidget(periodStart_);
+    monthly->addWidget(new QLabel(QCoreApplication::translate("Options", "числа каждого месяца")));
+    monthly->addStretch();
+    periodOfDays_ = Named(new QRadioButton(QCoreApplication::translate("Options", "каждые",
+                                                                       "every N days from a date")),
+                          "PeriodOfDays");
+    periodDays_ = Named(new QSpinBox, "PeriodDays");
+    periodDays_->setRange(1, 366);
+    periodDays_->setValue(OptionsValues{}.periodDays);
+    periodFrom_ = Named(new QDateEdit, "PeriodFrom");
+    periodFrom_->setCalendarPopup(true);
+    periodFrom_->setDate(QDate::currentDate());
+    // The desktop's short date with the whole year: "31.01.2026", "1/31/2026".
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), "yyyy");
+    periodFrom_->setDisplayFormat(format);
+    auto* ofDays = new QHBoxLayout;
+    ofDays->addWidget(periodDays_);
+    ofDays->addWidget(new QLabel(QCoreApplication::translate("Options", "дней с даты")));
+    ofDays->addWidget(periodFrom_);
+    ofDays->addStretch();
+    layout->addWidget(periodMonthly_, 0, 0);
+    layout->addLayout(monthly, 0, 1);
+    layout->addWidget(periodOfDays_, 1, 0);
+    layout->addLayout(ofDays, 1, 1);
+    layout->setColumnStretch(1, 1);
+    // Only the chosen shape's fields take input.
+    const auto enable = [this] {
+        periodStart_->setEnabled(periodMonthly_->isChecked());
+        periodDays_->setEnabled(periodOfDays_->isChecked());
+        periodFrom_->setEnabled(periodOfDays_->isChecked());
+    };
+    connect(periodMonthly_, &QRadioButton::toggled, this, enable);
+    periodMonthly_->setChecked(true);
+    enable();
+    return group;
 }
 
 QWidget* TOptions::BuildTimePage() {
