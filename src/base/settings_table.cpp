@@ -38,6 +38,7 @@ constexpr auto kTable = std::to_array<const SettingKey*>({
     &BudgetMegabytes,
     &BudgetThresholds,
     &BudgetHangUp,
+    &BudgetFreeHours,
     &MqttHost,
     &MqttPort,
     &MqttUser,

@@ -124,14 +124,14 @@ void DayLedger::Used(const Usage& usage) {
     }
     LedgerRow& row = row_->total;
     if (!charge && time > row.end) row.end = time;
+    const int hour = charge ? std::min(row.end / 3600, 23) : usage.at.hour;
     // Before this second is added: a new period reads the ledger and what is held back so far.
     if (book_ != nullptr)
-        book_->Add(row.date, usage.seconds, usage.bytesIn, usage.bytesOut, usage.money);
+        book_->Add(row.date, hour, usage.seconds, usage.bytesIn, usage.bytesOut, usage.money);
     row.seconds += usage.seconds;
     row.bytesIn = SaturatingSum(row.bytesIn, usage.bytesIn);
     row.bytesOut = SaturatingSum(row.bytesOut, usage.bytesOut);
     row.money += usage.money;
-    const int hour = charge ? std::min(row.end / 3600, 23) : usage.at.hour;
     AddHour(HoursOn(row.date).total[static_cast<std::size_t>(hour)],
             {usage.seconds, usage.bytesIn, usage.bytesOut, usage.money});
     secondsHeld_ += usage.seconds;

@@ -134,4 +134,10 @@ std::variant<FreeHours, std::string> ParseFreeHours(std::string_view text) {
     return free;
 }
 
+FreeHours FreeHoursOf(std::string_view text) {
+    auto parsed = ParseFreeHours(text);
+    if (FreeHours* free = std::get_if<FreeHours>(&parsed)) return *free;
+    return {};
+}
+
 }  // namespace kestrova

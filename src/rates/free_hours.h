@@ -38,5 +38,7 @@ int WeekdayOf(const CalendarDay& day);
 // night rate is). Minutes other than ":00" are refused; an en dash may stand for the hyphen. An
 // empty text: no free hours. What cannot be read is told in a sentence for the user.
 std::variant<FreeHours, std::string> ParseFreeHours(std::string_view text);
+// The same, with none for a text that cannot be read (the options dialog tells it).
+FreeHours FreeHoursOf(std::string_view text);
 
 }  // namespace kestrova

@@ -29,6 +29,7 @@
 #include "publish/link_totals.h"
 #include "publish/prometheus_text.h"
 #include "publish/published_figures.h"
+#include "rates/free_hours.h"
 
 namespace kestrova {
 
@@ -56,6 +57,8 @@ std::optional<std::string> ReportText(const ReportRequest& request, const Progra
     Settings settings(config::FileIn(folders), folders);
     SystemClock clock;
     PeriodBook book(folders, clock, [&settings] { return settings.Integer(setting::PeriodStart); });
+    book.FreeHoursFrom(
+        [&settings] { return FreeHoursOf(settings.Text(setting::BudgetFreeHours)); });
     const PeriodFigures figures =
         request.day ? book.FiguresOfDay(*request.day)
         : request.startingIn
