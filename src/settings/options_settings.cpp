@@ -6,6 +6,7 @@
 #include "base/money_pattern.h"
 #include "base/words.h"
 #include "budget/budget_limits.h"
+#include "rates/free_hours.h"
 
 namespace kestrova {
 
@@ -67,6 +68,10 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn, bool languageMoney
     v.budgetMegabytes = std::max(0, file.Integer(setting::BudgetMegabytes));
     v.budgetThresholds = file.Text(setting::BudgetThresholds);
     v.budgetHangUp = file.Flag(setting::BudgetHangUp);
+    v.budgetFreeHours = file.Text(setting::BudgetFreeHours);
+    if (const auto parsed = ParseFreeHours(v.budgetFreeHours);
+        std::holds_alternative<std::string>(parsed))
+        load.problems.push_back(std::get<std::string>(parsed));
     if (const std::string language = file.Text(setting::Language);
         language == "ru" || language == "en")
         v.language = language;
@@ -84,6 +89,9 @@ std::optional<std::string> CheckOptions(const OptionsValues& v) {
                            "Пороги \"%1\" не поняты. Введите проценты через точку с "
                            "запятой, например 80;100."),
                       {v.budgetThresholds});
+    if (const auto parsed = ParseFreeHours(v.budgetFreeHours);
+        std::holds_alternative<std::string>(parsed))
+        return std::get<std::string>(parsed);
     return std::nullopt;
 }
 
@@ -134,6 +142,8 @@ std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues
         changes.Text(setting::BudgetThresholds, ThresholdsText(*thresholds));
     if (v.budgetHangUp || settings.Present(setting::BudgetHangUp))
         changes.Flag(setting::BudgetHangUp, v.budgetHangUp);
+    if (!v.budgetFreeHours.empty() || settings.Present(setting::BudgetFreeHours))
+        changes.Text(setting::BudgetFreeHours, v.budgetFreeHours);
     // Absent is the desktop's language: a file never set otherwise stays as it was.
     if (v.language != setting::Language.fallback || settings.Present(setting::Language))
         changes.Text(setting::Language, v.language);

@@ -58,6 +58,8 @@ struct OptionsValues {
     int budgetMegabytes = 0;
     std::string budgetThresholds{setting::BudgetThresholds.fallback};
     bool budgetHangUp = false;
+    // The free hours as stored ("Все дни 0:00-6:00"; empty: none)
+    std::string budgetFreeHours;
     // "Загрузка"
     bool autostart = false;
     bool runMinimized = false;

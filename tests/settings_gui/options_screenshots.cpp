@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
            "LogFile=/home/user/.local/share/kestrova/logfile.log\nLogSizeEnabled=1\n"
            "LogSize=250\nEveryMin=1\nRunMinimize=1\nMinAuto=28\nInterface=ppp0\n"
            "[Count]\nNoCost=20\n[StatWin]\nColor=16777088\ntransporant=200\n"
-           "[StatWinFont]\nColor=8388608\n";
+           "[StatWinFont]\nColor=8388608\n[Budget]\nMegabytes=10240\n"
+           "FreeHours=Все дни 0:00-6:00; Выходные дни 0:00-24:00\n";
     // The dialog as the program opens it, loaded by its controller.
     ScriptedDialogs dialogs;
     testing::FakeAutostart autostart;

@@ -112,6 +112,7 @@ public:
     QLineEdit* BudgetMoney() const { return budgetMoney_; }
     QSpinBox* BudgetMegabytes() const { return budgetMegabytes_; }
     QLineEdit* BudgetThresholds() const { return budgetThresholds_; }
+    QLineEdit* BudgetFreeHours() const { return budgetFreeHours_; }
     QCheckBox* BudgetHangUp() const { return budgetHangUp_; }
 
 public slots:
@@ -138,6 +139,7 @@ private:
     QLineEdit* budgetMoney_ = nullptr;
     QSpinBox* budgetMegabytes_ = nullptr;
     QLineEdit* budgetThresholds_ = nullptr;
+    QLineEdit* budgetFreeHours_ = nullptr;
     QCheckBox* budgetHangUp_ = nullptr;
     QTreeWidget* treeView_ = nullptr;
     QStackedWidget* notebook_ = nullptr;
