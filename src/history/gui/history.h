@@ -53,6 +53,7 @@ public:
     QLabel* PerDayValue() const { return perDayValue_; }
     QLabel* ProjectionValue() const { return projectionValue_; }
     QLabel* ProjectionHow() const { return projectionHow_; }
+    QLabel* FreeValue() const { return freeValue_; }
     QComboBox* MeasureBox() const { return measureBox_; }
     DayChart* Chart() const { return chart_; }
     QLabel* DayLabel() const { return dayLabel_; }
@@ -78,6 +79,8 @@ private:
     QLabel* moneyValue_ = nullptr;
     QLabel* perDayValue_ = nullptr;
     QLabel* projectionValue_ = nullptr;
+    QLabel* freeLabel_ = nullptr;
+    QLabel* freeValue_ = nullptr;
     QLabel* projectionHow_ = nullptr;
     QComboBox* measureBox_ = nullptr;
     QLabel* measureLabel_ = nullptr;
