@@ -648,27 +648,45 @@ sudo nmcli connection down uuid %2</translation>
     </message>
 </context>
 <context>
+    <name>FreeHours</name>
+    <message>
+        <location filename="../src/rates/free_hours.cpp" line="+98"/>
+        <source>Бесплатные часы &quot;%1&quot;: день не понят. Начните с дня недели, «Будние дни», «Выходные дни» или «Все дни».</source>
+        <translation>Free hours &quot;%1&quot;: the day is not understood. Begin with a day of the week, “Weekdays”, “Weekend” or “Every day”.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Бесплатные часы &quot;%1&quot;: только целые часы, например 0:00-6:00.</source>
+        <translation>Free hours &quot;%1&quot;: whole hours only, for example 0:00-6:00.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Бесплатные часы &quot;%1&quot;: время не понято. Введите начало и конец, например 0:00-6:00.</source>
+        <translation>Free hours &quot;%1&quot;: the time is not understood. Enter a start and an end, for example 0:00-6:00.</translation>
+    </message>
+</context>
+<context>
     <name>History</name>
     <message>
-        <location filename="../src/history/gui/history.cpp" line="+209"/>
+        <location filename="../src/history/gui/history.cpp" line="+217"/>
         <source>сегодня</source>
         <comment>the legend of today&apos;s bar</comment>
         <translation>today</translation>
     </message>
     <message>
-        <location line="-151"/>
-        <location line="+140"/>
+        <location line="-159"/>
+        <location line="+148"/>
         <source>◀ Предыдущий</source>
         <translation>◀ Previous</translation>
     </message>
     <message>
-        <location line="-138"/>
-        <location line="+140"/>
+        <location line="-146"/>
+        <location line="+148"/>
         <source>Следующий ▶</source>
         <translation>Next ▶</translation>
     </message>
     <message>
-        <location line="-135"/>
+        <location line="-143"/>
         <source>Предыдущий период (Alt+←)</source>
         <translation>Previous period (Alt+←)</translation>
     </message>
@@ -679,12 +697,12 @@ sudo nmcli connection down uuid %2</translation>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+124"/>
+        <location line="+132"/>
         <source>Итоги периода</source>
         <translation>Period totals</translation>
     </message>
     <message>
-        <location line="-114"/>
+        <location line="-122"/>
         <source>Время:</source>
         <translation>Time:</translation>
     </message>
@@ -714,41 +732,51 @@ sudo nmcli connection down uuid %2</translation>
         <translation>Projected for the period:</translation>
     </message>
     <message>
-        <location line="+23"/>
-        <location line="+80"/>
+        <location line="+15"/>
+        <source>В т. ч. в бесплатные часы:</source>
+        <translation>Of it in free hours:</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <location line="+81"/>
         <source>Показывать по дням:</source>
         <translation>Show per day:</translation>
     </message>
     <message>
-        <location line="-78"/>
-        <location line="+33"/>
+        <location line="-79"/>
+        <location line="+34"/>
         <source>Стоимость</source>
         <translation>Cost</translation>
     </message>
     <message>
-        <location line="-32"/>
-        <location line="+29"/>
+        <location line="-33"/>
+        <location line="+30"/>
         <source>Время</source>
         <translation>Time</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-29"/>
         <source>Трафик</source>
         <translation>Traffic</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+79"/>
+        <location line="+80"/>
         <source>Сутки</source>
         <translation>Day</translation>
     </message>
     <message>
-        <location line="-76"/>
+        <location line="-77"/>
         <source>Показать день по часам (или щёлкните по столбцу дня)</source>
         <translation>Show a day by the hour (or click a day&apos;s bar)</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
+        <source>бесплатные часы</source>
+        <translation>free hours</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <location line="+78"/>
         <source>За этот период ничего не насчитано</source>
         <translation>Nothing was counted in this period</translation>
@@ -815,7 +843,12 @@ sudo nmcli connection down uuid %2</translation>
         <translation>Nothing was counted on this day</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+6"/>
+        <source>%1, в счёт трафика по тарифу — %2</source>
+        <translation>%1; counted against the allowance: %2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Сутки по часам: часы в сумме дают итог дня.</source>
         <translation>The day by the hour: the hours add up to the day&apos;s total.</translation>
     </message>
@@ -825,7 +858,7 @@ sudo nmcli connection down uuid %2</translation>
         <translation>Nothing was recorded on this day.</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+81"/>
         <source>принято</source>
         <translation>received</translation>
     </message>
@@ -840,7 +873,7 @@ sudo nmcli connection down uuid %2</translation>
         <translation>Point at a bar to see that hour&apos;s figures.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>Наведите указатель на столбец, чтобы увидеть цифры дня.</source>
         <translation>Point at a bar to see the figures of its day.</translation>
     </message>
@@ -1065,12 +1098,22 @@ sudo nmcli connection down uuid %2</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+18"/>
+        <location line="+23"/>
         <source>%1: время %2, принято %3, отправлено %4, %5</source>
         <translation>%1: time %2, received %3, sent %4, %5</translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-16"/>
+        <source>; в бесплатные часы %1</source>
+        <translation>; in free hours %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source> (бесплатный час)</source>
+        <translation> (free hour)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>%1: час ещё не наступил</source>
         <translation>%1: this hour has not come yet</translation>
     </message>
@@ -1147,7 +1190,7 @@ Not written to the spending ledger (the lines can be added to the ledger files b
         <translation>The spending ledger %1 has lines with invalid numbers (%2): they are skipped and not counted.</translation>
     </message>
     <message>
-        <location filename="../src/ledger/period_report.cpp" line="+68"/>
+        <location filename="../src/ledger/period_report.cpp" line="+76"/>
         <source>День: %1
 Время: %2
 Получено: %3
@@ -1162,7 +1205,7 @@ Cost: %5
 </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>За этот день ничего не записано.</source>
         <translation>Nothing was recorded on this day.</translation>
     </message>
@@ -1780,7 +1823,7 @@ The meter goes on: the figures are kept in memory and will be written as soon as
 <context>
     <name>Options</name>
     <message>
-        <location filename="../src/settings/gui/options.cpp" line="+40"/>
+        <location filename="../src/settings/gui/options.cpp" line="+41"/>
         <location filename="../src/settings/gui/options_pages.cpp" line="+160"/>
         <source>Основная настройка</source>
         <translation>General</translation>
@@ -1827,7 +1870,7 @@ The meter goes on: the figures are kept in memory and will be written as soon as
         <translation>Budget</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+51"/>
         <source>Настройки</source>
         <translation>Options</translation>
     </message>
@@ -2153,11 +2196,12 @@ The settings from %1 on were not saved.</translation>
     <message>
         <location line="+3"/>
         <location line="+3"/>
+        <location line="+21"/>
         <source>нет</source>
         <translation>none</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-18"/>
         <source>Сумма:</source>
         <translation>Money:</translation>
     </message>
@@ -2177,12 +2221,22 @@ The settings from %1 on were not saved.</translation>
         <translation>Hang up at 100 %</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+6"/>
+        <source>Бесплатные часы:</source>
+        <translation>Free hours:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Трафик в эти часы не идёт в счёт трафика по тарифу; стоимость — по тарифам. День, как в тарифах, и целые часы, окна через «;», например: «Все дни 0:00-6:00; Выходные дни 0:00-24:00».</source>
+        <translation>Traffic in these hours does not count against the allowance; its cost follows the rates. A day as in the rates and whole hours, windows separated by “;”, for example: “Every day 0:00-6:00; Weekend 0:00-24:00”.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Каждое предупреждение приходит один раз за период. Пороги — проценты через «;». Разрыв — при 100 % бюджета, трафика или денег на счёте; остаток на счёте задаётся на странице «Kestrova Время».</source>
         <translation>Each warning comes once a period. Thresholds are percentages separated by “;”. The hang-up comes at 100&#xa0;% of the budget, the allowance or the money on the account; the account balance is set on the page “Kestrova Time”.</translation>
     </message>
     <message>
-        <location filename="../src/settings/options_settings.cpp" line="+78"/>
+        <location filename="../src/settings/options_settings.cpp" line="+83"/>
         <source>Бюджет &quot;%1&quot; — не сумма. Введите число, например 500,00, или оставьте поле пустым.</source>
         <translation>The budget &quot;%1&quot; is not an amount. Enter a number, for example 500.00, or leave the field empty.</translation>
     </message>
@@ -2233,13 +2287,13 @@ The settings from %1 on were not saved.</translation>
 <context>
     <name>Program</name>
     <message>
-        <location filename="../src/shell/main.cpp" line="+152"/>
-        <location line="+81"/>
+        <location filename="../src/shell/main.cpp" line="+153"/>
+        <location line="+88"/>
         <source>Ошибка!</source>
         <translation>Error!</translation>
     </message>
     <message>
-        <location line="-80"/>
+        <location line="-87"/>
         <source>Не удалось создать папку для настроек и статистики:
 %1</source>
         <translation>Could not create the folder for the settings and statistics:
@@ -2487,7 +2541,14 @@ The settings from %1 on were not saved.</translation>
 <context>
     <name>Report</name>
     <message>
-        <location filename="../src/ledger/period_report.cpp" line="-37"/>
+        <location filename="../src/ledger/period_report.cpp" line="-46"/>
+        <source>В т. ч. в бесплатные часы: %1 (не в счёт трафика по тарифу)
+</source>
+        <translation>Of it in free hours: %1 (not counted against the allowance)
+</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Прогноз за период: %1</source>
         <translation>Projected for the period: %1</translation>
     </message>
@@ -2508,7 +2569,7 @@ Cost: %6
 </translation>
     </message>
     <message numerus="yes">
-        <location line="+7"/>
+        <location line="+8"/>
         <source>В среднем за день: %1 (%2 из %n дн.)
 </source>
         <translation>
@@ -2531,6 +2592,11 @@ Cost: %6
 </source>
         <translation>Nothing was recorded in this period.
 </translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>  (бесплатный час)</source>
+        <translation>  (free hour)</translation>
     </message>
 </context>
 <context>
