@@ -5,6 +5,8 @@
 #include "ledger/calendar.h"
 #include "ledger/day_ledger.h"
 #include "ledger/ledger_file.h"
+#include "ledger/ledger_problems.h"
+#include "ledger/ledger_record.h"
 #include "ledger/period_report.h"
 #include "meter/month_stats_file.h"
 #include "meter/value_format.h"
@@ -265,6 +267,52 @@ TEST_F(PeriodBookTest, FreeHoursSplitTheTrafficByItsHours) {
     EXPECT_EQ(book.Figures(0).freeBytes, 0u);
     freeText = "Среда 6:00-7:00";  // 10 March 2027 is a Wednesday
     EXPECT_EQ(book.Figures(0).freeBytes, 30u * 1010);
+}
+
+// Months no longer written are compacted once at start, each record in one slot: what a reader
+// of the files sees is the same, the files smaller, the newest month left as it was, a sealed
+// line with bad numbers kept for a person to mend; a second start changes nothing, and a record
+// taken up again afterwards adds up.
+TEST_F(PeriodBookTest, FinishedMonthsAreCompactedOnceWithTheSameFigures) {
+    for (const int day : {10, 11}) {
+        clock.Set(2027, 1, day, 12, 0, 0);
+        Use(30, 1.5, 100);
+    }
+    clock.Set(2027, 2, 3, 12, 0, 0);
+    Use(25, 2.0, 50);
+    const auto folder = LedgerFolderFor(folders);
+    const auto january = LedgerFileFor(folder, 2027, 1), february = LedgerFileFor(folder, 2027, 2);
+    const std::string bad = SealedSlot("2027-01-12 10:00:00 10:00:09 ppp0 10 nan 0 0", 1, 0);
+    WriteAll(january, ReadAll(january) + bad);
+    const std::string januaryBefore = ReadAll(january), februaryBefore = ReadAll(february);
+    const auto seen = [this] {
+        PeriodBook reader(folders, clock, [] { return 1; });
+        return PeriodReportJson(reader.Figures(1)) +
+               PeriodReportJson(reader.FiguresOfDay({2027, 1, 11})) +
+               PeriodReportJson(reader.Figures(0));
+    };
+    const std::string before = seen();
+
+    { DayLedger started(folders, nullptr, nullptr); }
+    const std::string compacted = ReadAll(january);
+    EXPECT_EQ(seen(), before);
+    EXPECT_LT(compacted.size() * 4, januaryBefore.size()) << compacted;
+    EXPECT_NE(compacted.find(bad), std::string::npos) << compacted;
+    EXPECT_EQ(ReadAll(february), februaryBefore);
+    EXPECT_EQ(ReadAll(folder / "compacted"), "2027-01\n");
+    { DayLedger again(folders, nullptr, nullptr); }
+    EXPECT_EQ(ReadAll(january), compacted);
+
+    // The clock set back to January: the day's record goes on in new slots.
+    clock.Set(2027, 1, 11, 12, 0, 0);
+    DayLedger later(folders, nullptr, nullptr);
+    LocalDateTime at = clock.Now();
+    later.Used({at, "ppp0", 1, 7, 0, 0.5});
+    later.ConnectionEnded();
+    PeriodBook reader(folders, clock, [] { return 1; });
+    EXPECT_EQ(reader.FiguresOfDay({2027, 1, 11}).seconds, 31);
+    EXPECT_EQ(reader.FiguresOfDay({2027, 1, 11}).bytesIn, 3007u);
+    TakeLedgerProblems();
 }
 
 }  // namespace
