@@ -146,6 +146,8 @@ int Write(const fs::path& folder, int perDay, int days, CalendarDay last) {
         }
     }
     ledger.Store();
+    // The program's next start: the months no longer written are compacted.
+    { DayLedger started(folders, nullptr, nullptr); }
     std::printf("%ju bytes in %s\n", FolderBytes(LedgerFolderFor(folders)),
                 LedgerFolderFor(folders).c_str());
     return 0;

@@ -73,6 +73,32 @@ void BM_HistoryTodayByHoursWithHistory(benchmark::State& state) {
     Open(state, History(), true);
 }
 
+// Today's hours open: what each meter tick costs the window thread (the figures and the
+// window shown again).
+void TickByHours(benchmark::State& state, const std::filesystem::path& folder) {
+    const ProgramFolders folders = ProgramFolders::Beside(folder);
+    SystemClock clock;
+    ProgramFlags flags;
+    PeriodBook book(folders, clock, [] { return 1; });
+    HistoryCommands commands;
+    HistoryController history(
+        commands, flags, ',', " ", [&book](int back) { return book.Figures(back); },
+        [&book](const CalendarDay& day) { return book.FiguresOfDay(day); });
+    history.HistoryClick();
+    history.DayButClick();
+    QApplication::processEvents();
+    for (auto _ : state) history.MeterTicked();
+    history.Window()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+void BM_HistoryTodayByHoursTickNoHistory(benchmark::State& state) {
+    TickByHours(state, NoHistory());
+}
+void BM_HistoryTodayByHoursTickWithHistory(benchmark::State& state) {
+    if (History().empty()) return state.SkipWithError("KESTROVA_BENCH_LEDGER not set");
+    TickByHours(state, History());
+}
+
 BENCHMARK(BM_HistoryPeriodNoHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_HistoryPeriodWithHistory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_HistoryTodayByHoursNoHistory)
@@ -83,5 +109,14 @@ BENCHMARK(BM_HistoryTodayByHoursWithHistory)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
+
+BENCHMARK(BM_HistoryTodayByHoursTickNoHistory)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(50);
+BENCHMARK(BM_HistoryTodayByHoursTickWithHistory)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(50);
 
 }  // namespace

@@ -69,6 +69,8 @@ struct PeriodFigures {
     std::vector<HourFigures> hours;
     std::optional<int> hourNow;   // for today's hours: the hour it is now
     std::uint64_t freeBytes = 0;  // of bytesIn + bytesOut, those in the free hours
+    // A single day's figures: which of its 24 hours are free.
+    std::vector<bool> freeHours;
 
     // The bytes that count against the allowance.
     std::uint64_t CountedBytes() const {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -54,18 +55,32 @@ RegularFileText ReadRegularFile(const std::filesystem::path& path) {
         read.problem = problem;
         return read;
     }
-    char buffer[65536];
+    // Read straight into the text, sized once from the file's size (a month of the ledger is
+    // megabytes); a file still growing meanwhile is read to its end all the same.
+    struct stat status {};
+    // One byte beyond the size: the read that finds the end has room, so nothing is moved.
+    std::size_t size =
+        (::fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size)
+                                                         : 0) +
+        1;
+    std::size_t filled = 0;
+    read.text.resize(size);
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (filled == size) {
+            size = std::max<std::size_t>(size + size / 2, filled + 65536);
+            read.text.resize(size);
+        }
+        const ssize_t got = ::read(fd, read.text.data() + filled, size - filled);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             read.problem = SystemReason(errno);
-            read.text.clear();
+            filled = 0;
             break;
         }
         if (got == 0) break;
-        read.text.append(buffer, static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
     }
+    read.text.resize(filled);
     ::close(fd);
     return read;
 }

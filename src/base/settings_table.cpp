@@ -42,6 +42,7 @@ constexpr auto kTable = std::to_array<const SettingKey*>({
     &BudgetHangUp,
     &BudgetRollover,
     &BudgetTodayNotice,
+    &BudgetFreeHours,
     &MqttHost,
     &MqttPort,
     &MqttUser,

@@ -154,6 +154,9 @@ inline constexpr FlagKey BudgetHangUp{"Budget", "HangUp", "0"};
 inline constexpr IntegerKey BudgetRollover{"Budget", "Rollover", "0"};
 // A notification once a day when the day's share of the allowance or the budget is used up.
 inline constexpr FlagKey BudgetTodayNotice{"Budget", "TodayNotice", "0"};
+// The hours whose traffic does not count against the allowance, as rates/free_hours.h reads
+// them ("Все дни 0:00-6:00; Выходные дни 0:00-24:00"); absent or empty: none.
+inline constexpr TextKey BudgetFreeHours{"Budget", "FreeHours", ""};
 // The windows' language: "auto" (the desktop's), "ru" or "en"; read once at start.
 inline constexpr TextKey Language{"General", "Language", "auto"};
 

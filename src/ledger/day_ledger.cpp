@@ -1,8 +1,10 @@
 #include "ledger/day_ledger.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "base/atomic_file.h"
+#include "base/regular_file.h"
 #include "base/thread_check.h"
 #include "base/words.h"
 #include "base/write_failure.h"
@@ -46,6 +48,8 @@ bool IsMonthFileName(std::string_view name) {
     return name.size() == 11 && name.substr(7) == ".txt";
 }
 
+constexpr std::string_view kCompactedName = "compacted";
+
 }  // namespace
 
 DayLedger::DayLedger(const ProgramFolders& folders, PeriodBook* book,
@@ -54,11 +58,38 @@ DayLedger::DayLedger(const ProgramFolders& folders, PeriodBook* book,
       closedFolders_(folders.installed),
       book_(book),
       syncToDisk_(std::move(syncToDisk)) {
-    RemoveLeftoverTemporaries(folder_, IsMonthFileName);
+    RemoveLeftoverTemporaries(folder_, [](std::string_view name) {
+        return IsMonthFileName(name) || name == kCompactedName;
+    });
     for (const auto& [year, month] : LedgerMonths(folder_)) {
         const std::filesystem::path file = LedgerFileFor(folder_, year, month);
         if (InEarlierForm(file)) ConvertEarlierForm(file, ReadLedgerMonth(file));
     }
+    CompactFinishedMonths();
+}
+
+void DayLedger::CompactFinishedMonths() {
+    const std::vector<std::pair<int, int>> months = LedgerMonths(folder_);
+    if (months.size() < 2) return;
+    const std::filesystem::path marker = folder_ / kCompactedName;
+    const RegularFileText stored = ReadRegularFile(marker);
+    const std::string through = stored.text.substr(0, std::min<std::size_t>(stored.text.size(), 7));
+    std::string done;
+    for (std::size_t i = 0; i + 1 < months.size(); ++i) {
+        const auto [year, month] = months[i];
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d-%02d", year, month);
+        if (!through.empty() && std::string_view(name) <= through) continue;
+        const std::filesystem::path file = LedgerFileFor(folder_, year, month);
+        // A file that cannot be read now is left for a later start, and so is every month after.
+        const RegularFileText text = ReadRegularFile(file);
+        if (text.problem || text.missing) break;
+        const LedgerMonth read = ReadLedgerMonth(file);
+        if (read.earlierForm || WriteFileAtomically(file, CompactedLedger(file, read))) break;
+        done = name;
+    }
+    // Kept after the files: a kill between the two compacts a month again, which changes nothing.
+    if (!done.empty()) WriteFileAtomically(marker, done + "\n");
 }
 
 void DayLedger::ConvertEarlierForm(const std::filesystem::path& file, const LedgerMonth& month) {
@@ -124,14 +155,14 @@ void DayLedger::Used(const Usage& usage) {
     }
     LedgerRow& row = row_->total;
     if (!charge && time > row.end) row.end = time;
+    const int hour = charge ? std::min(row.end / 3600, 23) : usage.at.hour;
     // Before this second is added: a new period reads the ledger and what is held back so far.
     if (book_ != nullptr)
-        book_->Add(row.date, usage.seconds, usage.bytesIn, usage.bytesOut, usage.money);
+        book_->Add(row.date, hour, usage.seconds, usage.bytesIn, usage.bytesOut, usage.money);
     row.seconds += usage.seconds;
     row.bytesIn = SaturatingSum(row.bytesIn, usage.bytesIn);
     row.bytesOut = SaturatingSum(row.bytesOut, usage.bytesOut);
     row.money += usage.money;
-    const int hour = charge ? std::min(row.end / 3600, 23) : usage.at.hour;
     AddHour(HoursOn(row.date).total[static_cast<std::size_t>(hour)],
             {usage.seconds, usage.bytesIn, usage.bytesOut, usage.money});
     secondsHeld_ += usage.seconds;

@@ -23,7 +23,9 @@ class PeriodBook;
 // or the program closes. A kill loses at most the ten seconds held back; the month file stays
 // the record. A refused write keeps the figures in memory until the ledger can be written again:
 // a record's totals, however long the failure lasts. On construction, month files in the
-// earlier form (a line per ten seconds) are converted, each in one atomic write.
+// earlier form (a line per ten seconds) are converted, each in one atomic write, and month files
+// no longer written (all but the newest) compacted once, each in one atomic write; the file
+// "compacted" in the ledger's folder names the last month compacted ("2026-11").
 //
 // Threads: the tick thread (Used, ConnectionEnded, StoreHeldBack, HasMessages) and the window
 // thread (construction, HeldBack through the period book, TakeMessages, Store and
@@ -69,6 +71,8 @@ private:
     // The month file's records as the first touch found them (converted if in the earlier form).
     const LedgerMonth& MonthOf(const CalendarDay& day);
     void ConvertEarlierForm(const std::filesystem::path& file, const LedgerMonth& month);
+    // Every month file but the newest, once: see CompactedLedger.
+    void CompactFinishedMonths();
     HoursRecord& HoursOn(const CalendarDay& day);
     void EndRow();
     bool Write(RecordPlace& place, const CalendarDay& day, const std::string& content,

@@ -295,6 +295,35 @@ std::string ConvertedLedger(const std::filesystem::path& file, const LedgerMonth
     return text;
 }
 
+std::string CompactedLedger(const std::filesystem::path& file, const LedgerMonth& month) {
+    std::string text = std::string(kLedgerHeader) + '\n';
+    for (const LedgerRow& row : month.rows) {
+        std::string content = LedgerLine(row);
+        content.pop_back();
+        text += SealedSlot(content, 1, 0) + '\n';
+    }
+    for (const auto& [day, hours] : month.hours)
+        text += SealedSlot(HoursContent(day, hours), 1, 0) + '\n';
+    // Lines that cannot be read stay as they were, for a person to mend.
+    const RegularFileText read = ReadRegularFile(file);
+    std::size_t begin = 0;
+    for (std::size_t end; (end = read.text.find('\n', begin)) != std::string::npos;
+         begin = end + 1) {
+        const std::string_view line = std::string_view(read.text).substr(begin, end - begin);
+        Slot slot;
+        const SlotCheck check = ReadSlot(line, slot);
+        if (check == SlotCheck::kCutShort) continue;
+        const std::string_view content = check == SlotCheck::kSealed ? slot.content : line;
+        if (content.find_first_not_of(' ') == std::string_view::npos || content == kLedgerHeader)
+            continue;
+        if (IsHoursLine(content) ? !ParseHoursContent(content).has_value()
+                                 : !ParseLedgerLine(content).has_value() &&
+                                       Fields(content).size() == kLedgerLineFields)
+            text += std::string(line) + '\n';
+    }
+    return text;
+}
+
 bool WriteLedgerRecord(RecordPlace& place, const std::filesystem::path& file,
                        const std::string& content, std::uint64_t sequence, std::size_t least,
                        std::string* problem) {

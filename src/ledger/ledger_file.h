@@ -77,6 +77,12 @@ bool InEarlierForm(const std::filesystem::path& file);
 // were; what a file in the earlier form is replaced with, in one atomic write.
 std::string ConvertedLedger(const std::filesystem::path& file, const LedgerMonth& month);
 
+// A month file no longer written, compacted: each record once, in one slot of its own length
+// (the second slot and every superseded one dropped), sealed lines that cannot be read kept as
+// they were. Read as before: a reader takes a record's one valid slot; a writer that goes on
+// with a record appends two new slots.
+std::string CompactedLedger(const std::filesystem::path& file, const LedgerMonth& month);
+
 // What the ledger holds in memory beyond its files: whoever makes figures adds it to what it
 // reads, so that reading never has to write.
 struct HeldBackUse {

@@ -24,7 +24,7 @@ PeriodBook::PeriodBook(const ProgramFolders& folders, const Clock& clock,
     : PeriodBook(folders, clock,
                  [startDay = std::move(startDay)] { return PeriodRule::Monthly(startDay()); }) {}
 
-void PeriodBook::Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t bytesIn,
+void PeriodBook::Add(const CalendarDay& day, int hour, std::int64_t seconds, std::uint64_t bytesIn,
                      std::uint64_t bytesOut, double money) {
     KESTROVA_UNDER_METER_LOCK("PeriodBook");
     const PeriodRule rule = rule_();
@@ -41,13 +41,17 @@ void PeriodBook::Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t
     figures.bytesIn = SaturatingSum(figures.bytesIn, bytesIn);
     figures.bytesOut = SaturatingSum(figures.bytesOut, bytesOut);
     figures.money += money;
+    AddHour(hours_[day][static_cast<std::size_t>(std::clamp(hour, 0, 23))],
+            {seconds, bytesIn, bytesOut, money});
 }
 
 void PeriodBook::LoadCurrent(const BillingPeriod& period, const DayFigures& inProgress) {
     currentEarlierRecords_ = EarlierRecords(period.first, currentRule_);
     made_.reset();
     current_ = period;
-    days_ = ReadDays(period);
+    ReadUse read = ReadDays(period);
+    days_ = std::move(read.days);
+    hours_ = std::move(read.hours);
     beforeLedger_ = BeforeLedger(period, DayOf(clock_.Now()));
     // The month file holds the second being added; the ledger will once it is added.
     beforeLedger_.seconds = std::max<std::int64_t>(0, beforeLedger_.seconds - inProgress.seconds);
@@ -101,45 +105,75 @@ PeriodFigures WithBeforeLedger(PeriodFigures figures, const DayFigures& rest) {
 
 }  // namespace
 
-std::map<CalendarDay, DayFigures> PeriodBook::ReadDays(const BillingPeriod& period) {
-    std::map<CalendarDay, DayFigures> days;
-    const auto add = [&days, &period](const LedgerRow& row) {
+PeriodBook::ReadUse PeriodBook::ReadDays(const BillingPeriod& period) {
+    ReadUse use;
+    const auto add = [&use, &period](const LedgerRow& row) {
         if (!period.Holds(row.date)) return;
-        DayFigures& day = days[row.date];
+        DayFigures& day = use.days[row.date];
         day.date = row.date;
         day.seconds += row.seconds;
         day.bytesIn = SaturatingSum(day.bytesIn, row.bytesIn);
         day.bytesOut = SaturatingSum(day.bytesOut, row.bytesOut);
         day.money += row.money;
     };
+    const auto addHours = [&use, &period](const CalendarDay& date, const DayHours& hours) {
+        if (!period.Holds(date)) return;
+        DayHours& sum = use.hours[date];
+        for (std::size_t h = 0; h < sum.size(); ++h) AddHour(sum[h], hours[h]);
+    };
     for (CalendarDay month{period.first.year, period.first.month, 1}; month <= period.last;
          month = AddDays(month, DaysInMonth(month.year, month.month))) {
-        for (const LedgerRow& row :
-             ReadLedgerFile(LedgerFileFor(ledgerFolder_, month.year, month.month)))
-            add(row);
+        const LedgerMonth read =
+            ReadLedgerMonth(LedgerFileFor(ledgerFolder_, month.year, month.month));
+        for (const LedgerRow& row : read.rows) add(row);
+        for (const auto& [date, hours] : read.hours) addHours(date, hours);
     }
-    if (heldBack_)
-        for (const LedgerRow& row : heldBack_().rows) add(row);
-    return days;
+    if (heldBack_) {
+        const HeldBackUse held = heldBack_();
+        for (const LedgerRow& row : held.rows) add(row);
+        for (const auto& [date, hours] : held.hours) addHours(date, hours);
+    }
+    return use;
+}
+
+std::uint64_t PeriodBook::FreeBytesOf(const CalendarDay& day, const DayHours& hours,
+                                      const FreeHours& free) const {
+    std::uint64_t bytes = 0;
+    for (int h = 0; h < 24; ++h) {
+        if (!free.Free(day, h)) continue;
+        const HourFigures& hour = hours[static_cast<std::size_t>(h)];
+        bytes = SaturatingSum(bytes, SaturatingSum(hour.bytesIn, hour.bytesOut));
+    }
+    return bytes;
 }
 
 PeriodFigures PeriodBook::FiguresOfDay(const CalendarDay& day) {
     KESTROVA_UNDER_METER_LOCK("PeriodBook");
     const CalendarDay today = DayOf(clock_.Now());
-    const LedgerMonth month = ReadLedgerMonth(LedgerFileFor(ledgerFolder_, day.year, day.month));
     DayHours hours{};
     bool recorded = false;
-    if (const auto found = month.hours.find(day); found != month.hours.end()) {
-        hours = found->second;
-        recorded = true;
-    }
-    if (heldBack_) {
-        const HeldBackUse held = heldBack_();
-        if (const auto found = held.hours.find(day); found != held.hours.end()) {
-            for (std::size_t h = 0; h < hours.size(); ++h) AddHour(hours[h], found->second[h]);
+    if (current_ && current_->Holds(day) && currentStartDay_ == ValidStartDay(startDay_())) {
+        // The period in memory holds the ledger's files and what it holds back.
+        if (const auto found = hours_.find(day); found != hours_.end()) {
+            hours = found->second;
             recorded = true;
         }
+    } else {
+        const LedgerMonth month =
+            ReadLedgerMonth(LedgerFileFor(ledgerFolder_, day.year, day.month));
+        if (const auto found = month.hours.find(day); found != month.hours.end()) {
+            hours = found->second;
+            recorded = true;
+        }
+        if (heldBack_) {
+            const HeldBackUse held = heldBack_();
+            if (const auto found = held.hours.find(day); found != held.hours.end()) {
+                for (std::size_t h = 0; h < hours.size(); ++h) AddHour(hours[h], found->second[h]);
+                recorded = true;
+            }
+        }
     }
+    const FreeHours free = FreeHoursNow();
     DayFigures total{day};
     for (const HourFigures& hour : hours) {
         total.seconds += hour.seconds;
@@ -147,6 +181,7 @@ PeriodFigures PeriodBook::FiguresOfDay(const CalendarDay& day) {
         total.bytesOut = SaturatingSum(total.bytesOut, hour.bytesOut);
         total.money += hour.money;
     }
+    total.freeBytes = FreeBytesOf(day, hours, free);
     const BillingPeriod one{day, day};
     PeriodFigures figures =
         SumPeriod(one, {total}, day == today ? std::optional<CalendarDay>(day) : std::nullopt);
@@ -156,6 +191,7 @@ PeriodFigures PeriodBook::FiguresOfDay(const CalendarDay& day) {
     }
     figures.recorded = recorded;
     figures.hours.assign(hours.begin(), hours.end());
+    for (int h = 0; h < 24; ++h) figures.freeHours.push_back(free.Free(day, h));
     if (day == today) figures.hourNow = clock_.Now().hour;
     return figures;
 }
@@ -186,14 +222,18 @@ PeriodFigures PeriodBook::FiguresOf(const BillingPeriod& period, const CalendarD
         currentRule_ = rule;
         LoadCurrent(period);
     }
-    if (made_ && made_->today == today) return *made_;
+    const FreeHours free = FreeHoursNow();
+    if (made_ && made_->today == today && madeFree_ == free) return *made_;
     std::vector<DayFigures> all;
     for (CalendarDay day = period.first; day <= period.last; day = AddDays(day, 1)) {
         const auto found = days_.find(day);
         all.push_back(found != days_.end() ? found->second : DayFigures{day});
+        if (const auto hours = hours_.find(day); hours != hours_.end())
+            all.back().freeBytes = FreeBytesOf(day, hours->second, free);
     }
     made_ = WithBeforeLedger(SumPeriod(period, std::move(all), today), beforeLedger_);
     made_->earlierRecords = currentEarlierRecords_;
+    madeFree_ = free;
     return *made_;
 }
 
@@ -219,12 +259,17 @@ PeriodFigures PeriodBook::PastOrToCome(const BillingPeriod& period, const Calend
             figures.recorded = false;
         }
     } else {
-        const std::map<CalendarDay, DayFigures> read = ReadDays(period);
-        for (DayFigures& day : all)
-            if (const auto found = read.find(day.date); found != read.end()) day = found->second;
+        const ReadUse read = ReadDays(period);
+        const FreeHours free = FreeHoursNow();
+        for (DayFigures& day : all) {
+            if (const auto found = read.days.find(day.date); found != read.days.end())
+                day = found->second;
+            if (const auto hours = read.hours.find(day.date); hours != read.hours.end())
+                day.freeBytes = FreeBytesOf(day.date, hours->second, free);
+        }
         const DayFigures rest = BeforeLedger(period, today);
         figures = WithBeforeLedger(SumPeriod(period, std::move(all), std::nullopt), rest);
-        figures.recorded = !read.empty() || rest.seconds > 0 || rest.bytesIn > 0 ||
+        figures.recorded = !read.days.empty() || rest.seconds > 0 || rest.bytesIn > 0 ||
                            rest.bytesOut > 0 || rest.money > 0;
     }
     figures.earlierRecords = EarlierRecords(period.first, rule_());
@@ -339,6 +384,7 @@ PeriodFigures SumPeriod(const BillingPeriod& period, std::vector<DayFigures> day
         figures.bytesIn = SaturatingSum(figures.bytesIn, day.bytesIn);
         figures.bytesOut = SaturatingSum(figures.bytesOut, day.bytesOut);
         figures.money += day.money;
+        figures.freeBytes = SaturatingSum(figures.freeBytes, day.freeBytes);
     }
     figures.days = std::move(days);
     figures.moneyPerDay = figures.money / figures.elapsedDays;

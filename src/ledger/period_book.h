@@ -11,6 +11,7 @@
 #include "ledger/ledger_file.h"
 #include "ledger/period_rule.h"
 #include "meter/clock.h"
+#include "rates/free_hours.h"
 
 namespace kestrova {
 
@@ -29,16 +30,20 @@ public:
     // What the ledger holds back in memory, added to what is read from its files.
     void HeldBackBy(std::function<HeldBackUse()> heldBack) { heldBack_ = std::move(heldBack); }
 
-    // One counted second or a charge on `day`.
-    void Add(const CalendarDay& day, std::int64_t seconds, std::uint64_t bytesIn,
+    // The free hours as the settings hold them now (none unless set).
+    void FreeHoursFrom(std::function<FreeHours()> freeHours) { freeHours_ = std::move(freeHours); }
+
+    // One counted second or a charge on `day`, in `hour` of it.
+    void Add(const CalendarDay& day, int hour, std::int64_t seconds, std::uint64_t bytesIn,
              std::uint64_t bytesOut, double money);
 
     // 0: the period holding today; 1: the one before it; and so on.
     PeriodFigures Figures(int periodsBack);
     // The period that begins in that calendar month (PeriodRule::StartingIn).
     PeriodFigures FiguresStartingIn(int year, int month);
-    // One day with its 24 hours, its totals the sum of its hours: its month file and what the
-    // ledger holds back, read afresh each time (the history window shows today's every tick).
+    // One day with its 24 hours, its totals the sum of its hours: a day of the period in memory
+    // from memory (the history window shows today's every tick), any other from its month file
+    // and what the ledger holds back.
     PeriodFigures FiguresOfDay(const CalendarDay& day);
     // The first day of the period holding today: Figures(0).first without reckoning figures.
     CalendarDay CurrentFirstDay() const;
@@ -46,7 +51,15 @@ public:
 private:
     PeriodFigures FiguresOf(const BillingPeriod& period, const CalendarDay& today);
     PeriodFigures FromMonthFile(int year, int month) const;
-    std::map<CalendarDay, DayFigures> ReadDays(const BillingPeriod& period);
+    struct ReadUse {
+        std::map<CalendarDay, DayFigures> days;
+        std::map<CalendarDay, DayHours> hours;
+    };
+    ReadUse ReadDays(const BillingPeriod& period);
+    // The day's bytes in its free hours.
+    std::uint64_t FreeBytesOf(const CalendarDay& day, const DayHours& hours,
+                              const FreeHours& free) const;
+    FreeHours FreeHoursNow() const { return freeHours_ ? freeHours_() : FreeHours{}; }
     // `inProgress`: a second the month file holds already and the ledger not yet.
     void LoadCurrent(const BillingPeriod& period, const DayFigures& inProgress = {});
     std::optional<CalendarDay> FirstLedgerDay();
@@ -68,14 +81,17 @@ private:
     const Clock& clock_;
     std::function<PeriodRule()> rule_;
     std::function<HeldBackUse()> heldBack_;
+    std::function<FreeHours()> freeHours_;
     // The period in memory and its days with use.
     std::optional<BillingPeriod> current_;
     PeriodRule currentRule_;
     std::map<CalendarDay, DayFigures> days_;
-    DayFigures beforeLedger_;  // the current period's use from before the ledger
+    std::map<CalendarDay, DayHours> hours_;  // the same days by their hours
+    DayFigures beforeLedger_;                // the current period's use from before the ledger
     bool currentEarlierRecords_ = false;
     // The current period's figures as last made: the tray hint asks every second.
     std::optional<PeriodFigures> made_;
+    FreeHours madeFree_;  // the free hours made_ was made with
     // The ledger's first day once found: it never moves later.
     std::optional<CalendarDay> firstLedgerDay_;
 };

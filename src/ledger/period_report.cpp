@@ -30,6 +30,13 @@ std::string Seconds(std::int64_t seconds) {
     return FormatDuration(static_cast<std::uint32_t>(seconds < 0 ? 0 : seconds));
 }
 
+// "В т. ч. в бесплатные часы: …" where the free hours hold traffic.
+std::string FreeLine(const PeriodFigures& figures, char separator) {
+    if (figures.freeBytes == 0) return {};
+    return Filled(Word("Report", "В т. ч. в бесплатные часы: %1 (не в счёт трафика по тарифу)\n"),
+                  {FormatSize(figures.freeBytes, separator)});
+}
+
 }  // namespace
 
 std::string ProjectionLine(const PeriodFigures& figures, char separator, const std::string& unit) {
@@ -46,6 +53,7 @@ std::string PeriodReportText(const PeriodFigures& figures, char separator, const
                {Dotted(figures.first), Dotted(figures.last), Seconds(figures.seconds),
                 FormatSize(figures.bytesIn, separator), FormatSize(figures.bytesOut, separator),
                 FormatFixed(figures.money, 2, separator) + unit});
+    text += FreeLine(figures, separator);
     text += Filled(
         Word("Report", "В среднем за день: %1 (%2 из %n дн.)\n", nullptr, figures.daysInPeriod),
         {FormatFixed(figures.moneyPerDay, 2, separator) + unit,
@@ -70,6 +78,7 @@ std::string DayReportText(const PeriodFigures& figures, char separator, const st
              "Стоимость: %5\n"),
         {Dotted(figures.first), Seconds(figures.seconds), FormatSize(figures.bytesIn, separator),
          FormatSize(figures.bytesOut, separator), FormatFixed(figures.money, 2, separator) + unit});
+    text += FreeLine(figures, separator);
     if (!figures.recorded) text += Word("Ledger", "За этот день ничего не записано.") + "\n";
     for (std::size_t h = 0; h < figures.hours.size(); ++h) {
         const HourFigures& hour = figures.hours[h];
@@ -79,7 +88,10 @@ std::string DayReportText(const PeriodFigures& figures, char separator, const st
         std::snprintf(from, sizeof from, "%02zu:00-%02zu:00", h, h + 1);
         text += std::string(from) + "  " + Seconds(hour.seconds) + "  " +
                 FormatSize(hour.bytesIn, separator) + " / " + FormatSize(hour.bytesOut, separator) +
-                "  " + FormatFixed(hour.money, 2, separator) + unit + "\n";
+                "  " + FormatFixed(hour.money, 2, separator) + unit;
+        if (h < figures.freeHours.size() && figures.freeHours[h])
+            text += Word("Report", "  (бесплатный час)");
+        text += "\n";
     }
     return text;
 }
@@ -90,7 +102,8 @@ std::string PeriodReportJson(const PeriodFigures& f, const std::string& moreFiel
         "\",\"days_in_period\":" + std::to_string(f.daysInPeriod) +
         ",\"elapsed_days\":" + std::to_string(f.elapsedDays) +
         ",\"seconds\":" + std::to_string(f.seconds) + ",\"bytes_in\":" + std::to_string(f.bytesIn) +
-        ",\"bytes_out\":" + std::to_string(f.bytesOut) + ",\"money\":" + JsonMoney(f.money) +
+        ",\"bytes_out\":" + std::to_string(f.bytesOut) +
+        ",\"free_bytes\":" + std::to_string(f.freeBytes) + ",\"money\":" + JsonMoney(f.money) +
         ",\"money_per_day\":" + JsonMoney(f.moneyPerDay) +
         ",\"projected_money\":" + JsonMoney(f.projectedMoney) +
         ",\"from_month_file\":" + (f.days.empty() ? "true" : "false") +
@@ -101,6 +114,7 @@ std::string PeriodReportJson(const PeriodFigures& f, const std::string& moreFiel
                 "\",\"seconds\":" + std::to_string(d.seconds) +
                 ",\"bytes_in\":" + std::to_string(d.bytesIn) +
                 ",\"bytes_out\":" + std::to_string(d.bytesOut) +
+                ",\"free_bytes\":" + std::to_string(d.freeBytes) +
                 ",\"money\":" + JsonMoney(d.money) + "}";
     }
     json += "]";
@@ -112,7 +126,9 @@ std::string PeriodReportJson(const PeriodFigures& f, const std::string& moreFiel
                     ",\"seconds\":" + std::to_string(hour.seconds) +
                     ",\"bytes_in\":" + std::to_string(hour.bytesIn) +
                     ",\"bytes_out\":" + std::to_string(hour.bytesOut) +
-                    ",\"money\":" + JsonMoney(hour.money) + "}";
+                    ",\"money\":" + JsonMoney(hour.money) +
+                    ",\"free\":" + (h < f.freeHours.size() && f.freeHours[h] ? "true" : "false") +
+                    "}";
         }
         json += "]";
     }

@@ -8,6 +8,7 @@
 #include "budget/budget_limits.h"
 #include "ledger/calendar.h"
 #include "ledger/period_rule.h"
+#include "rates/free_hours.h"
 
 namespace kestrova {
 
@@ -81,6 +82,10 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn, bool languageMoney
     v.budgetHangUp = file.Flag(setting::BudgetHangUp);
     v.budgetRollover = std::clamp(file.Integer(setting::BudgetRollover), 0, 100);
     v.budgetTodayNotice = file.Flag(setting::BudgetTodayNotice);
+    v.budgetFreeHours = file.Text(setting::BudgetFreeHours);
+    if (const auto parsed = ParseFreeHours(v.budgetFreeHours);
+        std::holds_alternative<std::string>(parsed))
+        load.problems.push_back(std::get<std::string>(parsed));
     if (const std::string language = file.Text(setting::Language);
         language == "ru" || language == "en")
         v.language = language;
@@ -113,6 +118,9 @@ std::optional<std::string> CheckOptions(const OptionsValues& v) {
                            "Пороги \"%1\" не поняты. Введите проценты через точку с "
                            "запятой, например 80;100."),
                       {v.budgetThresholds});
+    if (const auto parsed = ParseFreeHours(v.budgetFreeHours);
+        std::holds_alternative<std::string>(parsed))
+        return std::get<std::string>(parsed);
     return std::nullopt;
 }
 
@@ -174,6 +182,8 @@ std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues
         changes.Integer(setting::BudgetRollover, std::clamp(v.budgetRollover, 0, 100));
     if (v.budgetTodayNotice || settings.Present(setting::BudgetTodayNotice))
         changes.Flag(setting::BudgetTodayNotice, v.budgetTodayNotice);
+    if (!v.budgetFreeHours.empty() || settings.Present(setting::BudgetFreeHours))
+        changes.Text(setting::BudgetFreeHours, v.budgetFreeHours);
     // Absent is the desktop's language: a file never set otherwise stays as it was.
     if (v.language != setting::Language.fallback || settings.Present(setting::Language))
         changes.Text(setting::Language, v.language);

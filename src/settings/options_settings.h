@@ -65,6 +65,8 @@ struct OptionsValues {
     bool budgetHangUp = false;
     int budgetRollover = 0;  // percent
     bool budgetTodayNotice = false;
+    // The free hours as stored ("Все дни 0:00-6:00"; empty: none)
+    std::string budgetFreeHours;
     // "Загрузка"
     bool autostart = false;
     bool runMinimized = false;

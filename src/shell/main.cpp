@@ -37,6 +37,7 @@
 #include "platform/gui/sway_window_placer.h"
 #include "platform/gui/tray_host_watch.h"
 #include "platform/linux_platform.h"
+#include "rates/free_hours.h"
 #include "rates/rate_table.h"
 #include "shell/command_line.h"
 #include "shell/main_form.h"
@@ -173,6 +174,8 @@ int main(int argc, char* argv[]) {
                                          LocaleFormatOf(locale), &networkManager);
     DayLedger ledger(folders, &periods, meterPorts.syncToDisk);
     periods.HeldBackBy([&ledger] { return ledger.HeldBack(); });
+    periods.FreeHoursFrom(
+        [&settings] { return FreeHoursOf(settings.Text(setting::BudgetFreeHours)); });
     meterPorts.usage = &ledger;
     Meter meter(std::move(meterPorts));
 

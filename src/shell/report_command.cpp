@@ -32,6 +32,7 @@
 #include "publish/link_totals.h"
 #include "publish/prometheus_text.h"
 #include "publish/published_figures.h"
+#include "rates/free_hours.h"
 
 namespace kestrova {
 
@@ -71,6 +72,8 @@ std::optional<std::string> ReportText(const ReportRequest& request, const Progra
     Settings settings(config::FileIn(folders), folders);
     SystemClock clock;
     PeriodBook book(folders, clock, [&settings] { return StoredPeriodRuleTold(settings); });
+    book.FreeHoursFrom(
+        [&settings] { return FreeHoursOf(settings.Text(setting::BudgetFreeHours)); });
     const PeriodFigures figures =
         request.day ? book.FiguresOfDay(*request.day)
         : request.startingIn

@@ -5,7 +5,8 @@
 // plain TUN device with a default route through it. Either way it answers pings sent over the link
 // and sends pings of its own into it, then goes quiet, writes what the kernel counted on the link,
 // and ends, taking the link and its routes away. With --pause it sends nothing for a while
-// within its seconds of traffic (say, the second before a midnight the test sets).
+// within its seconds of traffic (say, the second before a midnight the test sets), and writes
+// what the kernel counted up to then, in its middle, to "<counters file>.pause".
 //
 // Usage: e2e_peer [--vpn | --lan] [--pause <from second> <seconds>] <seconds of traffic>
 //                 <counters file>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "fake_link.h"
 
@@ -73,9 +75,16 @@ int main(int argc, char** argv) {
     const auto pauseAt = start + std::chrono::seconds(pauseFrom);
     const auto resumeAt = pauseAt + std::chrono::seconds(pauseLength);
     auto nextPing = start;
+    bool pauseCounted = pauseLength == 0;
     while (Clock::now() < endAt) {
         const auto now = Clock::now();
         const bool paused = now >= pauseAt && now < resumeAt;
+        if (!pauseCounted && now >= pauseAt + (resumeAt - pauseAt) / 2) {
+            const e2e::LinkCounters atPause = link.Counters();
+            std::ofstream(std::string(argv[next + 1]) + ".pause")
+                << atPause.rx << " " << atPause.tx << "\n";
+            pauseCounted = true;
+        }
         if (now < quietAt && !paused && now >= nextPing) {
             link.SendPing(traffic.payload);
             nextPing = now + traffic.every;

@@ -86,6 +86,21 @@ stop() {
     kestrova_pid=""
 }
 report() { timeout 10 "$prog/kestrova" --report --json "$@"; }
+# Whether the report in $1 holds the figures of the earlier build's in $2: every key that one
+# gave, equal (keys added since, such as free_bytes, aside).
+same_figures() {
+    /usr/bin/python3 - "$1" "$2" <<'PY'
+import json, sys
+ours, earlier = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+def within(a, b):
+    if isinstance(b, dict):
+        return isinstance(a, dict) and all(k in a and within(a[k], v) for k, v in b.items())
+    if isinstance(b, list):
+        return isinstance(a, list) and len(a) == len(b) and all(map(within, a, b))
+    return a == b
+sys.exit(0 if within(ours, earlier) else 1)
+PY
+}
 
 # The earlier build: 30 s of traffic, stored as it stores.
 install_build "$earlier"
@@ -102,7 +117,7 @@ cp "$ledger" "$work/ledger-earlier"
 # This build reads the earlier file as it is.
 install_build "$bin"
 report > "$work/read.json" || fail "--report on the earlier file failed"
-cmp -s "$work/read.json" "$work/earlier.json" || fail "--report on the earlier file: $(cat "$work/read.json") against $(cat "$work/earlier.json")"
+same_figures "$work/read.json" "$work/earlier.json" || fail "--report on the earlier file: $(cat "$work/read.json") against $(cat "$work/earlier.json")"
 cmp -s "$ledger" "$work/ledger-earlier" || fail "--report changed the ledger"
 
 # Converted once, at start.
@@ -111,7 +126,7 @@ sleep 2
 stop
 head -n1 "$ledger" | grep -q '^kestrova-ledger 2$' || fail "the ledger was not converted"
 report > "$work/converted.json" || fail "--report after the conversion failed"
-cmp -s "$work/converted.json" "$work/earlier.json" || fail "the figures after the conversion: $(cat "$work/converted.json") against $(cat "$work/earlier.json")"
+same_figures "$work/converted.json" "$work/earlier.json" || fail "the figures after the conversion: $(cat "$work/converted.json") against $(cat "$work/earlier.json")"
 for file in "$work"/stats-earlier/*.ini; do
     cmp "$file" "$prog/stats/$(basename "$file")" || fail "$(basename "$file") differs from the earlier build's"
 done

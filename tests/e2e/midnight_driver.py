@@ -13,6 +13,9 @@ side of midnight, whatever moment its one-second timer started at.
 4. Meanwhile reads each program's month files' modification times: every counted second writes
    them, so they show when each program ticked; a tick outside the expected place fails the run.
 
+The "midnight" may be any whole hour, given as "YYYY-MM-DD HH:MM:SS" (free hours begin and end
+at one).
+
 Usage: midnight_driver.py <clock file> <midnight "YYYY-MM-DD"> <namespace> <peer> <counters>
        <link seconds> <stats folder>:<pid>[,<pid>...] ...
 Prints what it did and the ticks it saw; exits 1 if a tick was out of place.
@@ -44,7 +47,8 @@ def main():
         folder, pids = arg.split(":")
         watched.append((folder, [int(p) for p in pids.split(",")]))
     pids = [pid for _, group in watched for pid in group]
-    midnight_real = datetime.datetime.strptime(midnight, "%Y-%m-%d").timestamp()  # TZ local
+    midnight_real = datetime.datetime.strptime(
+        midnight, "%Y-%m-%d %H:%M:%S" if " " in midnight else "%Y-%m-%d").timestamp()  # TZ local
 
     for pid in pids:
         os.kill(pid, signal.SIGSTOP)

@@ -142,6 +142,16 @@ bool SaveHistoryPictures(const std::function<bool(QWidget& window, const char* n
     openDay(12);
     Hover(*window.Chart(), 14);
     picture("history-day-today.png");
+
+    // Free traffic apart: a period's totals and a day's free hours shaded (the pointer over one).
+    shown = WithFreeTraffic(SamplePeriod({2026, 12, 1}, 31, 13, BusyDay));
+    history.HistoryClick();
+    Hover(*window.Chart(), 5);
+    picture("history-free.png");
+    shownDay = WithFreeNight(SampleDay({2026, 12, 12}, std::nullopt, ThreeHours));
+    openDay(11);
+    Hover(*window.Chart(), 8);
+    picture("history-day-free.png");
     return ok;
 }
 

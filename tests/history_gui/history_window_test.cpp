@@ -175,6 +175,43 @@ TEST_F(HistoryWindow, ADayByItsHoursFromItsBarOrSutki) {
     EXPECT_TRUE(window.ShowsDay());
 }
 
+// The free hours' traffic apart: a line under the totals with what counts, a day's free hours
+// named under the pointer; no line where nothing was free.
+TEST_F(HistoryWindow, FreeTrafficIsShownApart) {
+    PeriodFigures period = testing::WithFreeTraffic(
+        testing::SamplePeriod({2026, 12, 1}, 31, 13, [](DayFigures& day, int) {
+            day.bytesIn = 3 * 1048576;
+            day.bytesOut = 0;
+        }));
+    controller = std::make_unique<HistoryController>(
+        commands, flags, ',', " ", [&period](int) { return period; },
+        [](const CalendarDay& day) {
+            return testing::WithFreeNight(
+                testing::SampleDay(day, std::nullopt, testing::ThreeHours));
+        });
+    controller->HistoryClick();
+    THistory& window = Window();
+    EXPECT_TRUE(window.FreeValue()->isVisibleTo(&window));
+    EXPECT_EQ(window.FreeValue()->text(),
+              U("13,00 МБ, в счёт трафика по тарифу — 26,00 МБ"));  // 13 days of 3 MB, a third free
+    Hover(0);
+    EXPECT_EQ(window.DayLabel()->text().toStdString(),
+              U("Вт, 1 декабря: время 00:00:00, принято 3,00 МБ, отправлено 0,00 Байт, 0,00р.; в "
+                "бесплатные часы 1,00 МБ")
+                  .toStdString());
+
+    QTest::mouseClick(window.Chart(), Qt::LeftButton, Qt::NoModifier,
+                      window.Chart()->BarSlot(11).center());
+    Hover(8);
+    EXPECT_TRUE(window.DayLabel()->text().startsWith(U("08:00–09:00 (бесплатный час): время")));
+    Hover(13);
+    EXPECT_TRUE(window.DayLabel()->text().startsWith(U("13:00–14:00: время")));
+
+    period.freeBytes = 0;
+    window.DayBut()->click();
+    EXPECT_FALSE(window.FreeValue()->isVisibleTo(&window));
+}
+
 TEST_F(HistoryWindow, TheMeterTickRefreshesOnlyTodaysPeriodInSight) {
     HistoryController& history = Recording();
     history.MeterTicked();  // never opened

@@ -73,6 +73,28 @@ inline PeriodFigures SampleDay(CalendarDay date, std::optional<int> hourNow,
     return day;
 }
 
+// The period with a third of each day's traffic in free hours.
+inline PeriodFigures WithFreeTraffic(PeriodFigures period) {
+    period.freeBytes = 0;
+    for (DayFigures& day : period.days) {
+        day.freeBytes = (day.bytesIn + day.bytesOut) / 3;
+        period.freeBytes += day.freeBytes;
+    }
+    return period;
+}
+
+// The day with its hours from 0:00 to 9:00 free.
+inline PeriodFigures WithFreeNight(PeriodFigures day) {
+    day.freeHours.assign(24, false);
+    for (int hour = 0; hour < 9; ++hour) {
+        day.freeHours[static_cast<std::size_t>(hour)] = true;
+        const HourFigures& figures = day.hours[static_cast<std::size_t>(hour)];
+        day.freeBytes += figures.bytesIn + figures.bytesOut;
+    }
+    day.days[0].freeBytes = day.freeBytes;
+    return day;
+}
+
 // Traffic in three hours: the morning, lunch and the evening.
 inline void ThreeHours(HourFigures& hour, int number) {
     const int minutes = number == 8 ? 20 : number == 13 ? 45 : number == 21 ? 60 : 0;

@@ -5,6 +5,8 @@
 #include "ledger/calendar.h"
 #include "ledger/day_ledger.h"
 #include "ledger/ledger_file.h"
+#include "ledger/ledger_problems.h"
+#include "ledger/ledger_record.h"
 #include "ledger/period_report.h"
 #include "meter/month_stats_file.h"
 #include "meter/value_format.h"
@@ -285,6 +287,102 @@ TEST_F(PeriodBookTest, PeriodsOfDaysAcrossMonthsAndBeforeTheLedger) {
     EXPECT_EQ(book.Figures(0).seconds, 20);
 }
 
+// Traffic from 05:59:30 to 06:00:30 with the night free: the half minute before six is free,
+// the same from memory (the running program), from the files (`--report`) and by the day's hours.
+TEST_F(PeriodBookTest, FreeHoursSplitTheTrafficByItsHours) {
+    std::string freeText = "Все дни 0:00-6:00";
+    book.FreeHoursFrom([&freeText] { return FreeHoursOf(freeText); });
+    clock.Set(2027, 3, 10, 5, 59, 30);
+    LocalDateTime at = clock.Now();
+    for (int i = 0; i < 60; ++i) {
+        ledger.Used({at, "ppp0", 1, 1000, 10, 0.01});
+        if (++at.second == 60) at.second = 0, ++at.minute;
+        if (at.minute == 60) at.minute = 0, ++at.hour;
+    }
+    clock.Set(2027, 3, 10, 6, 0, 30);  // the last 0..9 seconds still held back
+    const PeriodFigures period = book.Figures(0);
+    EXPECT_EQ(period.freeBytes, 30u * 1010);
+    EXPECT_EQ(period.CountedBytes(), 30u * 1010);
+    EXPECT_EQ(period.days[9].freeBytes, 30u * 1010);
+
+    const PeriodFigures day = book.FiguresOfDay({2027, 3, 10});
+    EXPECT_EQ(day.freeBytes, 30u * 1010);
+    ASSERT_EQ(day.freeHours.size(), 24u);
+    EXPECT_TRUE(day.freeHours[5]);
+    EXPECT_FALSE(day.freeHours[6]);
+    EXPECT_EQ(day.hours[5].bytesIn, 30000u);
+    EXPECT_EQ(day.hours[6].bytesIn, 30000u);
+    EXPECT_EQ(day.hourNow, 6);
+
+    // What a reader of the files sees, once stored, is what the program holds.
+    ledger.ConnectionEnded();
+    PeriodBook reader(folders, clock, [] { return 1; });
+    reader.FreeHoursFrom([&freeText] { return FreeHoursOf(freeText); });
+    EXPECT_EQ(PeriodReportJson(reader.Figures(0)), PeriodReportJson(book.Figures(0)));
+    EXPECT_EQ(PeriodReportJson(reader.FiguresOfDay({2027, 3, 10})),
+              PeriodReportJson(book.FiguresOfDay({2027, 3, 10})));
+    EXPECT_NE(PeriodReportJson(reader.FiguresOfDay({2027, 3, 10}))
+                  .find("{\"hour\":5,\"seconds\":30,\"bytes_in\":30000,\"bytes_out\":300,"
+                        "\"money\":0.3,\"free\":true}"),
+              std::string::npos);
+    // A past period from the ledger's hours, by the free hours of the day.
+    clock.Set(2027, 4, 2, 12, 0, 0);
+    EXPECT_EQ(book.Figures(1).freeBytes, 30u * 1010);
+    // A change of the free hours shows at once; a window with no traffic frees nothing.
+    freeText = "Выходные дни 0:00-24:00";
+    EXPECT_EQ(book.Figures(1).freeBytes, 0u);
+    clock.Set(2027, 3, 10, 12, 0, 0);
+    EXPECT_EQ(book.Figures(0).freeBytes, 0u);
+    freeText = "Среда 6:00-7:00";  // 10 March 2027 is a Wednesday
+    EXPECT_EQ(book.Figures(0).freeBytes, 30u * 1010);
+}
+
+// Months no longer written are compacted once at start, each record in one slot: what a reader
+// of the files sees is the same, the files smaller, the newest month left as it was, a sealed
+// line with bad numbers kept for a person to mend; a second start changes nothing, and a record
+// taken up again afterwards adds up.
+TEST_F(PeriodBookTest, FinishedMonthsAreCompactedOnceWithTheSameFigures) {
+    for (const int day : {10, 11}) {
+        clock.Set(2027, 1, day, 12, 0, 0);
+        Use(30, 1.5, 100);
+    }
+    clock.Set(2027, 2, 3, 12, 0, 0);
+    Use(25, 2.0, 50);
+    const auto folder = LedgerFolderFor(folders);
+    const auto january = LedgerFileFor(folder, 2027, 1), february = LedgerFileFor(folder, 2027, 2);
+    const std::string bad = SealedSlot("2027-01-12 10:00:00 10:00:09 ppp0 10 nan 0 0", 1, 0);
+    WriteAll(january, ReadAll(january) + bad);
+    const std::string januaryBefore = ReadAll(january), februaryBefore = ReadAll(february);
+    const auto seen = [this] {
+        PeriodBook reader(folders, clock, [] { return 1; });
+        return PeriodReportJson(reader.Figures(1)) +
+               PeriodReportJson(reader.FiguresOfDay({2027, 1, 11})) +
+               PeriodReportJson(reader.Figures(0));
+    };
+    const std::string before = seen();
+
+    { DayLedger started(folders, nullptr, nullptr); }
+    const std::string compacted = ReadAll(january);
+    EXPECT_EQ(seen(), before);
+    EXPECT_LT(compacted.size() * 4, januaryBefore.size()) << compacted;
+    EXPECT_NE(compacted.find(bad), std::string::npos) << compacted;
+    EXPECT_EQ(ReadAll(february), februaryBefore);
+    EXPECT_EQ(ReadAll(folder / "compacted"), "2027-01\n");
+    { DayLedger again(folders, nullptr, nullptr); }
+    EXPECT_EQ(ReadAll(january), compacted);
+
+    // The clock set back to January: the day's record goes on in new slots.
+    clock.Set(2027, 1, 11, 12, 0, 0);
+    DayLedger later(folders, nullptr, nullptr);
+    LocalDateTime at = clock.Now();
+    later.Used({at, "ppp0", 1, 7, 0, 0.5});
+    later.ConnectionEnded();
+    PeriodBook reader(folders, clock, [] { return 1; });
+    EXPECT_EQ(reader.FiguresOfDay({2027, 1, 11}).seconds, 31);
+    EXPECT_EQ(reader.FiguresOfDay({2027, 1, 11}).bytesIn, 3007u);
+    TakeLedgerProblems();
+}
+
 }  // namespace
 }  // namespace kestrova::testing
 
@@ -305,11 +403,12 @@ TEST(PeriodReport, TextAndJson) {
     EXPECT_EQ(PeriodReportJson(f),
               "{\"first\":\"2026-02-15\",\"last\":\"2026-03-14\",\"days_in_period\":28,"
               "\"elapsed_days\":2,\"seconds\":3661,\"bytes_in\":1048576,\"bytes_out\":2048,"
-              "\"money\":1.25,\"money_per_day\":0.625,\"projected_money\":17.5,"
+              "\"free_bytes\":0,\"money\":1.25,\"money_per_day\":0.625,\"projected_money\":17.5,"
               "\"from_month_file\":false,\"recorded\":true,\"days\":[{\"date\":\"2026-02-15\","
               "\"seconds\":3661,"
-              "\"bytes_in\":1048576,\"bytes_out\":2048,\"money\":1.25},{\"date\":\"2026-02-16\","
-              "\"seconds\":0,\"bytes_in\":0,\"bytes_out\":0,\"money\":0}]}\n");
+              "\"bytes_in\":1048576,\"bytes_out\":2048,\"free_bytes\":0,\"money\":1.25},"
+              "{\"date\":\"2026-02-16\",\"seconds\":0,\"bytes_in\":0,\"bytes_out\":0,"
+              "\"free_bytes\":0,\"money\":0}]}\n");
 }
 
 }  // namespace

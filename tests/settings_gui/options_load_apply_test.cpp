@@ -324,6 +324,28 @@ TEST_F(OptionsLoadApply, APeriodThatCannotBeIsRefusedWithItsReason) {
     EXPECT_FALSE(CheckOptions(values));
 }
 
+// The free hours: loaded as stored, a time with minutes or an unknown day told and nothing
+// written, a good text written as typed; the day names in the interface's language on the page
+// and in Russian in the file, as the rate files hold them.
+TEST_F(OptionsLoadApply, FreeHoursAreCheckedAndStoredWithTheRatesDayNames) {
+    WriteConfig("[Budget]\nFreeHours=Все дни 0:00-6:00\n");
+    TOptions& dialog = Open();
+    EXPECT_EQ(dialog.BudgetFreeHours()->text(), QStringLiteral("Все дни 0:00-6:00"));
+    for (const char* bad : {"Все дни 0:30-6:00", "Всегда 0:00-6:00"}) {
+        dialogs.ClearRecords();
+        dialog.BudgetFreeHours()->setText(QString::fromUtf8(bad));
+        EXPECT_FALSE(controller->BitBtn1Click()) << bad;
+        ASSERT_EQ(dialogs.Messages().size(), 1u) << bad;
+        EXPECT_TRUE(dialogs.Messages()[0].text.contains(QString::fromUtf8(bad)));
+        EXPECT_EQ(dialog.Notebook()->currentIndex(), TOptions::BudgetPage);
+        EXPECT_EQ(Key("Budget/FreeHours"), "Все дни 0:00-6:00");
+    }
+    dialog.BudgetFreeHours()->setText(
+        QStringLiteral(" Все дни 1:00-7:00 ;Выходные дни 0:00-24:00"));
+    ASSERT_TRUE(controller->BitBtn1Click());
+    EXPECT_EQ(Key("Budget/FreeHours"), "Все дни 1:00-7:00; Выходные дни 0:00-24:00");
+}
+
 // A refused write stops Apply at its key: the message names the file and the key, the keys
 // after it and the effects after it are left, and OK keeps the dialog open.
 TEST_F(OptionsLoadApply, RefusedWriteStopsAtItsKeyAndSaysWhich) {
@@ -352,6 +374,18 @@ TEST_F(OptionsLoadApply, RefusedWriteStopsAtItsKeyAndSaysWhich) {
 
 namespace kestrova::testing {
 namespace {
+
+TEST_F(OptionsLoadApply, FreeHoursShowTheDayNamesInEnglish) {
+    InstallLanguage(GuiApp(), "en");
+    WriteConfig("[Budget]\nFreeHours=Все дни 1:00-7:00; Выходные дни 0:00-24:00\n");
+    TOptions& english = Open();
+    EXPECT_EQ(english.BudgetFreeHours()->text(),
+              QStringLiteral("Every day 1:00-7:00; Weekend 0:00-24:00"));
+    english.BudgetFreeHours()->setText(QStringLiteral("Weekend 0:00-24:00"));
+    ASSERT_TRUE(controller->BitBtn1Click());
+    EXPECT_EQ(Key("Budget/FreeHours"), "Выходные дни 0:00-24:00");
+    InstallLanguage(GuiApp(), "ru");
+}
 
 // The language is written once chosen, taken at the next start (the dialog says so); in English
 // a money never chosen stays absent, so that it keeps following the language.

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
            "PeriodStart=15\nPeriodDays=30\nPeriodFrom=2026-01-31\n"
            "[Count]\nNoCost=20\n[StatWin]\nColor=16777088\ntransporant=200\n"
            "[StatWinFont]\nColor=8388608\n"
-           "[Budget]\nMoney=1236\nMegabytes=1000\nRollover=50\nTodayNotice=1\n";
+           "[Budget]\nMoney=1236\nMegabytes=1000\nRollover=50\nTodayNotice=1\n"
+           "FreeHours=Все дни 0:00-6:00; Выходные дни 0:00-24:00\n";
     // The dialog as the program opens it, loaded by its controller.
     ScriptedDialogs dialogs;
     testing::FakeAutostart autostart;

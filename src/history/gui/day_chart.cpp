@@ -23,6 +23,7 @@ const QColor kLower(0x3a, 0x78, 0xc2);
 const QColor kUpper(0x8d, 0xb9, 0xea);
 const QColor kTodayLower(0xe0, 0x8a, 0x1e);
 const QColor kTodayUpper(0xf2, 0xc0, 0x7a);
+const QColor kFree(0xd8, 0xf0, 0xd2);
 
 QFont SmallFont(const QFont& base) {
     QFont font = base;
@@ -136,7 +137,10 @@ void DayChart::paintEvent(QPaintEvent*) {
     int right = width() - kMargin;
     if (today_ >= 0) right = LegendEntry(p, right, kMargin, kTodayLower, markName_);
     if (!upperName_.isEmpty()) right = LegendEntry(p, right, kMargin, kUpper, upperName_);
-    if (!lowerName_.isEmpty()) LegendEntry(p, right, kMargin, kLower, lowerName_);
+    if (!lowerName_.isEmpty()) right = LegendEntry(p, right, kMargin, kLower, lowerName_);
+    if (!freeName_.isEmpty() &&
+        std::any_of(bars_.begin(), bars_.end(), [](const ChartBar& bar) { return bar.free; }))
+        LegendEntry(p, right, kMargin, kFree.darker(115), freeName_);
 
     // The scale: the largest value and its half.
     if (largest > 0 && valueText_) {
@@ -166,6 +170,8 @@ void DayChart::paintEvent(QPaintEvent*) {
         const int x = slot.left() + (slot.width() - barWidth) / 2;
         const bool today = i == today_;
         const bool hovered = i == hovered_;
+        if (bar.free)
+            p.fillRect(QRect(slot.left(), plot.top(), slot.width(), plot.height()), kFree);
         if (hovered) p.fillRect(QRect(slot.left(), plot.top(), slot.width(), plot.height()), kGrid);
         if (largest > 0) {
             const int lowerHeight = static_cast<int>(plot.height() * bar.lower / largest + 0.5);

@@ -12,7 +12,8 @@ namespace kestrova {
 struct ChartBar {
     double lower = 0;
     double upper = 0;
-    QString label;  // under the bar: the day of the month
+    QString label;      // under the bar: the day of the month
+    bool free = false;  // a free hour (not counted against the allowance): its slot is shaded
 };
 
 // A bar chart of the days of a period, drawn with QPainter: the largest value sets the scale,
@@ -32,6 +33,8 @@ public:
         markName_ = name;
         update();
     }
+    // The legend's name of the shaded free slots, shown while a bar is free.
+    void SetFreeName(const QString& name) { freeName_ = name; }
     // Shown in place of the bars while all of them are zero.
     void SetEmptyText(const QString& text) { emptyText_ = text; }
 
@@ -68,6 +71,7 @@ private:
     std::function<QString(double)> valueText_;
     QString lowerName_, upperName_, emptyText_;
     QString markName_;  // set by the window in its language
+    QString freeName_;
 };
 
 }  // namespace kestrova

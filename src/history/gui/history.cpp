@@ -103,12 +103,19 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     projectionHow_ = Named(new QLabel(totals), "ProjectionHow");
     projectionHow_->setWordWrap(true);
     projectionHow_->setStyleSheet(QStringLiteral("color: #4a5a6e;"));
-    grid->addWidget(projectionHow_, 3, 0, 1, 4);
+    // The traffic of the free hours, apart from what counts against the allowance.
+    freeLabel_ = Named(
+        new QLabel(QCoreApplication::translate("History", "В т. ч. в бесплатные часы:"), totals),
+        "FreeLabel");
+    freeValue_ = Value(totals, "FreeValue");
+    grid->addWidget(freeLabel_, 3, 0);
+    grid->addWidget(freeValue_, 3, 1, 1, 3);
+    grid->addWidget(projectionHow_, 4, 0, 1, 4);
     adjustment_ = Named(new QLabel(totals), "Adjustment");
     adjustment_->setTextFormat(Qt::PlainText);
     adjustment_->setWordWrap(true);
     adjustment_->hide();
-    grid->addWidget(adjustment_, 4, 0, 1, 4);
+    grid->addWidget(adjustment_, 5, 0, 1, 4);
     outer->addWidget(totals);
 
     // The days' page: the choice of measure, the chart and the day under the pointer.
@@ -135,6 +142,7 @@ THistory::THistory(QWidget* parent) : QDialog(parent, Qt::Window) {
     choice->addWidget(dayBut_);
     chartLayout->addLayout(choice);
     chart_ = Named(new DayChart(chartPage), "Chart");
+    chart_->SetFreeName(QCoreApplication::translate("History", "бесплатные часы"));
     chart_->SetEmptyText(
         QCoreApplication::translate("History", "За этот период ничего не насчитано"));
     dayLabel_ = Named(new QLabel(chartPage), "DayLabel");
@@ -219,6 +227,11 @@ void THistory::ShowPeriod(const PeriodFigures& period, const HistoryFormat& form
         FormatDuration(static_cast<std::uint32_t>(std::max<std::int64_t>(0, period.seconds)))));
     inValue_->setText(Text(FormatSize(period.bytesIn, format.decimal)));
     outValue_->setText(Text(FormatSize(period.bytesOut, format.decimal)));
+    freeValue_->setText(QCoreApplication::translate("History", "%1, в счёт трафика по тарифу — %2")
+                            .arg(Text(FormatSize(period.freeBytes, format.decimal)),
+                                 Text(FormatSize(period.CountedBytes(), format.decimal))));
+    freeLabel_->setVisible(period.freeBytes > 0);
+    freeValue_->setVisible(period.freeBytes > 0);
     moneyValue_->setText(Text(MoneyText(period.money, format)));
     perDayValue_->setText(byHour ? QStringLiteral("—")
                                  : Text(MoneyText(period.moneyPerDay, format)));
@@ -261,6 +274,8 @@ void THistory::ShowProblem(const QString& message, bool canGoBack, bool canGoFor
         value->setText(QStringLiteral("—"));
     projectionHow_->clear();
     ShowAdjustment({});
+    freeLabel_->hide();
+    freeValue_->hide();
     measureBox_->setEnabled(false);
     pages_->setCurrentIndex(0);
     BuildChart();
@@ -276,6 +291,7 @@ void THistory::BuildChart() {
             const HourFigures& hour = period_.hours[h];
             ChartBar bar;
             bar.label = QString::number(h);
+            bar.free = h < period_.freeHours.size() && period_.freeHours[h];
             if (measure == TimeMeasure) {
                 bar.lower = static_cast<double>(hour.seconds);
             } else if (measure == TrafficMeasure) {
@@ -323,8 +339,10 @@ void THistory::ShowHoveredDay(int index) {
                 "History", "Наведите указатель на столбец, чтобы увидеть цифры часа."));
             return;
         }
-        dayLabel_->setText(Text(HourFiguresText(
-            index, period_.hours[static_cast<std::size_t>(index)], period_.hourNow, format_)));
+        const auto hour = static_cast<std::size_t>(index);
+        dayLabel_->setText(
+            Text(HourFiguresText(index, period_.hours[hour], period_.hourNow, format_,
+                                 hour < period_.freeHours.size() && period_.freeHours[hour])));
         return;
     }
     if (index < 0 || index >= static_cast<int>(period_.days.size())) {

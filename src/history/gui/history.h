@@ -57,6 +57,7 @@ public:
     // count of the allowance); hidden when empty.
     void ShowAdjustment(const QString& text);
     QLabel* Adjustment() const { return adjustment_; }
+    QLabel* FreeValue() const { return freeValue_; }
     QComboBox* MeasureBox() const { return measureBox_; }
     DayChart* Chart() const { return chart_; }
     QLabel* DayLabel() const { return dayLabel_; }
@@ -82,6 +83,8 @@ private:
     QLabel* moneyValue_ = nullptr;
     QLabel* perDayValue_ = nullptr;
     QLabel* projectionValue_ = nullptr;
+    QLabel* freeLabel_ = nullptr;
+    QLabel* freeValue_ = nullptr;
     QLabel* projectionHow_ = nullptr;
     QLabel* adjustment_ = nullptr;
     QComboBox* measureBox_ = nullptr;

@@ -125,14 +125,19 @@ std::string DayFiguresText(const DayFigures& day, const std::optional<CalendarDa
                     .arg(weekday, QString::fromStdString(FormatDuration(Seconds(day.seconds))),
                          QString::fromStdString(FormatSize(day.bytesIn, format.decimal)),
                          QString::fromStdString(FormatSize(day.bytesOut, format.decimal)),
-                         QString::fromStdString(MoneyText(day.money, format))));
+                         QString::fromStdString(MoneyText(day.money, format))) +
+                (day.freeBytes > 0
+                     ? QCoreApplication::translate("History", "; в бесплатные часы %1")
+                           .arg(QString::fromStdString(FormatSize(day.freeBytes, format.decimal)))
+                     : QString()));
 }
 
 std::string HourFiguresText(int hour, const HourFigures& figures, std::optional<int> hourNow,
-                            const HistoryFormat& format) {
+                            const HistoryFormat& format, bool free) {
     char span[48];
     std::snprintf(span, sizeof span, "%02d:00–%02d:00", hour, hour + 1);
-    const QString when = QString::fromUtf8(span);
+    QString when = QString::fromUtf8(span);
+    if (free) when += QCoreApplication::translate("History", " (бесплатный час)");
     if (hourNow && hour > *hourNow)
         return Utf8(QCoreApplication::translate("History", "%1: час ещё не наступил").arg(when));
     return Utf8((hourNow == hour

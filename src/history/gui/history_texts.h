@@ -35,8 +35,9 @@ std::string DayFiguresText(const DayFigures& day, const std::optional<CalendarDa
                            const HistoryFormat& format);
 // One hour of a day, for the line under the hours' chart: "13:00–14:00: время 0:10:00, ...";
 // an hour after `hourNow` (today's) has none yet.
+// A free hour says so.
 std::string HourFiguresText(int hour, const HourFigures& figures, std::optional<int> hourNow,
-                            const HistoryFormat& format);
+                            const HistoryFormat& format, bool free = false);
 // How the projection was reckoned, with the period's own numbers; for a period that has
 // ended, that its total is final.
 std::string ProjectionText(const PeriodFigures& period, const HistoryFormat& format);

@@ -24,6 +24,7 @@
 
 #include "gui/locale_bridge.h"
 #include "gui/stored_color.h"
+#include "rates/rate_table.h"
 #include "settings/gui/options_parts.h"
 
 namespace kestrova {
@@ -48,6 +49,42 @@ constexpr Node kNodes[] = {
     {QT_TRANSLATE_NOOP("Options", "Ведение логов работы"), -1},
     {QT_TRANSLATE_NOOP("Options", "Бюджет"), -1},
 };
+
+// The free hours' day names: Config.ini holds them as the rate files do (in Russian), the field
+// shows them in the interface's language. Each window's day is its longest name that is
+// followed by a blank; the rest of the text stays as typed.
+QString FreeHoursDays(const QString& text, bool toShown) {
+    QStringList windows = text.split(QLatin1Char(';'));
+    for (QString& window : windows) {
+        const QString trimmed = window.trimmed();
+        int best = -1, bestLength = 0;
+        for (int i = 0; i < static_cast<int>(std::size(kDayTexts)); ++i) {
+            const QString from = toShown ? QString::fromUtf8(kDayTexts[i])
+                                         : QCoreApplication::translate("Rates", kDayTexts[i]);
+            if (from.size() > bestLength && trimmed.startsWith(from + QLatin1Char(' '))) {
+                best = i;
+                bestLength = static_cast<int>(from.size());
+            }
+        }
+        if (best < 0) {
+            window = trimmed;
+            continue;
+        }
+        const QString to = toShown ? QCoreApplication::translate("Rates", kDayTexts[best])
+                                   : QString::fromUtf8(kDayTexts[best]);
+        window = to + trimmed.mid(bestLength);
+    }
+    windows.removeAll(QString());
+    return windows.join(QStringLiteral("; "));
+}
+
+QString FreeHoursShown(const QString& stored) {
+    return FreeHoursDays(stored, true);
+}
+
+QString FreeHoursStored(const QString& shown) {
+    return FreeHoursDays(shown, false);
+}
 
 }  // namespace
 
@@ -240,6 +277,8 @@ void TOptions::ShowValues(const OptionsLoad& load) {
     budgetHangUp_->setChecked(v.budgetHangUp);
     budgetRollover_->setValue(v.budgetRollover);
     budgetTodayNotice_->setChecked(v.budgetTodayNotice);
+    budgetFreeHours_->setText(FreeHoursShown(TextOf(v.budgetFreeHours)));
+    budgetFreeHours_->setCursorPosition(0);
     // Last: its change handler writes the opacity at once. The percentage is shown here too,
     // as a position already at the stored value sends no change.
     pers_->setText(TextOf(OpacityPercent(v.opacity)));
@@ -282,6 +321,7 @@ OptionsValues TOptions::Values() const {
     v.budgetHangUp = budgetHangUp_->isChecked();
     v.budgetRollover = budgetRollover_->value();
     v.budgetTodayNotice = budgetTodayNotice_->isChecked();
+    v.budgetFreeHours = FreeHoursStored(budgetFreeHours_->text().simplified()).toStdString();
     return v;
 }
 

@@ -118,6 +118,7 @@ public:
     QLineEdit* BudgetMoney() const { return budgetMoney_; }
     QSpinBox* BudgetMegabytes() const { return budgetMegabytes_; }
     QLineEdit* BudgetThresholds() const { return budgetThresholds_; }
+    QLineEdit* BudgetFreeHours() const { return budgetFreeHours_; }
     QCheckBox* BudgetHangUp() const { return budgetHangUp_; }
     QSpinBox* BudgetRollover() const { return budgetRollover_; }
     QCheckBox* BudgetTodayNotice() const { return budgetTodayNotice_; }
@@ -147,6 +148,7 @@ private:
     QLineEdit* budgetMoney_ = nullptr;
     QSpinBox* budgetMegabytes_ = nullptr;
     QLineEdit* budgetThresholds_ = nullptr;
+    QLineEdit* budgetFreeHours_ = nullptr;
     QCheckBox* budgetHangUp_ = nullptr;
     QSpinBox* budgetRollover_ = nullptr;
     QCheckBox* budgetTodayNotice_ = nullptr;

@@ -346,6 +346,22 @@ QWidget* TOptions::BuildBudgetPage() {
                   "Options", "Сообщать, когда израсходовано то, что можно сегодня")),
               "BudgetTodayNotice");
     layout->addWidget(budgetTodayNotice_, row++, 0, 1, 2);
+    budgetFreeHours_ = Named(new QLineEdit, "BudgetFreeHours");
+    budgetFreeHours_->setPlaceholderText(QCoreApplication::translate("Options", "нет"));
+    budgetFreeHours_->setMinimumWidth(300);
+    auto* freeLabel = new QLabel(QCoreApplication::translate("Options", "Бесплатные часы:"));
+    freeLabel->setBuddy(budgetFreeHours_);
+    layout->addWidget(freeLabel, row, 0);
+    layout->addWidget(budgetFreeHours_, row++, 1);
+    auto* freeRule =
+        Named(new QLabel(QCoreApplication::translate(
+                  "Options",
+                  "Трафик в эти часы не идёт в счёт трафика по тарифу; стоимость — по тарифам. "
+                  "День, как в тарифах, и целые часы, окна через «;», например: "
+                  "«Все дни 0:00-6:00; Выходные дни 0:00-24:00».")),
+              "BudgetFreeHoursRule");
+    freeRule->setWordWrap(true);
+    layout->addWidget(freeRule, row++, 0, 1, 2);
     auto* rule = Named(new QLabel(QCoreApplication::translate(
                            "Options",
                            "Каждое предупреждение приходит один раз за период. "
