@@ -152,7 +152,7 @@ PeriodFigures PeriodBook::FiguresOfDay(const CalendarDay& day) {
     const CalendarDay today = DayOf(clock_.Now());
     DayHours hours{};
     bool recorded = false;
-    if (current_ && current_->Holds(day) && currentStartDay_ == ValidStartDay(startDay_())) {
+    if (current_ && current_->Holds(day) && currentRule_ == rule_()) {
         // The period in memory holds the ledger's files and what it holds back.
         if (const auto found = hours_.find(day); found != hours_.end()) {
             hours = found->second;
