@@ -67,6 +67,7 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn, bool languageMoney
     v.budgetMegabytes = std::max(0, file.Integer(setting::BudgetMegabytes));
     v.budgetThresholds = file.Text(setting::BudgetThresholds);
     v.budgetHangUp = file.Flag(setting::BudgetHangUp);
+    v.mqtt = LoadMqttOptions(file);
     if (const std::string language = file.Text(setting::Language);
         language == "ru" || language == "en")
         v.language = language;
@@ -134,6 +135,7 @@ std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues
         changes.Text(setting::BudgetThresholds, ThresholdsText(*thresholds));
     if (v.budgetHangUp || settings.Present(setting::BudgetHangUp))
         changes.Flag(setting::BudgetHangUp, v.budgetHangUp);
+    AddMqttChanges(settings, v.mqtt, changes);
     // Absent is the desktop's language: a file never set otherwise stays as it was.
     if (v.language != setting::Language.fallback || settings.Present(setting::Language))
         changes.Text(setting::Language, v.language);

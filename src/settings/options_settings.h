@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "settings/mqtt_options.h"
 
 namespace kestrova {
 
@@ -58,6 +59,8 @@ struct OptionsValues {
     int budgetMegabytes = 0;
     std::string budgetThresholds{setting::BudgetThresholds.fallback};
     bool budgetHangUp = false;
+    // "Публикация"
+    MqttOptions mqtt;
     // "Загрузка"
     bool autostart = false;
     bool runMinimized = false;

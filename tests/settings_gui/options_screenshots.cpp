@@ -1,6 +1,6 @@
-// Pictures of the options dialog's eight pages and of the log viewer, for a person to look at:
-//   kestrova_options_screenshots <folder>
-// writes options-page-0.png ... options-page-8.png (by page index) and viewer.png.
+// Pictures of the options dialog's pages and of the log viewer, for a person to look at:
+//   kestrova_options_screenshots <folder> [ru|en]
+// writes options-page-0.png ... (by page index) and viewer.png, in Russian unless told.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ApplyLook(app);
-    InstallLanguage(app, "ru");
+    InstallLanguage(app, argc > 2 ? argv[2] : "ru");
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir folder;
     if (!folder.mkpath(out)) return 1;
@@ -57,7 +57,9 @@ int main(int argc, char** argv) {
            "LogFile=/home/user/.local/share/kestrova/logfile.log\nLogSizeEnabled=1\n"
            "LogSize=250\nEveryMin=1\nRunMinimize=1\nMinAuto=28\nInterface=ppp0\n"
            "[Count]\nNoCost=20\n[StatWin]\nColor=16777088\ntransporant=200\n"
-           "[StatWinFont]\nColor=8388608\n";
+           "[StatWinFont]\nColor=8388608\n"
+           "[Mqtt]\nHost=homeassistant.local\nUser=kestrova\nPassword=secret\nTls=1\n"
+           "CaFile=/etc/ssl/certs/home-ca.pem\nTopic=kestrova\n";
     // The dialog as the program opens it, loaded by its controller.
     ScriptedDialogs dialogs;
     testing::FakeAutostart autostart;

@@ -46,13 +46,14 @@ constexpr Node kNodes[] = {
     {QT_TRANSLATE_NOOP("Options", "Отображение статистики"), -1},
     {QT_TRANSLATE_NOOP("Options", "Ведение логов работы"), -1},
     {QT_TRANSLATE_NOOP("Options", "Бюджет"), -1},
+    {QT_TRANSLATE_NOOP("Options", "Публикация"), -1},
 };
 
 }  // namespace
 
 int TOptions::PageOfNode(int position) {
     constexpr int kPages[] = {DefaultPage, PopUpWinPage, AutorunPage, WarningPage, TimePage,
-                              TrafPage,    HelpiPage,    LogiPage,    BudgetPage};
+                              TrafPage,    HelpiPage,    LogiPage,    BudgetPage,  PublishPage};
     if (position < 0 || position >= static_cast<int>(std::size(kPages))) return WarningPage;
     return kPages[position];
 }
@@ -67,7 +68,7 @@ TOptions::TOptions(QWidget* parent)
     notebook_ = Named(new QStackedWidget(this), "Notebook");
     for (QWidget* page : {BuildDefaultPage(), BuildWarningPage(), BuildTimePage(), BuildTrafPage(),
                           BuildPopUpWinPage(), BuildHelpiPage(), BuildLogiPage(),
-                          BuildAutorunPage(), BuildBudgetPage()})
+                          BuildAutorunPage(), BuildBudgetPage(), BuildPublishPage()})
         notebook_->addWidget(page);
     notebook_->setCurrentIndex(DefaultPage);
 
@@ -233,6 +234,7 @@ void TOptions::ShowValues(const OptionsLoad& load) {
     budgetMegabytes_->setValue(v.budgetMegabytes);
     budgetThresholds_->setText(TextOf(v.budgetThresholds));
     budgetHangUp_->setChecked(v.budgetHangUp);
+    ShowMqtt(v.mqtt);
     // Last: its change handler writes the opacity at once. The percentage is shown here too,
     // as a position already at the stored value sends no change.
     pers_->setText(TextOf(OpacityPercent(v.opacity)));
@@ -270,6 +272,7 @@ OptionsValues TOptions::Values() const {
     v.budgetMegabytes = budgetMegabytes_->value();
     v.budgetThresholds = budgetThresholds_->text().trimmed().toStdString();
     v.budgetHangUp = budgetHangUp_->isChecked();
+    v.mqtt = MqttValues();
     return v;
 }
 

@@ -44,7 +44,8 @@ public:
         HelpiPage,
         LogiPage,
         AutorunPage,
-        BudgetPage
+        BudgetPage,
+        PublishPage
     };
 
     explicit TOptions(QWidget* parent = nullptr);
@@ -113,6 +114,13 @@ public:
     QSpinBox* BudgetMegabytes() const { return budgetMegabytes_; }
     QLineEdit* BudgetThresholds() const { return budgetThresholds_; }
     QCheckBox* BudgetHangUp() const { return budgetHangUp_; }
+    QLineEdit* MqttHost() const { return mqttHost_; }
+    QLineEdit* MqttPort() const { return mqttPort_; }
+    QLineEdit* MqttUser() const { return mqttUser_; }
+    QLineEdit* MqttPassword() const { return mqttPassword_; }
+    QCheckBox* MqttTls() const { return mqttTls_; }
+    QLineEdit* MqttCaFile() const { return mqttCaFile_; }
+    QLineEdit* MqttTopic() const { return mqttTopic_; }
 
 public slots:
     void TreeViewChange();
@@ -130,6 +138,9 @@ private:
     QWidget* BuildLogiPage();
     QWidget* BuildAutorunPage();
     QWidget* BuildBudgetPage();
+    QWidget* BuildPublishPage();
+    void ShowMqtt(const MqttOptions& options);
+    MqttOptions MqttValues() const;
     void BuildTree();
     void PlaceControls();
     void EnableLogPath(bool on);
@@ -139,6 +150,13 @@ private:
     QSpinBox* budgetMegabytes_ = nullptr;
     QLineEdit* budgetThresholds_ = nullptr;
     QCheckBox* budgetHangUp_ = nullptr;
+    QLineEdit* mqttHost_ = nullptr;
+    QLineEdit* mqttPort_ = nullptr;
+    QLineEdit* mqttUser_ = nullptr;
+    QLineEdit* mqttPassword_ = nullptr;
+    QCheckBox* mqttTls_ = nullptr;
+    QLineEdit* mqttCaFile_ = nullptr;
+    QLineEdit* mqttTopic_ = nullptr;
     QTreeWidget* treeView_ = nullptr;
     QStackedWidget* notebook_ = nullptr;
     QPushButton* okBtn_ = nullptr;
