@@ -1827,6 +1827,11 @@ The meter goes on: the figures are kept in memory and will be written as soon as
         <translation>Budget</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Публикация</source>
+        <translation>Publishing</translation>
+    </message>
+    <message>
         <location line="+15"/>
         <source>Настройки</source>
         <translation>Options</translation>
@@ -1858,7 +1863,7 @@ The meter goes on: the figures are kept in memory and will be written as soon as
         <translation>Local currency - %1</translation>
     </message>
     <message>
-        <location filename="../src/settings/gui/options_controller.cpp" line="+151"/>
+        <location filename="../src/settings/gui/options_controller.cpp" line="+156"/>
         <source>
 Не сохранены настройки, начиная с %1.</source>
         <translation>
@@ -2182,7 +2187,7 @@ The settings from %1 on were not saved.</translation>
         <translation>Each warning comes once a period. Thresholds are percentages separated by “;”. The hang-up comes at 100&#xa0;% of the budget, the allowance or the money on the account; the account balance is set on the page “Kestrova Time”.</translation>
     </message>
     <message>
-        <location filename="../src/settings/options_settings.cpp" line="+78"/>
+        <location filename="../src/settings/options_settings.cpp" line="+79"/>
         <source>Бюджет &quot;%1&quot; — не сумма. Введите число, например 500,00, или оставьте поле пустым.</source>
         <translation>The budget &quot;%1&quot; is not an amount. Enter a number, for example 500.00, or leave the field empty.</translation>
     </message>
@@ -2190,6 +2195,76 @@ The settings from %1 on were not saved.</translation>
         <location line="+5"/>
         <source>Пороги &quot;%1&quot; не поняты. Введите проценты через точку с запятой, например 80;100.</source>
         <translation>The thresholds &quot;%1&quot; are not understood. Enter percentages separated by semicolons, for example 80;100.</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/gui/options_publish_page.cpp" line="+18"/>
+        <source>Брокер MQTT (Home Assistant)</source>
+        <translation>MQTT broker (Home Assistant)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>не публиковать</source>
+        <translation>do not publish</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>системные</source>
+        <translation>the system's</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Шифровать (TLS)</source>
+        <translation>Encrypt (TLS)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Сервер:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Порт:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Пользователь:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Пароль:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Сертификаты (CA):</source>
+        <translation>Certificates (CA):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Начало тем:</source>
+        <translation>Topic prefix:</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Цифры расчётного периода уходят брокеру с настройками для Home Assistant, когда меняются. Пустой сервер — не публиковать. Пароль хранится в Config.ini как есть.</source>
+        <translation>The billing period's figures go to the broker, with Home Assistant's settings, whenever they change. An empty server: nothing is published. The password is kept in Config.ini as typed.</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/mqtt_options.cpp" line="+38"/>
+        <source>Порт &quot;%1&quot; — не номер порта. Введите число от 1 до 65535 или оставьте поле пустым (1883, с TLS 8883).</source>
+        <translation>The port &quot;%1&quot; is not a port number. Type a number from 1 to 65535, or leave the field empty (1883; 8883 with TLS).</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Укажите начало тем MQTT, например kestrova: без него публиковать некуда.</source>
+        <translation>Give the MQTT topic prefix, such as kestrova: without it there is nowhere to publish.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Начало тем &quot;%1&quot; содержит &quot;+&quot; или &quot;#&quot;: в MQTT это знаки подписки, в имени темы их быть не может.</source>
+        <translation>The topic prefix &quot;%1&quot; holds &quot;+&quot; or &quot;#&quot;: in MQTT these are for subscribing, and a topic&apos;s name cannot hold them.</translation>
     </message>
 </context>
 <context>
@@ -2234,12 +2309,12 @@ The settings from %1 on were not saved.</translation>
     <name>Program</name>
     <message>
         <location filename="../src/shell/main.cpp" line="+152"/>
-        <location line="+81"/>
+        <location line="+86"/>
         <source>Ошибка!</source>
         <translation>Error!</translation>
     </message>
     <message>
-        <location line="-80"/>
+        <location line="-85"/>
         <source>Не удалось создать папку для настроек и статистики:
 %1</source>
         <translation>Could not create the folder for the settings and statistics:
@@ -2249,16 +2324,17 @@ The settings from %1 on were not saved.</translation>
 <context>
     <name>Publish</name>
     <message>
-        <location filename="../src/platform/mosquitto_link.cpp" line="+65"/>
+        <location filename="../src/platform/mosquitto_link.cpp" line="+70"/>
         <location line="+4"/>
-        <location line="+33"/>
+        <location line="+37"/>
+        <location line="+7"/>
         <source>Брокер MQTT </source>
         <translation>The MQTT broker </translation>
     </message>
     <message>
-        <location line="-36"/>
-        <source> отклонил имя пользователя или пароль. Проверьте User и Password в разделе [Mqtt] файла Config.ini.</source>
-        <translation> refused the user name or password. Check User and Password in the [Mqtt] section of Config.ini.</translation>
+        <location line="-47"/>
+        <source> отклонил имя пользователя или пароль. Проверьте их в настройках, на странице «Публикация».</source>
+        <translation> refused the user name or password. Check them in the options, on the page “Publishing”.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -2266,7 +2342,12 @@ The settings from %1 on were not saved.</translation>
         <translation> did not accept the connection: </translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+38"/>
+        <source>: защищённое соединение не установлено — сертификат брокера не прошёл проверку или брокер не говорит по TLS. Проверьте «Сертификаты (CA)» и порт на странице «Публикация» настроек.</source>
+        <translation>: no secure connection: the broker&apos;s certificate did not pass the check, or the broker does not speak TLS. Check “Certificates (CA)” and the port on the options page “Publishing”.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source> недоступен, публикация возобновится сама: </source>
         <translation> cannot be reached; publishing will resume by itself: </translation>
     </message>
@@ -2276,9 +2357,14 @@ The settings from %1 on were not saved.</translation>
         <translation>Cannot start publishing over MQTT: out of memory.</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <source>Не удаётся включить TLS для MQTT.</source>
-        <translation>Cannot turn on TLS for MQTT.</translation>
+        <location line="+19"/>
+        <source>Не удаётся включить TLS для MQTT: файл сертификатов </source>
+        <translation>Cannot turn TLS on for MQTT: the certificate file </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> не читается. Укажите другой на странице «Публикация» настроек.</source>
+        <translation> cannot be read. Give another on the options page “Publishing”.</translation>
     </message>
     <message>
         <location filename="../src/publish/bar_text.cpp" line="+78"/>

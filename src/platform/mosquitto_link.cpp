@@ -100,10 +100,12 @@ struct MosquittoLink::Shared {
         for (;;) {
             const int connected =
                 mosquitto_connect(s->client, server.host.c_str(), server.port, kKeepAliveSeconds);
-            if (connected == MOSQ_ERR_SUCCESS) {
-                // Runs until Stop, reconnecting by itself after the growing pauses.
-                mosquitto_loop_forever(s->client, 1000, 1);
-            } else if (connected == MOSQ_ERR_TLS) {
+            // Runs until Stop, reconnecting by itself after the growing pauses; it returns on
+            // a failure it does not try again, such as a TLS handshake refused.
+            const int ended = connected == MOSQ_ERR_SUCCESS
+                                  ? mosquitto_loop_forever(s->client, 1000, 1)
+                                  : connected;
+            if (ended == MOSQ_ERR_TLS) {
                 // The broker's certificate refused (or no TLS there): told once, tried again
                 // only at the growing pauses, as the user may yet renew the certificate.
                 s->Say(Word("Publish", "Брокер MQTT ") + server.host + ":" +
@@ -112,7 +114,7 @@ struct MosquittoLink::Shared {
                             ": защищённое соединение не установлено — сертификат брокера не "
                             "прошёл проверку или брокер не говорит по TLS. Проверьте "
                             "«Сертификаты (CA)» и порт на странице «Публикация» настроек."));
-            } else {
+            } else if (connected != MOSQ_ERR_SUCCESS) {
                 s->Say(Word("Publish", "Брокер MQTT ") + server.host + ":" +
                        std::to_string(server.port) +
                        Word("Publish", " недоступен, публикация возобновится сама: ") +

@@ -29,7 +29,7 @@ start_broker() {
     broker=$!
     background+=("$broker")
     for _ in $(seq 50); do
-        grep -q 'Opening ipv4 listen socket' "$work/broker.out" && return
+        grep -qs 'Opening ipv4 listen socket' "$work/broker.out" && return
         sleep 0.2
     done
     fail "the broker did not start"

@@ -83,7 +83,7 @@ log_type all
 CONF
 mosquitto -c "$work/broker.conf" > /dev/null 2>&1 &
 pids+=($!)
-wait_for "grep -q 'Opening ipv4 listen socket on port $port' '$work/broker.log'" 10 ||
+wait_for "grep -qs 'Opening ipv4 listen socket on port $port' '$work/broker.log'" 10 ||
     fail "the broker did not start"
 mosquitto_sub -h 127.0.0.1 -p "$port" --cafile "$work/ca.crt" -u kestrova -P secret -v \
     -t 'homeassistant/#' -t 'kestrova/#' > "$work/sub.out" 2>&1 &

@@ -17,9 +17,9 @@ using testing::FakeMqttLink;
 
 // The controller on a Config.ini of its own, each link it makes recorded in `links`.
 struct Controlled {
-    explicit Controlled(const std::string& config) {
+    explicit Controlled(const std::string& config)
+        : written((std::ofstream(folder.Path() / "Config.ini", std::ios::binary) << config, true)) {
         testing::GuiApp();
-        std::ofstream(folder.Path() / "Config.ini", std::ios::binary) << config;
         flags.unit = "р.";
         figures.money = 12.5;
         controller = std::make_unique<MqttController>(MqttPorts{
@@ -38,6 +38,7 @@ struct Controlled {
     }
 
     testing::TempFolder folder;
+    bool written;  // Config.ini, before the settings read it
     Settings settings{folder.Path() / "Config.ini", ProgramFolders::Beside(folder.Path())};
     ProgramFlags flags;
     PeriodFigures figures;

@@ -48,12 +48,16 @@ QWidget* TOptions::BuildPublishPage() {
             auto* label = new QLabel(QCoreApplication::translate("Options", text));
             label->setBuddy(field);
             layout->addWidget(label, row, 0);
-            field->setMinimumWidth(200);
         }
-        layout->addWidget(field, row, 1);
+        if (field == mqttPort_) {
+            field->setFixedWidth(80);
+            layout->addWidget(field, row, 1, Qt::AlignLeft);
+        } else {
+            field->setMinimumWidth(200);
+            layout->addWidget(field, row, 1);
+        }
         ++row;
     }
-    mqttPort_->setMaximumWidth(80);
     auto* rule = Named(new QLabel(QCoreApplication::translate(
                            "Options",
                            "Цифры расчётного периода уходят брокеру с настройками для "
