@@ -57,7 +57,7 @@ struct MosquittoLink::Shared {
     }
 
     // Network thread.
-    static void OnConnect(mosquitto*, void* self, int result) {
+    static void OnConnect(mosquitto* client, void* self, int result) {
         auto& s = *static_cast<Shared*>(self);
         std::string host;
         {
@@ -74,6 +74,9 @@ struct MosquittoLink::Shared {
                       : Word("Publish", "Брокер MQTT ") + host +
                             Word("Publish", " не принял соединение: ") +
                             mosquitto_connack_string(result));
+            // Ends the client's loop: the next try is at the network thread's own pause, which
+            // Stop cuts short, never at libmosquitto's, which it cannot.
+            mosquitto_disconnect(client);
             return;
         }
         std::vector<MqttMessage> messages;

@@ -25,7 +25,9 @@ printf 'listener %s 127.0.0.1\nallow_anonymous true\nuser root\n' "$port" > "$wo
 
 broker=""
 start_broker() {
-    in_ns mosquitto -c "$work/broker.conf" > "$work/broker.out" 2>&1 &
+    # Not through in_ns: in the background a function is a shell of its own, and its pid not
+    # the broker's.
+    ip netns exec "$ns" mosquitto -c "$work/broker.conf" > "$work/broker.out" 2>&1 &
     broker=$!
     background+=("$broker")
     for _ in $(seq 50); do
@@ -53,6 +55,7 @@ sleep 8
 [ -n "$(states "$work/before.out")" ] || fail "nothing published before the outage"
 kill "$broker"
 wait "$broker" 2>/dev/null || true
+in_ns ss -ltn | grep -q ":$port " && fail "the broker still listens"
 sleep 30
 start_broker
 back=$(date +%s.%N)
