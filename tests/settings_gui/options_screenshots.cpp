@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     QTest::qWait(400);  // the fade-in
     bool ok = true;
     for (int page = 0; page < dialog.Notebook()->count(); ++page) {
-        dialog.Notebook()->setCurrentIndex(page);
+        dialog.OpenOnPage(page);  // its node chosen in the tree too
         ok = Save(dialog, folder, QStringLiteral("options-page-%1.png").arg(page)) && ok;
     }
     // The links with why each is counted or not, as the open list shows them.
