@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kKeepAliveSeconds = 60;
 constexpr int kQos = 1;
+// How long the client's loop sleeps with nothing to do: a publication, the broker's packets and
+// Stop wake it at once, so this only paces the keep-alive's look (well within its 60 s), and a
+// link at rest costs no wake-up a second.
+constexpr int kIdleWakeMs = 30000;
 // The longest pause between tries: a broker back from an outage of any length is found again
 // within it (libmosquitto's own pauses grow 2, 8, 18 s, then stay here).
 constexpr int kLongestPause = 30;
@@ -106,7 +110,7 @@ struct MosquittoLink::Shared {
             // Runs until Stop, reconnecting by itself after the growing pauses; it returns on
             // a failure it does not try again, such as a TLS handshake refused.
             const int ended = connected == MOSQ_ERR_SUCCESS
-                                  ? mosquitto_loop_forever(s->client, 1000, 1)
+                                  ? mosquitto_loop_forever(s->client, kIdleWakeMs, 1)
                                   : connected;
             if (ended == MOSQ_ERR_TLS) {
                 // The broker's certificate refused (or no TLS there): told once, tried again
