@@ -6,7 +6,8 @@
 # - metering goes on: the month file's seconds are the link's lifetime and its bytes what the
 #   kernel counted on the link;
 # - publishing resumes by itself within 30 s of the broker's return;
-# - the last state, once the link is down, equals `kestrova --report --json`.
+# - the last state, once the link is down, equals `kestrova --report --json`;
+# - a hand edit of the topic in Config.ini moves the publishing without a restart.
 #   mqtt_outage_e2e.sh <bin folder> <e2e_peer>
 # Exit 77 (skipped) where namespaces, Xvfb or mosquitto are missing.
 set -euo pipefail
@@ -30,8 +31,9 @@ start_broker() {
     ip netns exec "$ns" mosquitto -c "$work/broker.conf" > "$work/broker.out" 2>&1 &
     broker=$!
     background+=("$broker")
+    # Listening, not only saying so: a subscriber refused would end at once.
     for _ in $(seq 50); do
-        grep -qs 'Opening ipv4 listen socket' "$work/broker.out" && return
+        in_ns ss -ltn | grep -q "127.0.0.1:$port " && return
         sleep 0.2
     done
     fail "the broker did not start"
@@ -67,7 +69,7 @@ for _ in $(seq 150); do
     sleep 0.2
 done
 first=$(states "$work/after.out" | head -n1 | cut -d' ' -f1)
-[ -n "$first" ] || fail "publishing did not resume after the broker came back"
+[ -n "$first" ] || fail "publishing did not resume after the broker came back: $(cat "$work/after.out" "$work/broker.out")"
 resumed=$(python3 -c "print(f'{$first - $back:.1f}')")
 echo "publishing resumed $resumed s after the broker's return"
 python3 -c "import sys; sys.exit(0 if $first - $back <= 31 else 1)" ||
@@ -86,6 +88,20 @@ for key in ("seconds", "bytes_in", "bytes_out"):
 for key in ("money", "projected_money"):
     assert abs(state[key] - report[key]) < 1e-6, (key, state[key], report[key])
 PY
+
+# A hand edit of [Mqtt] takes effect without a restart: the old topics say offline, the new
+# ones get the greeting and the state.
+ip netns exec "$ns" mosquitto_sub -h 127.0.0.1 -p "$port" -F '%U %t %p' -t 'house/#' > "$work/house.out" 2>&1 &
+background+=($!)
+sleep 0.5
+printf 'Topic=house\r\n' >> "$prog/Config.ini"
+for _ in $(seq 50); do
+    grep -aq ' house/[^ ]*/state ' "$work/house.out" && break
+    sleep 0.2
+done
+grep -aq ' house/[^ ]*/state ' "$work/house.out" || fail "no state under the new topic 10 s after the edit"
+grep -aq ' kestrova/[^ ]*/availability offline$' "$work/after.out" || fail "the old topic not told offline"
+echo "the new topic took effect without a restart"
 
 # Metering never stopped: the month file against the link's lifetime and the kernel's counters.
 seconds=$(stats_value Second)
