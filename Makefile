@@ -31,13 +31,15 @@ test-asan: setup
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
-# The Google Benchmarks, then the real program beside vnstatd (root only; BENCH_SECONDS=120).
+# The Google Benchmarks, then the real program beside vnstatd (root only; BENCH_SECONDS=120)
+# and with publishing to an MQTT broker on and off.
 BENCH_SECONDS ?= 120
 bench: build
 	@$(BUILD)/bench/kestrova_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	@if [ -x $(BUILD)/bench/kestrova_window_bench ]; then $(BUILD)/bench/kestrova_window_bench \
 		--benchmark_repetitions=5 --benchmark_report_aggregates_only=true; fi
 	@bash bench/side_by_side/run.sh $(BUILD) $(BENCH_SECONDS)
+	@bash bench/side_by_side/publish.sh $(BUILD)
 
 # The fuzz harnesses with clang and libFuzzer, each for FUZZ_SECONDS (not part of `make test`,
 # which replays their corpus).

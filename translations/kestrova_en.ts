@@ -2377,7 +2377,82 @@ The settings from %1 on were not saved.</translation>
         <source>Каждое предупреждение приходит один раз за период. Пороги — проценты через «;». Разрыв — при 100 % бюджета, трафика или денег на счёте; остаток на счёте задаётся на странице «Kestrova Время».</source>
         <translation>Each warning comes once a period. Thresholds are percentages separated by “;”. The hang-up comes at 100 % of the budget, the allowance or the money on the account; the account balance is set on the page “Kestrova Time”.</translation>
     </message>
-    </context>
+    <message>
+        <location line="+1" />
+        <source>Публикация</source>
+        <translation>Publishing</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/gui/options_publish_page.cpp" line="+18" />
+        <source>Брокер MQTT (Home Assistant)</source>
+        <translation>MQTT broker (Home Assistant)</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>не публиковать</source>
+        <translation>do not publish</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>системные</source>
+        <translation>the system's</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Шифровать (TLS)</source>
+        <translation>Encrypt (TLS)</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>Сервер:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Порт:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Пользователь:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Пароль:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Сертификаты (CA):</source>
+        <translation>Certificates (CA):</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Начало тем:</source>
+        <translation>Topic prefix:</translation>
+    </message>
+    <message>
+        <location line="+14" />
+        <source>Цифры расчётного периода уходят брокеру с настройками для Home Assistant, когда меняются. Пустой сервер — не публиковать. Пароль хранится в Config.ini как есть.</source>
+        <translation>The billing period's figures go to the broker, with Home Assistant's settings, whenever they change. An empty server: nothing is published. The password is kept in Config.ini as typed.</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/mqtt_options.cpp" line="+38" />
+        <source>Порт "%1" — не номер порта. Введите число от 1 до 65535 или оставьте поле пустым (1883, с TLS 8883).</source>
+        <translation>The port "%1" is not a port number. Type a number from 1 to 65535, or leave the field empty (1883; 8883 with TLS).</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>Укажите начало тем MQTT, например kestrova: без него публиковать некуда.</source>
+        <translation>Give the MQTT topic prefix, such as kestrova: without it there is nowhere to publish.</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Начало тем "%1" содержит "+" или "#": в MQTT это знаки подписки, в имени темы их быть не может.</source>
+        <translation>The topic prefix "%1" holds "+" or "#": in MQTT these are for subscribing, and a topic's name cannot hold them.</translation>
+    </message>
+</context>
 <context>
     <name>Period</name>
     <message>
@@ -2494,7 +2569,27 @@ The settings from %1 on were not saved.</translation>
         <source>Израсходовано: </source>
         <translation>Used: </translation>
     </message>
-</context>
+<message>
+        <location line="-47" />
+        <source> отклонил имя пользователя или пароль. Проверьте их в настройках, на странице «Публикация».</source>
+        <translation> refused the user name or password. Check them in the options, on the page “Publishing”.</translation>
+    </message>
+    <message>
+        <location line="+38" />
+        <source>: защищённое соединение не установлено — сертификат брокера не прошёл проверку или брокер не говорит по TLS. Проверьте «Сертификаты (CA)» и порт на странице «Публикация» настроек.</source>
+        <translation>: no secure connection: the broker's certificate did not pass the check, or the broker does not speak TLS. Check “Certificates (CA)” and the port on the options page “Publishing”.</translation>
+    </message>
+    <message>
+        <location line="+19" />
+        <source>Не удаётся включить TLS для MQTT: файл сертификатов </source>
+        <translation>Cannot turn TLS on for MQTT: the certificate file </translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source> не читается. Укажите другой на странице «Публикация» настроек.</source>
+        <translation> cannot be read. Give another on the options page “Publishing”.</translation>
+    </message>
+    </context>
 <context>
     <name>Rates</name>
     <message>

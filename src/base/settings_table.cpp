@@ -48,6 +48,7 @@ constexpr auto kTable = std::to_array<const SettingKey*>({
     &MqttUser,
     &MqttPassword,
     &MqttTls,
+    &MqttCaFile,
     &MqttTopic,
     &Language,
     &Status,

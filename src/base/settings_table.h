@@ -161,12 +161,15 @@ inline constexpr TextKey BudgetFreeHours{"Budget", "FreeHours", ""};
 inline constexpr TextKey Language{"General", "Language", "auto"};
 
 // The household's dashboard: the figures published to an MQTT broker (Home Assistant's
-// discovery) while Host is set; Port 1883, or 8883 with Tls; Topic the prefix of the topics.
+// discovery) while Host is set; Port 1883, or 8883 with Tls; CaFile the certificates the
+// broker's is checked against with Tls (empty: the system's); Topic the prefix of the topics.
+// The password is kept here as typed, in a file only its owner reads.
 inline constexpr TextKey MqttHost{"Mqtt", "Host", ""};
 inline constexpr IntegerKey MqttPort{"Mqtt", "Port", "0"};  // 0: 1883, or 8883 with Tls
 inline constexpr TextKey MqttUser{"Mqtt", "User", ""};
 inline constexpr TextKey MqttPassword{"Mqtt", "Password", ""};
 inline constexpr FlagKey MqttTls{"Mqtt", "Tls", "0"};
+inline constexpr TextKey MqttCaFile{"Mqtt", "CaFile", ""};
 inline constexpr TextKey MqttTopic{"Mqtt", "Topic", "kestrova"};
 
 // Written elsewhere: Run and Pause, the page change, the rate table's open and save.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string_view>
 
 #include "base/words.h"
 
@@ -15,6 +16,14 @@ namespace {
 
 constexpr int kKeepAliveSeconds = 60;
 constexpr int kQos = 1;
+// How long the client's loop sleeps with nothing to do: a publication, the broker's packets and
+// Stop wake it at once, so this only paces the keep-alive's look (well within its 60 s), and a
+// link at rest costs no wake-up a second.
+constexpr int kIdleWakeMs = 30000;
+// The longest pause between tries: a broker back from an outage of any length is found again
+// within it (libmosquitto's own pauses grow 2, 8, 18 s, then stay here).
+constexpr int kLongestPause = 30;
+constexpr std::string_view kSystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
 
 void InitialiseOnce() {
     static const int initialised = mosquitto_lib_init();
@@ -52,7 +61,7 @@ struct MosquittoLink::Shared {
     }
 
     // Network thread.
-    static void OnConnect(mosquitto*, void* self, int result) {
+    static void OnConnect(mosquitto* client, void* self, int result) {
         auto& s = *static_cast<Shared*>(self);
         std::string host;
         {
@@ -64,11 +73,14 @@ struct MosquittoLink::Shared {
             s.Say(result == 4 || result == 5
                       ? Word("Publish", "Брокер MQTT ") + host +
                             Word("Publish",
-                                 " отклонил имя пользователя или пароль. Проверьте User и "
-                                 "Password в разделе [Mqtt] файла Config.ini.")
+                                 " отклонил имя пользователя или пароль. Проверьте их в "
+                                 "настройках, на странице «Публикация».")
                       : Word("Publish", "Брокер MQTT ") + host +
                             Word("Publish", " не принял соединение: ") +
                             mosquitto_connack_string(result));
+            // Ends the client's loop: the next try is at the network thread's own pause, which
+            // Stop cuts short, never at libmosquitto's, which it cannot.
+            mosquitto_disconnect(client);
             return;
         }
         std::vector<MqttMessage> messages;
@@ -95,10 +107,21 @@ struct MosquittoLink::Shared {
         for (;;) {
             const int connected =
                 mosquitto_connect(s->client, server.host.c_str(), server.port, kKeepAliveSeconds);
-            if (connected == MOSQ_ERR_SUCCESS) {
-                // Runs until Stop, reconnecting by itself after the growing pauses.
-                mosquitto_loop_forever(s->client, 1000, 1);
-            } else {
+            // Runs until Stop, reconnecting by itself after the growing pauses; it returns on
+            // a failure it does not try again, such as a TLS handshake refused.
+            const int ended = connected == MOSQ_ERR_SUCCESS
+                                  ? mosquitto_loop_forever(s->client, kIdleWakeMs, 1)
+                                  : connected;
+            if (ended == MOSQ_ERR_TLS) {
+                // The broker's certificate refused (or no TLS there): told once, tried again
+                // only at the growing pauses, as the user may yet renew the certificate.
+                s->Say(Word("Publish", "Брокер MQTT ") + server.host + ":" +
+                       std::to_string(server.port) +
+                       Word("Publish",
+                            ": защищённое соединение не установлено — сертификат брокера не "
+                            "прошёл проверку или брокер не говорит по TLS. Проверьте "
+                            "«Сертификаты (CA)» и порт на странице «Публикация» настроек."));
+            } else if (connected != MOSQ_ERR_SUCCESS) {
                 s->Say(Word("Publish", "Брокер MQTT ") + server.host + ":" +
                        std::to_string(server.port) +
                        Word("Publish", " недоступен, публикация возобновится сама: ") +
@@ -111,7 +134,7 @@ struct MosquittoLink::Shared {
                 s->changed.notify_all();
                 return;
             }
-            pause = std::min(pause * 2, 60);
+            pause = std::min(pause * 2, kLongestPause);
         }
     }
 };
@@ -140,16 +163,27 @@ void MosquittoLink::Start(const MqttServer& server, const std::string& clientId,
     mosquitto_int_option(s.client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     mosquitto_connect_callback_set(s.client, &Shared::OnConnect);
     mosquitto_disconnect_callback_set(s.client, &Shared::OnDisconnect);
-    mosquitto_reconnect_delay_set(s.client, 2, 60, true);
+    mosquitto_reconnect_delay_set(s.client, 2, kLongestPause, true);
     mosquitto_threaded_set(s.client, true);
     mosquitto_will_set(s.client, will.topic.c_str(), static_cast<int>(will.payload.size()),
                        will.payload.data(), kQos, will.retained);
     if (!server.user.empty())
         mosquitto_username_pw_set(s.client, server.user.c_str(),
                                   server.password.empty() ? nullptr : server.password.c_str());
-    if (server.tls && mosquitto_tls_set(s.client, "/etc/ssl/certs/ca-certificates.crt", nullptr,
-                                        nullptr, nullptr, nullptr) != MOSQ_ERR_SUCCESS)
-        s.Say(Word("Publish", "Не удаётся включить TLS для MQTT."));
+    if (server.tls) {
+        const std::string certificates =
+            server.caFile.empty() ? std::string(kSystemCertificates) : server.caFile;
+        // Never in the clear where TLS was asked for: a file that cannot be read stops here.
+        if (mosquitto_tls_set(s.client, certificates.c_str(), nullptr, nullptr, nullptr, nullptr) !=
+            MOSQ_ERR_SUCCESS) {
+            s.Say(Word("Publish", "Не удаётся включить TLS для MQTT: файл сертификатов ") +
+                  certificates +
+                  Word("Publish",
+                       " не читается. Укажите другой на странице «Публикация» "
+                       "настроек."));
+            return;
+        }
+    }
     thread_ = std::thread(&Shared::Run, shared_, server);
 }
 

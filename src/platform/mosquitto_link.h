@@ -12,7 +12,7 @@ namespace kestrova {
 
 // MqttLink on Debian's libmosquitto (EPL-2.0 or EDL-1.0, taken under the EDL, a BSD-3-Clause
 // licence) on a thread of its own, which looks the broker's name up, connects and runs the
-// client's loop; it connects again after pauses from 2 s doubling to 60 s, the last will set
+// client's loop; it connects again after pauses from 2 s growing to 30 s, the last will set
 // for each connection. What the thread uses it shares with the link, so that a thread the
 // network holds at Stop can be left to end by itself.
 class MosquittoLink : public MqttLink {

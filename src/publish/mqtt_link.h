@@ -15,11 +15,15 @@ struct MqttServer {
     std::string user;
     std::string password;  // never in a message or a log
     bool tls = false;
+    std::string
+        caFile;  // with TLS: the certificates the broker's is checked against; empty: the system's
+
+    friend bool operator==(const MqttServer&, const MqttServer&) = default;
 };
 
 // A connection to an MQTT broker kept on a thread of its own: nothing here waits for the
 // broker, so one that is down, slow, refusing or silent holds no caller. It connects again by
-// itself, after pauses that grow to a minute.
+// itself, after pauses that grow to half a minute.
 // Threads: the calls from one thread (the window thread); the connection on its own.
 class MqttLink {
 public:

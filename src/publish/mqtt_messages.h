@@ -24,6 +24,8 @@ struct MqttNames {
     std::string machine;    // MachineId of the host's name
     std::string moneyUnit;  // as the options give it ("р.")
 
+    friend bool operator==(const MqttNames&, const MqttNames&) = default;
+
     std::string StateTopic() const { return prefix + "/" + machine + "/state"; }
     std::string AvailabilityTopic() const { return prefix + "/" + machine + "/availability"; }
 };

@@ -86,6 +86,7 @@ OptionsLoad LoadOptions(Settings& settings, bool autostartOn, bool languageMoney
     if (const auto parsed = ParseFreeHours(v.budgetFreeHours);
         std::holds_alternative<std::string>(parsed))
         load.problems.push_back(std::get<std::string>(parsed));
+    v.mqtt = LoadMqttOptions(file);
     if (const std::string language = file.Text(setting::Language);
         language == "ru" || language == "en")
         v.language = language;
@@ -184,6 +185,7 @@ std::optional<ApplyFailure> ApplyOptions(Settings& settings, const OptionsValues
         changes.Flag(setting::BudgetTodayNotice, v.budgetTodayNotice);
     if (!v.budgetFreeHours.empty() || settings.Present(setting::BudgetFreeHours))
         changes.Text(setting::BudgetFreeHours, v.budgetFreeHours);
+    AddMqttChanges(settings, v.mqtt, changes);
     // Absent is the desktop's language: a file never set otherwise stays as it was.
     if (v.language != setting::Language.fallback || settings.Present(setting::Language))
         changes.Text(setting::Language, v.language);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "settings/mqtt_options.h"
 
 namespace kestrova {
 
@@ -67,6 +68,8 @@ struct OptionsValues {
     bool budgetTodayNotice = false;
     // The free hours as stored ("Все дни 0:00-6:00"; empty: none)
     std::string budgetFreeHours;
+    // "Публикация"
+    MqttOptions mqtt;
     // "Загрузка"
     bool autostart = false;
     bool runMinimized = false;

@@ -17,42 +17,65 @@ MqttNames NamesOf(const Settings& settings, const std::string& machine, const st
     return {prefix.empty() ? std::string("kestrova") : prefix, machine, unit};
 }
 
-}  // namespace
-
-MqttController::MqttController(MqttPorts ports) : ports_(std::move(ports)) {
-    const Settings& settings = ports_.settings;
+MqttServer ServerOf(const Settings& settings) {
     MqttServer server;
     server.host = settings.Text(setting::MqttHost);
-    if (server.host.empty() || !ports_.link) return;
+    if (server.host.empty()) return server;
     server.tls = settings.Flag(setting::MqttTls);
     const int port = settings.Integer(setting::MqttPort);
     server.port = port > 0 && port < 65536 ? port : (server.tls ? 8883 : 1883);
     server.user = settings.Text(setting::MqttUser);
     server.password = settings.Text(setting::MqttPassword);
-    const MqttNames names = NamesOf(settings, MachineId(ports_.hostName), ports_.flags.unit);
-    std::vector<MqttMessage> greeting = {{names.AvailabilityTopic(), std::string(kOnline)}};
-    for (MqttMessage& m : DiscoveryMessages(names)) greeting.push_back(std::move(m));
-    ports_.link->Start(server, "kestrova-" + names.machine,
-                       {names.AvailabilityTopic(), std::string(kOffline)}, std::move(greeting));
-    started_ = true;
-    Publish();
+    if (server.tls) server.caFile = settings.Text(setting::MqttCaFile);
+    return server;
+}
+
+}  // namespace
+
+MqttController::MqttController(MqttPorts ports) : ports_(std::move(ports)) {
     timer_.setInterval(kLookEveryMs);
     connect(&timer_, &QTimer::timeout, this, [this] { Publish(); });
-    timer_.start();
+    Follow();
+    listening_ = ports_.settings.Listen([this] { Follow(); });
 }
 
 MqttController::~MqttController() {
-    if (!started_) return;
+    Disconnect();
+}
+
+void MqttController::Follow() {
+    const MqttServer server = ServerOf(ports_.settings);
     const MqttNames names = NamesOf(ports_.settings, MachineId(ports_.hostName), ports_.flags.unit);
-    ports_.link->Stop({names.AvailabilityTopic(), std::string(kOffline)});
+    if (link_ && server == server_ && names == names_) return;
+    if (!link_ && server.host.empty()) return;
+    Disconnect();
+    if (server.host.empty() || !ports_.makeLink) return;
+    link_ = ports_.makeLink();
+    if (!link_) return;
+    server_ = server;
+    names_ = names;
+    std::vector<MqttMessage> greeting = {{names.AvailabilityTopic(), std::string(kOnline)}};
+    for (MqttMessage& m : DiscoveryMessages(names)) greeting.push_back(std::move(m));
+    link_->Start(server, "kestrova-" + names.machine,
+                 {names.AvailabilityTopic(), std::string(kOffline)}, std::move(greeting));
+    Publish();
+    timer_.start();
+}
+
+void MqttController::Disconnect() {
+    timer_.stop();
+    if (!link_) return;
+    // Bounded: the link gives its thread a second at most, and the goodbye is only queued.
+    link_->Stop({names_.AvailabilityTopic(), std::string(kOffline)});
+    link_.reset();
 }
 
 void MqttController::Publish() {
-    const MqttNames names = NamesOf(ports_.settings, MachineId(ports_.hostName), ports_.flags.unit);
+    if (!link_) return;
     const PublishedFigures figures = PublishedFiguresOf(
         ports_.figures(), ReadBudgetLimits(ports_.settings, nullptr), ports_.budget());
-    ports_.link->PublishState(StateMessage(names, figures));
-    while (const auto problem = ports_.link->TakeProblem())
+    link_->PublishState(StateMessage(names_, figures));
+    while (const auto problem = link_->TakeProblem())
         if (ports_.tell) ports_.tell(*problem);
 }
 

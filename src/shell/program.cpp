@@ -162,9 +162,9 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
           .settings = settings,
           .flags = flags,
           // libmosquitto is set up only for a broker named in the settings.
-          .link = settings.Text(setting::MqttHost).empty()
-                      ? nullptr
-                      : std::unique_ptr<MqttLink>(std::make_unique<MosquittoLink>()),
+          .makeLink = []() -> std::unique_ptr<MqttLink> {
+              return std::make_unique<MosquittoLink>();
+          },
           .hostName = QSysInfo::machineHostName().toStdString(),
           .figures =
               [this, periods = ports.periods] {

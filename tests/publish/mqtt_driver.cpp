@@ -1,8 +1,9 @@
 // Drives MosquittoLink as the program does, for mqtt_e2e.sh: starts it with the availability's
 // will and greeting and Home Assistant's discovery, gives it a new state every second (the
 // money growing by one), and prints each problem it tells as it comes, with the longest any
-// call took, then stops it.
-//   mqtt_driver <host> <port> <user> <password> <seconds>
+// call took, then stops it. With a CA file it connects over TLS, checking the broker's
+// certificate against that file.
+//   mqtt_driver <host> <port> <user> <password> <seconds> [<CA file>]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,11 +17,13 @@ using namespace kestrova;
 using Clock = std::chrono::steady_clock;
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: mqtt_driver <host> <port> <user> <password> <seconds>\n");
+    if (argc != 6 && argc != 7) {
+        std::fprintf(stderr,
+                     "usage: mqtt_driver <host> <port> <user> <password> <seconds> [<CA file>]\n");
         return 2;
     }
-    const MqttServer server{argv[1], std::atoi(argv[2]), argv[3], argv[4], false};
+    const MqttServer server{argv[1], std::atoi(argv[2]), argv[3],
+                            argv[4], argc == 7,          argc == 7 ? argv[6] : ""};
     const int seconds = std::atoi(argv[5]);
     const MqttNames names{"kestrova", "testhost", "р."};
     std::vector<MqttMessage> greeting = {{names.AvailabilityTopic(), std::string(kOnline)}};

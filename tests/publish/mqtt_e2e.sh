@@ -115,7 +115,7 @@ down_state=$(last_state)
 sleep 30
 start_broker
 sub
-# Tries after 2, 4, 8, 16 and 32 s: the one after the broker's return publishes again.
+# Tries at pauses growing to 30 s: the first after the broker's return publishes again.
 wait_for '[ -n "$(last_state)" ] && [ "$(last_state)" != "$down_state" ]' 45 ||
     fail "publishing did not resume after the broker came back"
 wait "$driver_pid"

@@ -37,13 +37,14 @@ TEST_F(OptionsCommands, TreeNodesShowTheirPages) {
     TOptions& dialog = Open();
     const int pages[] = {TOptions::DefaultPage, TOptions::PopUpWinPage, TOptions::AutorunPage,
                          TOptions::WarningPage, TOptions::TimePage,     TOptions::TrafPage,
-                         TOptions::HelpiPage,   TOptions::LogiPage,     TOptions::BudgetPage};
+                         TOptions::HelpiPage,   TOptions::LogiPage,     TOptions::BudgetPage,
+                         TOptions::PublishPage};
     int position = 0;
     for (QTreeWidgetItemIterator it(dialog.TreeView()); *it != nullptr; ++it, ++position) {
         dialog.TreeView()->setCurrentItem(*it);
         EXPECT_EQ(dialog.Notebook()->currentIndex(), pages[position]) << position;
     }
-    EXPECT_EQ(position, 9);
+    EXPECT_EQ(position, 10);
     // The counter's page holds the choice of the metered link: the machine's links but the
     // loopback, after the automatic choice, each with why it is counted or not.
     QStringList offered;

@@ -346,6 +346,67 @@ TEST_F(OptionsLoadApply, FreeHoursAreCheckedAndStoredWithTheRatesDayNames) {
     EXPECT_EQ(Key("Budget/FreeHours"), "Все дни 1:00-7:00; Выходные дни 0:00-24:00");
 }
 
+// The page "Публикация": what cannot be stored is told on that page and leaves the file as it
+// was; a broker named makes the section, each key written once it differs from its default.
+TEST_F(OptionsLoadApply, ThePublishingPageIsCheckedAndWritesItsSection) {
+    WriteConfig("[General]\nMinimize=1\n");
+    TOptions& dialog = Open();
+    EXPECT_TRUE(dialog.MqttHost()->text().isEmpty());
+    EXPECT_EQ(dialog.MqttTopic()->text(), QStringLiteral("kestrova"));
+    EXPECT_EQ(dialog.MqttPassword()->echoMode(), QLineEdit::Password);
+    ASSERT_TRUE(controller->BitBtn1Click());
+    EXPECT_EQ(Key("Mqtt/Host"), "<absent>");  // no broker: no section
+
+    dialog.MqttHost()->setText(QStringLiteral(" broker.lan "));
+    const struct {
+        const char* port;
+        const char* topic;
+        const char* told;  // in the message; nullptr: stored
+    } cases[] = {
+        {"70000", "kestrova", "\"70000\""}, {"0", "kestrova", "\"0\""},
+        {"18 83", "kestrova", "\"18 83\""}, {"", "", "kestrova"},
+        {"", "home/#", "\"home/#\""},
+    };
+    for (const auto& c : cases) {
+        dialog.MqttPort()->setText(QString::fromUtf8(c.port));
+        dialog.MqttTopic()->setText(QString::fromUtf8(c.topic));
+        dialog.OpenOnPage(TOptions::DefaultPage);
+        const std::size_t before = dialogs.Messages().size();
+        EXPECT_FALSE(controller->BitBtn1Click()) << c.port << " " << c.topic;
+        ASSERT_EQ(dialogs.Messages().size(), before + 1);
+        EXPECT_TRUE(dialogs.Messages().back().text.contains(QString::fromUtf8(c.told)))
+            << dialogs.Messages().back().text.toStdString();
+        EXPECT_EQ(dialog.Notebook()->currentIndex(), TOptions::PublishPage);
+        EXPECT_EQ(Key("Mqtt/Host"), "<absent>");
+    }
+
+    dialog.MqttPort()->setText(QStringLiteral("8884"));
+    dialog.MqttTopic()->setText(QStringLiteral("home/kestrova"));
+    dialog.MqttUser()->setText(QStringLiteral("kestrova"));
+    dialog.MqttPassword()->setText(QStringLiteral("p;a=ss"));
+    dialog.MqttTls()->setChecked(true);
+    dialog.MqttCaFile()->setText(QStringLiteral("/etc/ssl/home-ca.pem"));
+    ASSERT_TRUE(controller->BitBtn1Click());
+    EXPECT_EQ(Key("Mqtt/Host"), "broker.lan");
+    EXPECT_EQ(Key("Mqtt/Port"), "8884");
+    EXPECT_EQ(Key("Mqtt/User"), "kestrova");
+    EXPECT_EQ(Key("Mqtt/Password"), "p;a=ss");
+    EXPECT_EQ(Key("Mqtt/Tls"), "1");
+    EXPECT_EQ(Key("Mqtt/CaFile"), "/etc/ssl/home-ca.pem");
+    EXPECT_EQ(Key("Mqtt/Topic"), "home/kestrova");
+
+    // Loaded again as written; an emptied host keeps the section (publishing off).
+    dialog.close();
+    TOptions& again = Open();
+    EXPECT_EQ(again.MqttPort()->text(), QStringLiteral("8884"));
+    EXPECT_EQ(again.MqttPassword()->text(), QStringLiteral("p;a=ss"));
+    EXPECT_TRUE(again.MqttTls()->isChecked());
+    again.MqttHost()->clear();
+    ASSERT_TRUE(controller->BitBtn1Click());
+    EXPECT_EQ(Key("Mqtt/Host"), "");
+    EXPECT_EQ(Key("Mqtt/Port"), "8884");
+}
+
 // A refused write stops Apply at its key: the message names the file and the key, the keys
 // after it and the effects after it are left, and OK keeps the dialog open.
 TEST_F(OptionsLoadApply, RefusedWriteStopsAtItsKeyAndSaysWhich) {

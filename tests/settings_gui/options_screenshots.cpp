@@ -1,7 +1,7 @@
-// Pictures of the options dialog's eight pages and of the log viewer, for a person to look at:
-//   kestrova_options_screenshots <folder>
-// writes options-page-0.png ... options-page-8.png (by page index), viewer.png, and the page with
-// the billing period in English, options-period-en.png.
+// Pictures of the options dialog's pages and of the log viewer, for a person to look at:
+//   kestrova_options_screenshots <folder> [ru|en]
+// writes options-page-0.png ... (by page index) and viewer.png, in Russian unless told, and the
+// page with the billing period in English, options-period-en.png.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ApplyLook(app);
-    InstallLanguage(app, "ru");
+    InstallLanguage(app, argc > 2 ? argv[2] : "ru");
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir folder;
     if (!folder.mkpath(out)) return 1;
@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
            "[Count]\nNoCost=20\n[StatWin]\nColor=16777088\ntransporant=200\n"
            "[StatWinFont]\nColor=8388608\n"
            "[Budget]\nMoney=1236\nMegabytes=1000\nRollover=50\nTodayNotice=1\n"
-           "FreeHours=Все дни 0:00-6:00; Выходные дни 0:00-24:00\n";
+           "FreeHours=Все дни 0:00-6:00; Выходные дни 0:00-24:00\n"
+           "[Mqtt]\nHost=homeassistant.local\nUser=kestrova\nPassword=secret\nTls=1\n"
+           "CaFile=/etc/ssl/certs/home-ca.pem\nTopic=kestrova\n";
     // The dialog as the program opens it, loaded by its controller.
     ScriptedDialogs dialogs;
     testing::FakeAutostart autostart;
@@ -94,7 +96,7 @@ int main(int argc, char** argv) {
     QTest::qWait(400);  // the fade-in
     bool ok = true;
     for (int page = 0; page < dialog.Notebook()->count(); ++page) {
-        dialog.Notebook()->setCurrentIndex(page);
+        dialog.OpenOnPage(page);  // its node chosen in the tree too
         ok = Save(dialog, folder, QStringLiteral("options-page-%1.png").arg(page)) && ok;
     }
     // The links with why each is counted or not, as the open list shows them.

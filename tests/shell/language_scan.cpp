@@ -65,7 +65,7 @@ using namespace kestrova;
 const QRegularExpression kKeptNames(QStringLiteral(
     "\\b(Kestrova|NetworkManager|PPP|VPN|Wi-Fi|IP|X11|localhost|English|Help|GNOME|KDE|Xfce|Qt|"
     "GoogleTest|Debian|HTML|CSV|Ctrl|Shift|Alt|Ins|Del|OK|Undo|kvhintv[\\d.]+|team|example|org|"
-    "kestrova|Unable to write to)\\b"));
+    "kestrova|Unable to write to|MQTT|TLS|CA|Home Assistant|Config\\.ini)\\b"));
 const QRegularExpression kCyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
 const QRegularExpression kEnglishWord(QStringLiteral("[A-Za-z]{2,}"));
 
@@ -338,7 +338,7 @@ int main(int argc, char** argv) {
         options.DenFormat()->setCurrentIndex(0);
     }
     Show(&options);
-    for (int page = TOptions::DefaultPage; page <= TOptions::BudgetPage; ++page) {
+    for (int page = TOptions::DefaultPage; page <= TOptions::PublishPage; ++page) {
         options.OpenOnPage(page);
         QApplication::processEvents();
         scan.Window(QStringLiteral("options"), &options);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
 
+#include "base/settings_table.h"
 #include "base/temp_folder.h"
 #include "support/fake_mqtt_link.h"
 #include "support/gui_app.h"
@@ -13,59 +15,103 @@ namespace {
 
 using testing::FakeMqttLink;
 
-struct Published {
-    FakeMqttLink::Record record;
-    std::vector<std::string> told;
-};
+// The controller on a Config.ini of its own, each link it makes recorded in `links`.
+struct Controlled {
+    explicit Controlled(const std::string& config)
+        : written((std::ofstream(folder.Path() / "Config.ini", std::ios::binary) << config, true)) {
+        testing::GuiApp();
+        flags.unit = "р.";
+        figures.money = 12.5;
+        controller = std::make_unique<MqttController>(MqttPorts{
+            .settings = settings,
+            .flags = flags,
+            .makeLink = [this]() -> std::unique_ptr<MqttLink> {
+                FakeMqttLink::Record& record = links.emplace_back();
+                record.problems = problems;
+                return std::make_unique<FakeMqttLink>(record);
+            },
+            .hostName = "Kitchen",
+            .figures = [this] { return figures; },
+            .budget = [] { return BudgetState{}; },
+            .tell = [this](const std::string& message) { told.push_back(message); },
+        });
+    }
 
-// Builds the controller on a Config.ini of `text`, lets it look once, and ends it.
-void RunWith(const std::string& config, Published& run) {
-    testing::GuiApp();
     testing::TempFolder folder;
-    std::ofstream(folder.Path() / "Config.ini", std::ios::binary) << config;
+    bool written;  // Config.ini, before the settings read it
     Settings settings{folder.Path() / "Config.ini", ProgramFolders::Beside(folder.Path())};
     ProgramFlags flags;
-    flags.unit = "р.";
     PeriodFigures figures;
-    figures.money = 12.5;
-    run.record.problems = {"Брокер MQTT отклонил имя пользователя или пароль."};
-    MqttController controller(MqttPorts{
-        .settings = settings,
-        .flags = flags,
-        .link = std::make_unique<FakeMqttLink>(run.record),
-        .hostName = "Kitchen",
-        .figures = [&figures] { return figures; },
-        .budget = [] { return BudgetState{}; },
-        .tell = [&run](const std::string& message) { run.told.push_back(message); },
-    });
-}
+    std::vector<std::string> problems{"Брокер MQTT отклонил имя пользователя или пароль."};
+    std::deque<FakeMqttLink::Record> links;
+    std::vector<std::string> told;
+    std::unique_ptr<MqttController> controller;
+};
 
 TEST(MqttController, PublishesOnlyForABrokerNamedInTheSettings) {
-    Published off;
-    RunWith("[General]\r\nStatus=0\r\n", off);
-    EXPECT_FALSE(off.record.started);
-    EXPECT_TRUE(off.record.states.empty());
-    EXPECT_TRUE(off.told.empty());
-
-    Published on;
-    RunWith("[Mqtt]\r\nHost=broker.lan\r\nUser=u\r\nPassword=p\r\nTls=1\r\nTopic=home/\r\n", on);
-    ASSERT_TRUE(on.record.started);
-    EXPECT_EQ(on.record.server.host, "broker.lan");
-    EXPECT_EQ(on.record.server.port, 8883);  // TLS's port when none is given
-    EXPECT_EQ(on.record.server.user, "u");
-    EXPECT_EQ(on.record.server.password, "p");
-    EXPECT_EQ(on.record.clientId, "kestrova-kitchen");
-    EXPECT_EQ(on.record.will, (MqttMessage{"home/kitchen/availability", "offline"}));
-    ASSERT_EQ(on.record.greeting.size(), 8u);  // online, then the seven discovery configs
-    EXPECT_EQ(on.record.greeting[0], (MqttMessage{"home/kitchen/availability", "online"}));
-    ASSERT_EQ(on.record.states.size(), 1u);
-    EXPECT_EQ(on.record.states[0].topic, "home/kitchen/state");
-    EXPECT_TRUE(on.record.states[0].payload.starts_with("{\"money\":12.5,"));
-    EXPECT_TRUE(on.record.stopped);
-    EXPECT_EQ(on.record.goodbye, (MqttMessage{"home/kitchen/availability", "offline"}));
+    {
+        Controlled off("[General]\r\nStatus=0\r\n");
+        off.controller.reset();
+        EXPECT_TRUE(off.links.empty());
+        EXPECT_TRUE(off.told.empty());
+    }
+    Controlled on("[Mqtt]\r\nHost=broker.lan\r\nUser=u\r\nPassword=p\r\nTls=1\r\nTopic=home/\r\n");
+    on.controller.reset();
+    ASSERT_EQ(on.links.size(), 1u);
+    const FakeMqttLink::Record& link = on.links[0];
+    ASSERT_TRUE(link.started);
+    EXPECT_EQ(link.server.host, "broker.lan");
+    EXPECT_EQ(link.server.port, 8883);  // TLS's port when none is given
+    EXPECT_EQ(link.server.user, "u");
+    EXPECT_EQ(link.server.password, "p");
+    EXPECT_EQ(link.clientId, "kestrova-kitchen");
+    EXPECT_EQ(link.will, (MqttMessage{"home/kitchen/availability", "offline"}));
+    ASSERT_EQ(link.greeting.size(), 8u);  // online, then the seven discovery configs
+    EXPECT_EQ(link.greeting[0], (MqttMessage{"home/kitchen/availability", "online"}));
+    ASSERT_EQ(link.states.size(), 1u);
+    EXPECT_EQ(link.states[0].topic, "home/kitchen/state");
+    EXPECT_TRUE(link.states[0].payload.starts_with("{\"money\":12.5,"));
+    EXPECT_TRUE(link.stopped);
+    EXPECT_EQ(link.goodbye, (MqttMessage{"home/kitchen/availability", "offline"}));
     // The link's problem reaches the user.
     EXPECT_EQ(on.told,
               std::vector<std::string>{"Брокер MQTT отклонил имя пользователя или пароль."});
+}
+
+// A change of the [Mqtt] keys takes effect at once: the broker left is told "offline", the new
+// one gets the greeting and the state; a change elsewhere in the file leaves the connection.
+TEST(MqttController, FollowsTheSettingsWithoutARestart) {
+    Controlled c("[General]\r\nStatus=0\r\n");
+    c.problems.clear();
+    EXPECT_TRUE(c.links.empty());
+
+    c.settings.Write(SettingChanges().Text(setting::MqttHost, "broker.lan"));
+    ASSERT_EQ(c.links.size(), 1u);
+    EXPECT_EQ(c.links[0].server.port, 1883);
+    EXPECT_EQ(c.links[0].states.size(), 1u);
+
+    c.settings.Write(SettingChanges().Flag(setting::Minimize, true));
+    EXPECT_EQ(c.links.size(), 1u);
+    EXPECT_FALSE(c.links[0].stopped);
+
+    c.settings.Write(SettingChanges()
+                         .Text(setting::MqttPassword, "new")
+                         .Flag(setting::MqttTls, true)
+                         .Text(setting::MqttCaFile, "/etc/kestrova/ca.pem")
+                         .Text(setting::MqttTopic, "house"));
+    ASSERT_EQ(c.links.size(), 2u);
+    EXPECT_TRUE(c.links[0].stopped);
+    EXPECT_EQ(c.links[0].goodbye, (MqttMessage{"kestrova/kitchen/availability", "offline"}));
+    EXPECT_EQ(c.links[1].server.password, "new");
+    EXPECT_EQ(c.links[1].server.port, 8883);
+    EXPECT_EQ(c.links[1].server.caFile, "/etc/kestrova/ca.pem");
+    EXPECT_EQ(c.links[1].greeting[0], (MqttMessage{"house/kitchen/availability", "online"}));
+    ASSERT_EQ(c.links[1].states.size(), 1u);
+    EXPECT_EQ(c.links[1].states[0].topic, "house/kitchen/state");
+
+    c.settings.Write(SettingChanges().Text(setting::MqttHost, ""));
+    EXPECT_EQ(c.links.size(), 2u);
+    EXPECT_TRUE(c.links[1].stopped);
 }
 
 }  // namespace

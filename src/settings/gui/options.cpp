@@ -48,6 +48,7 @@ constexpr Node kNodes[] = {
     {QT_TRANSLATE_NOOP("Options", "Отображение статистики"), -1},
     {QT_TRANSLATE_NOOP("Options", "Ведение логов работы"), -1},
     {QT_TRANSLATE_NOOP("Options", "Бюджет"), -1},
+    {QT_TRANSLATE_NOOP("Options", "Публикация"), -1},
 };
 
 // The free hours' day names: Config.ini holds them as the rate files do (in Russian), the field
@@ -90,7 +91,7 @@ QString FreeHoursStored(const QString& shown) {
 
 int TOptions::PageOfNode(int position) {
     constexpr int kPages[] = {DefaultPage, PopUpWinPage, AutorunPage, WarningPage, TimePage,
-                              TrafPage,    HelpiPage,    LogiPage,    BudgetPage};
+                              TrafPage,    HelpiPage,    LogiPage,    BudgetPage,  PublishPage};
     if (position < 0 || position >= static_cast<int>(std::size(kPages))) return WarningPage;
     return kPages[position];
 }
@@ -105,7 +106,7 @@ TOptions::TOptions(QWidget* parent)
     notebook_ = Named(new QStackedWidget(this), "Notebook");
     for (QWidget* page : {BuildDefaultPage(), BuildWarningPage(), BuildTimePage(), BuildTrafPage(),
                           BuildPopUpWinPage(), BuildHelpiPage(), BuildLogiPage(),
-                          BuildAutorunPage(), BuildBudgetPage()})
+                          BuildAutorunPage(), BuildBudgetPage(), BuildPublishPage()})
         notebook_->addWidget(page);
     notebook_->setCurrentIndex(DefaultPage);
 
@@ -279,6 +280,7 @@ void TOptions::ShowValues(const OptionsLoad& load) {
     budgetTodayNotice_->setChecked(v.budgetTodayNotice);
     budgetFreeHours_->setText(FreeHoursShown(TextOf(v.budgetFreeHours)));
     budgetFreeHours_->setCursorPosition(0);
+    ShowMqtt(v.mqtt);
     // Last: its change handler writes the opacity at once. The percentage is shown here too,
     // as a position already at the stored value sends no change.
     pers_->setText(TextOf(OpacityPercent(v.opacity)));
@@ -322,6 +324,7 @@ OptionsValues TOptions::Values() const {
     v.budgetRollover = budgetRollover_->value();
     v.budgetTodayNotice = budgetTodayNotice_->isChecked();
     v.budgetFreeHours = FreeHoursStored(budgetFreeHours_->text().simplified()).toStdString();
+    v.mqtt = MqttValues();
     return v;
 }
 

@@ -46,7 +46,8 @@ public:
         HelpiPage,
         LogiPage,
         AutorunPage,
-        BudgetPage
+        BudgetPage,
+        PublishPage
     };
 
     explicit TOptions(QWidget* parent = nullptr);
@@ -122,6 +123,13 @@ public:
     QCheckBox* BudgetHangUp() const { return budgetHangUp_; }
     QSpinBox* BudgetRollover() const { return budgetRollover_; }
     QCheckBox* BudgetTodayNotice() const { return budgetTodayNotice_; }
+    QLineEdit* MqttHost() const { return mqttHost_; }
+    QLineEdit* MqttPort() const { return mqttPort_; }
+    QLineEdit* MqttUser() const { return mqttUser_; }
+    QLineEdit* MqttPassword() const { return mqttPassword_; }
+    QCheckBox* MqttTls() const { return mqttTls_; }
+    QLineEdit* MqttCaFile() const { return mqttCaFile_; }
+    QLineEdit* MqttTopic() const { return mqttTopic_; }
 
 public slots:
     void TreeViewChange();
@@ -140,6 +148,9 @@ private:
     QWidget* BuildLogiPage();
     QWidget* BuildAutorunPage();
     QWidget* BuildBudgetPage();
+    QWidget* BuildPublishPage();
+    void ShowMqtt(const MqttOptions& options);
+    MqttOptions MqttValues() const;
     void BuildTree();
     void PlaceControls();
     void EnableLogPath(bool on);
@@ -152,6 +163,13 @@ private:
     QCheckBox* budgetHangUp_ = nullptr;
     QSpinBox* budgetRollover_ = nullptr;
     QCheckBox* budgetTodayNotice_ = nullptr;
+    QLineEdit* mqttHost_ = nullptr;
+    QLineEdit* mqttPort_ = nullptr;
+    QLineEdit* mqttUser_ = nullptr;
+    QLineEdit* mqttPassword_ = nullptr;
+    QCheckBox* mqttTls_ = nullptr;
+    QLineEdit* mqttCaFile_ = nullptr;
+    QLineEdit* mqttTopic_ = nullptr;
     QTreeWidget* treeView_ = nullptr;
     QStackedWidget* notebook_ = nullptr;
     QPushButton* okBtn_ = nullptr;

@@ -143,6 +143,11 @@ bool OptionsController::BitBtn1Click() {
                                                                : TOptions::BudgetPage);
         return false;
     }
+    if (const std::optional<std::string> problem = CheckMqttOptions(dialog_->Values().mqtt)) {
+        ports_.dialogs.Error(dialog_, TextOf(*problem));
+        if (dialog_) dialog_->OpenOnPage(TOptions::PublishPage);
+        return false;
+    }
     autostartProblem_.reset();
     const std::optional<ApplyFailure> failure =
         ApplyOptions(ports_.settings, dialog_->Values(), ports_.decimalSeparator, *this);
