@@ -26,62 +26,22 @@
 set -uo pipefail
 scenario=$1 bin=$2 peer=$3 dialler=$4 watcher_bin=$5 shots=$6
 
-skip() { echo "SKIP: $*"; exit 77; }
-
-if [ -z "${BUDGET_E2E_NS:-}" ]; then
-    [ "$(id -u)" -eq 0 ] || skip "needs root to create a network namespace"
-    for tool in Xvfb dbus-run-session xdotool import; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed"
-    done
-    /usr/bin/python3 -c 'import dbusmock' 2>/dev/null || skip "python3-dbusmock is not installed"
-    [ -c /dev/net/tun ] || skip "no /dev/net/tun"
-    ns="kestrova-budget-$$"
-    ip netns add "$ns" 2>/dev/null || skip "cannot create a network namespace"
-    trap 'ip netns pids "$ns" 2>/dev/null | xargs -r kill -KILL 2>/dev/null; ip netns del "$ns" 2>/dev/null' EXIT
-    ip netns exec "$ns" ip link set lo up
-    ip netns exec "$ns" sysctl -q -w net.ipv6.conf.all.disable_ipv6=1 net.ipv6.conf.default.disable_ipv6=1
-    # Everything below runs in the namespace, on a private session bus.
-    BUDGET_E2E_NS=$ns ip netns exec "$ns" dbus-run-session -- bash "$0" "$@"
-    exit $?
-fi
-
-work=$(mktemp -d)
-pids=()
-kestrova_pid=""
-cleanup() {
-    [ -n "$kestrova_pid" ] && kill -KILL "$kestrova_pid" 2>/dev/null
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL ($scenario): $*"
+source "$(dirname "$0")/../e2e/test_bed.sh"
+require Xvfb dbus-run-session xdotool import
+/usr/bin/python3 -c 'import dbusmock' 2>/dev/null || skip "python3-dbusmock is not installed"
+# Everything below runs in the namespace, on a private session bus.
+in_own_namespace budget --session-bus "$@"
+start_own_x_server
+show_on_failure() {
+    echo "--- in: $scenario"
     echo "--- notifications"; cat "$work/notify.log" 2>/dev/null
     echo "--- budget.ini"; cat "$prog/budget.ini" 2>/dev/null
     echo "--- stats"; cat "$prog"/stats/*.ini 2>/dev/null
     echo "--- program"; cat "$work"/kestrova*.out 2>/dev/null
-    exit 1
 }
-wait_for() {
-    local condition=$1 seconds=$2
-    for _ in $(seq $((seconds * 5))); do
-        eval "$condition" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
-pids+=($!)
-wait_for '[ -s "$work/display" ]' 10 || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
 lang=C.UTF-8
 locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && lang=ru_RU.UTF-8
-export XDG_RUNTIME_DIR="$work/run" LANG=$lang LC_ALL=$lang
-unset QT_QPA_PLATFORM XDG_SESSION_TYPE
-mkdir -m 700 "$work/run"
+export LANG=$lang LC_ALL=$lang
 mkdir -p "$shots"
 
 prog="$work/prog"

@@ -8,7 +8,7 @@
 set -uo pipefail
 bin=$1
 
-source "$(dirname "$0")/own_x_server.sh"
+source "$(dirname "$0")/test_bed.sh"
 require Xvfb xdotool
 start_own_x_server
 show_on_failure() {

@@ -9,7 +9,7 @@
 set -uo pipefail
 target=$1 bin=$2 peer=$3
 
-source "$(dirname "$0")/own_x_server.sh"
+source "$(dirname "$0")/test_bed.sh"
 require Xvfb xdotool
 in_own_namespace irregular "$@"
 start_own_x_server

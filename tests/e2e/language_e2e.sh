@@ -9,7 +9,7 @@ set -uo pipefail
 bin=$1
 shots=$2
 
-source "$(dirname "$0")/own_x_server.sh"
+source "$(dirname "$0")/test_bed.sh"
 require Xvfb xdotool import
 start_own_x_server
 export QT_QPA_PLATFORM=xcb

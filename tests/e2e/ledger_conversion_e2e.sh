@@ -11,58 +11,18 @@
 set -uo pipefail
 bin=$1 peer=$2 earlier=${EARLIER_BIN:-$3}
 
-skip() { echo "SKIP: $*"; exit 77; }
-
-if [ -z "${LEDGER_CONVERSION_NS:-}" ]; then
-    [ -x "$earlier/kestrova" ] || skip "no earlier build in $earlier"
-    [ "$(id -u)" -eq 0 ] || skip "needs root to create a network namespace"
-    for tool in Xvfb xdotool; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed"
-    done
-    [ -c /dev/net/tun ] || skip "no /dev/net/tun"
-    ns="kestrova-conversion-$$"
-    ip netns add "$ns" 2>/dev/null || skip "cannot create a network namespace"
-    trap 'ip netns pids "$ns" 2>/dev/null | xargs -r kill -KILL 2>/dev/null; ip netns del "$ns" 2>/dev/null' EXIT
-    ip netns exec "$ns" ip link set lo up
-    ip netns exec "$ns" sysctl -q -w net.ipv6.conf.all.disable_ipv6=1 net.ipv6.conf.default.disable_ipv6=1
-    EARLIER_BIN=$earlier LEDGER_CONVERSION_NS=$ns ip netns exec "$ns" bash "$0" "$@"
-    exit $?
-fi
-
-work=$(mktemp -d)
-pids=()
-kestrova_pid=""
-cleanup() {
-    [ -n "$kestrova_pid" ] && kill -KILL "$kestrova_pid" 2>/dev/null
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
+source "$(dirname "$0")/test_bed.sh"
+[ -x "$earlier/kestrova" ] || skip "no earlier build in $earlier"
+require Xvfb xdotool
+EARLIER_BIN=$earlier in_own_namespace conversion "$@"
+start_own_x_server
+show_on_failure() {
     echo "--- stats"; cat "$prog"/stats/*.ini 2>/dev/null
     echo "--- ledger"; cat "$prog"/ledger/*.txt 2>/dev/null
     echo "--- program"; cat "$work/kestrova.out" 2>/dev/null
-    exit 1
 }
-wait_for() {
-    local condition=$1 seconds=$2
-    for _ in $(seq $((seconds * 10))); do
-        eval "$condition" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
-pids+=($!)
-wait_for '[ -s "$work/display" ]' 10 || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM XDG_SESSION_TYPE DBUS_SESSION_BUS_ADDRESS
-mkdir -m 700 "$work/run"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset DBUS_SESSION_BUS_ADDRESS
 
 prog="$work/prog"
 mkdir -p "$prog/stats"

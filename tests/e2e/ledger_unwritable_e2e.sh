@@ -10,7 +10,7 @@
 set -uo pipefail
 scenario=$1 bin=$2 peer=$3
 
-source "$(dirname "$0")/own_x_server.sh"
+source "$(dirname "$0")/test_bed.sh"
 require Xvfb xdotool
 in_own_namespace unwritable "$@"
 start_own_x_server

@@ -25,7 +25,7 @@ set -uo pipefail
 bin=$1 peer=$2 watcher_bin=$3 period_start=$4 shots=$5
 faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 
-source "$(dirname "$0")/own_x_server.sh"
+source "$(dirname "$0")/test_bed.sh"
 require Xvfb dbus-run-session xdotool import
 [ -f "$faketime_lib" ] || skip "libfaketime is not installed"
 /usr/bin/python3 -c 'import dbus' 2>/dev/null || skip "python3-dbus is not installed"

@@ -11,44 +11,15 @@
 set -uo pipefail
 driver=$1
 
-skip() { echo "SKIP: $*"; exit 77; }
-
-if [ -z "${MQTT_E2E_NS:-}" ]; then
-    [ "$(id -u)" -eq 0 ] || skip "needs root to create a network namespace"
-    for tool in mosquitto mosquitto_sub mosquitto_passwd openssl; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed"
-    done
-    ns="kestrova-mqtt-tls-$$"
-    ip netns add "$ns" 2>/dev/null || skip "cannot create a network namespace"
-    trap 'ip netns pids "$ns" 2>/dev/null | xargs -r kill -KILL 2>/dev/null; ip netns del "$ns" 2>/dev/null' EXIT
-    ip netns exec "$ns" ip link set lo up
-    MQTT_E2E_NS=$ns ip netns exec "$ns" bash "$0" "$@"
-    exit $?
-fi
-
-work=$(mktemp -d)
+source "$(dirname "$0")/../e2e/test_bed.sh"
+require mosquitto mosquitto_sub mosquitto_passwd openssl
+in_own_namespace mqtt-tls "$@"
+begin_work
 chmod 755 "$work"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
+show_on_failure() {
     echo "--- received"; tail -n 30 "$work/sub.out" 2>/dev/null
     echo "--- driver"; cat "$work"/driver*.out 2>/dev/null
     echo "--- broker"; tail -n 30 "$work/broker.log" 2>/dev/null
-    exit 1
-}
-wait_for() {
-    local condition=$1 seconds=$2
-    for _ in $(seq $((seconds * 5))); do
-        eval "$condition" && return 0
-        sleep 0.2
-    done
-    return 1
 }
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 

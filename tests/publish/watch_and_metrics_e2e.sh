@@ -15,56 +15,16 @@
 set -uo pipefail
 bin=$1 peer=$2
 
-skip() { echo "SKIP: $*"; exit 77; }
-
-if [ -z "${PUBLISH_E2E_NS:-}" ]; then
-    [ "$(id -u)" -eq 0 ] || skip "needs root to create a network namespace"
-    for tool in Xvfb dbus-run-session prometheus-node-exporter promtool; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed"
-    done
-    [ -c /dev/net/tun ] || skip "no /dev/net/tun"
-    ns="kestrova-publish-$$"
-    ip netns add "$ns" 2>/dev/null || skip "cannot create a network namespace"
-    trap 'ip netns pids "$ns" 2>/dev/null | xargs -r kill -KILL 2>/dev/null; ip netns del "$ns" 2>/dev/null' EXIT
-    ip netns exec "$ns" ip link set lo up
-    PUBLISH_E2E_NS=$ns ip netns exec "$ns" dbus-run-session -- bash "$0" "$@"
-    exit $?
-fi
-
-work=$(mktemp -d)
-pids=()
-kestrova_pid=""
-cleanup() {
-    [ -n "$kestrova_pid" ] && kill -KILL "$kestrova_pid" 2>/dev/null
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
+source "$(dirname "$0")/../e2e/test_bed.sh"
+require Xvfb dbus-run-session prometheus-node-exporter promtool
+in_own_namespace publish --session-bus "$@"
+start_own_x_server
+show_on_failure() {
     echo "--- ledger"; cat "$prog"/ledger/*.txt 2>/dev/null
     echo "--- watch"; cat "$work/watch.log" "$work/watch.err" 2>/dev/null
     echo "--- program"; cat "$work/kestrova.out" 2>/dev/null
-    exit 1
 }
-wait_for() {
-    local condition=$1 seconds=$2
-    for _ in $(seq $((seconds * 5))); do
-        eval "$condition" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
-pids+=($!)
-wait_for '[ -s "$work/display" ]' 10 || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM XDG_SESSION_TYPE
-mkdir -m 700 "$work/run"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 prog="$work/prog"
 mkdir -p "$prog/stats" "$prog/ledger"

@@ -1,15 +1,17 @@
-# Shared by the end-to-end scripts that start an X server of their own (Xvfb choosing a free
-# display), most of them inside a network namespace of their own: the skips, the namespace, the
-# work folder and its clean-up, waiting for a condition, and the failure report.
+# Shared by the end-to-end scripts that set up their own bed: most run inside a network
+# namespace of their own, most start an X server of their own (Xvfb choosing a free display).
+# The skips, the namespace, the work folder and its clean-up, waiting for a condition, and the
+# failure report.
 #
-#   source "$(dirname "$0")/own_x_server.sh"
+#   source "$(dirname "$0")/test_bed.sh"
 #   require Xvfb xdotool             # skips (exit 77) when a tool is missing
 #   in_own_namespace report "$@"     # the rest of the script runs again inside a namespace
-#   start_own_x_server               # makes $work; sets DISPLAY and XDG_RUNTIME_DIR; unsets
-#                                    # the test runner's offscreen platform
+#   begin_work                       # makes $work, removed at the end (without an X server)
+#   start_own_x_server               # begin_work, then sets DISPLAY and XDG_RUNTIME_DIR and
+#                                    # unsets the test runner's offscreen platform
 # A script may define show_on_failure to print what helps after "FAIL: …" (its files, the
-# program's output). The program's process id goes in kestrova_pid, any other process to end at
-# the close in pids.
+# program's output), and on_cleanup for what it must end itself. The program's process id goes
+# in kestrova_pid, any other process to end at the close in pids.
 
 skip() { echo "SKIP: $*"; exit 77; }
 
@@ -61,17 +63,23 @@ wait_for() {
 
 pids=()
 kestrova_pid=""
-own_x_cleanup() {
+work=""
+test_bed_cleanup() {
+    if declare -F on_cleanup >/dev/null; then on_cleanup; fi
     [ -n "$kestrova_pid" ] && kill -KILL "$kestrova_pid" 2>/dev/null
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null
     rm -rf "$work"
 }
 
-# Makes the work folder ($work, removed at the end) and starts the X server.
-start_own_x_server() {
+begin_work() {
+    [ -n "$work" ] && return 0
     work=$(mktemp -d)
-    trap own_x_cleanup EXIT
+    trap test_bed_cleanup EXIT
+}
+
+start_own_x_server() {
+    begin_work
     exec 3> "$work/display"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.out" 2>&1 &
     pids+=($!)
