@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <string>
-#include <vector>
 #include <tuple>
+#include <vector>
 
 #include "app_fixture.h"
 #include "base/text_codec.h"
