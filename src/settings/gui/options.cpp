@@ -134,10 +134,15 @@ void TOptions::PlaceControls() {
                                             2 * treeView_->frameWidth() + 12);
     }
     int pageWidth = 387, pageHeight = 249;
+    for (int i = 0; i < notebook_->count(); ++i)
+        pageWidth = std::max(pageWidth, notebook_->widget(i)->minimumSizeHint().width());
+    // A wrapped rule's height is known only for a width: the page is as tall as its lines are
+    // at the width it gets.
     for (int i = 0; i < notebook_->count(); ++i) {
-        const QSize needed = notebook_->widget(i)->minimumSizeHint();
-        pageWidth = std::max(pageWidth, needed.width());
-        pageHeight = std::max(pageHeight, needed.height());
+        QWidget* page = notebook_->widget(i);
+        pageHeight = std::max(pageHeight, page->minimumSizeHint().height());
+        if (page->hasHeightForWidth())
+            pageHeight = std::max(pageHeight, page->heightForWidth(pageWidth));
     }
     int buttonWidth = 75;
     for (QPushButton* button : {okBtn_, bitBtn3_, bitBtn1_})
