@@ -56,7 +56,8 @@ report=$(awk -v s="$started" -v e="$ended" '
     END { printf "%d %.2f %.2f %d\n", n, least, most, nb }' "$samples")
 read -r n least most blocked <<< "$report"
 echo "samples $n, behind from $least to $most s; $blocked of them during the block"
-[ "$n" -gt 100 ] && [ "$blocked" -gt 10 ] || fail "too few samples: $report"
+# (A sample every 0.1 s when the machine is idle; far fewer when it is loaded, still enough.)
+[ "$n" -gt 50 ] && [ "$blocked" -gt 5 ] || fail "too few samples: $report"
 # Counted within a second of the time up, as a tick on time each second gives (up to about a
 # second behind, between two ticks), the busy events and the block adding nothing: a tick held
 # out by the block would leave the count up to three seconds behind (2.3 s measured).

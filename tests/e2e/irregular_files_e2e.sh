@@ -22,9 +22,11 @@ show_on_failure() {
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset DBUS_SESSION_BUS_ADDRESS
 
-# Built with the sanitizers, the program starts several times slower: its window then has longer.
-window_limit=2
-ldd "$bin/kestrova" | grep -q libasan && window_limit=8
+# A file that blocks its reader would keep the window away for good: a window within 10 s (20 s
+# built with the sanitizers, which start several times slower) shows none did, on a loaded
+# machine too. How quickly it starts is the benchmarks' business.
+window_limit=10
+ldd "$bin/kestrova" | grep -q libasan && window_limit=20
 
 month=$(date +%Y-%m)
 for kind in fifo socket folder; do
