@@ -232,8 +232,9 @@ prepaid)
     start_program
     wait_for 'grep -q "Осталось на счёте: 137,66р\." "$work/watcher.out"' 15 ||
         fail "the tray's tooltip does not show 137,66"
+    wait_for '[ -n "$(xdotool search --name "^kvhintv0.4$" 2>/dev/null)" ]' 10 ||
+        fail "the floating window was not shown"
     floating=$(xdotool search --name '^kvhintv0.4$' 2>/dev/null | head -n1)
-    [ -n "$floating" ] || fail "the floating window was not shown"
     # Out from under the main window for its picture.
     xdotool windowmove "$floating" 820 360
     sleep 1
