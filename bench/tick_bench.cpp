@@ -40,8 +40,8 @@ void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle, bool wi
     const ProgramFlags flags;
     const ProgramFolders folders = ProgramFolders::Beside(folder.Path());
     Settings settings(config::FileIn(folders), folders);
-    PeriodBook periods(folders, platform.clock,
-                       [&settings] { return StoredPeriodRuleTold(settings); });
+    // As in the program, which hands the book the rule parsed once per change of the settings.
+    PeriodBook periods(folders, platform.clock, StoredPeriodRuleTold(settings));
     MeterPorts ports = MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormat{});
     DayLedger ledger(folders, &periods, ports.syncToDisk);
     periods.HeldBackBy([&ledger] { return ledger.HeldBack(); });
