@@ -8,68 +8,78 @@
 
 namespace kestrova {
 
-std::string HintText(const TickPicture& picture, char separator, const std::string& unit,
-                     const std::string& budgetLines) {
-    std::string text = picture.meterLines;
-    if (picture.period) text += "\r\r" + ProjectionLine(*picture.period, separator, unit);
+std::string HintText(const MeterView& view, const std::optional<PeriodFigures>& period,
+                     char separator, const std::string& unit, const std::string& budgetLines) {
+    std::string text = view.statText;
+    if (period) text += "\r\r" + ProjectionLine(*period, separator, unit);
     return text + budgetLines;
 }
 
 ShownFigures::ShownFigures(const Meter& meter, PeriodBook* periods, MeterLock& lock)
     : meter_(meter), periods_(periods), lock_(lock) {}
 
-TickPicture ShownFigures::Made() {
-    TickPicture picture;
-    const std::lock_guard hold(lock_);
-    picture.meterLines = meter_.View().statText;
-    if (periods_ != nullptr) picture.period = periods_->Figures(0);
-    picture.online = meter_.TrayAnimating();
-    return picture;
-}
-
 void ShownFigures::Ticked() {
     KESTROVA_WINDOW_THREAD_ONLY("ShownFigures");
     inTick_ = true;
-    ticked_.reset();
+    view_.reset();
+    period_.reset();
+    online_.reset();
 }
 
 void ShownFigures::Shown() {
+    KESTROVA_WINDOW_THREAD_ONLY("ShownFigures");
     inTick_ = false;
-    ticked_.reset();
 }
 
-TickPicture ShownFigures::Picture() {
+const MeterView& ShownFigures::View() {
     KESTROVA_WINDOW_THREAD_ONLY("ShownFigures");
-    if (!inTick_) return Made();
-    if (!ticked_) ticked_ = Made();
-    return *ticked_;
+    if (!inTick_ || !view_) {
+        const std::lock_guard hold(lock_);
+        view_ = meter_.View();
+    }
+    return *view_;
+}
+
+std::optional<PeriodFigures> ShownFigures::CurrentPeriod() {
+    KESTROVA_WINDOW_THREAD_ONLY("ShownFigures");
+    if (periods_ == nullptr) return std::nullopt;
+    if (inTick_ && period_) return period_;
+    const std::lock_guard hold(lock_);
+    PeriodFigures figures = periods_->Figures(0);
+    if (inTick_) period_ = figures;
+    return figures;
 }
 
 bool ShownFigures::Online() {
     KESTROVA_WINDOW_THREAD_ONLY("ShownFigures");
-    if (ticked_) return ticked_->online;
+    if (inTick_ && online_) return *online_;
     const std::lock_guard hold(lock_);
-    return meter_.TrayAnimating();
+    const bool online = meter_.TrayAnimating();
+    if (inTick_) online_ = online;
+    return online;
 }
 
 PeriodFigures ShownFigures::Period(int periodsBack) {
     KESTROVA_WINDOW_THREAD_ONLY("ShownFigures");
-    if (periodsBack == 0 && inTick_ && periods_ != nullptr) return *Picture().period;
+    if (periods_ == nullptr) return {};
+    if (periodsBack == 0) return *CurrentPeriod();
     const std::lock_guard hold(lock_);
-    return periods_ != nullptr ? periods_->Figures(periodsBack) : PeriodFigures{};
+    return periods_->Figures(periodsBack);
 }
 
 PeriodFigures ShownFigures::Day(const CalendarDay& day) {
     KESTROVA_WINDOW_THREAD_ONLY("ShownFigures");
+    if (periods_ == nullptr) return {};
     const std::lock_guard hold(lock_);
-    return periods_ != nullptr ? periods_->FiguresOfDay(day) : PeriodFigures{};
+    return periods_->FiguresOfDay(day);
 }
 
 CalendarDay ShownFigures::PeriodFirst() {
     KESTROVA_WINDOW_THREAD_ONLY("ShownFigures");
-    if (ticked_ && ticked_->period) return ticked_->period->first;
+    if (periods_ == nullptr) return {};
+    if (inTick_ && period_) return period_->first;
     const std::lock_guard hold(lock_);
-    return periods_ != nullptr ? periods_->CurrentFirstDay() : CalendarDay{};
+    return periods_->CurrentFirstDay();
 }
 
 std::string ShownFigures::MeteredLinkName() {

@@ -42,6 +42,15 @@ Settings::Subscription HandPeriodSettingsFrom(Settings& settings, PeriodBook* pe
         [periods, &settings, &lock] { HandPeriodSettings(periods, settings, lock); });
 }
 
+// The text of the tray hint and the floating window: the tick's picture, then the budget's lines.
+std::function<std::string()> HintOf(ShownFigures& shown, const BudgetController& budget,
+                                    const ProgramFlags& flags, char separator) {
+    return [&shown, &budget, &flags, separator] {
+        return HintText(shown.View(), shown.CurrentPeriod(), separator, flags.unit,
+                        budget.HintLines());
+    };
+}
+
 // Without the desktop's notification port every alert takes the fallbacks.
 class NoNotifications : public DesktopNotifications {
 public:
@@ -67,7 +76,7 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
       periodSettings_(HandPeriodSettingsFrom(settings, ports.periods, lock_)),
       rates_(form.Commands().rates, form, *form.TimeList(), *form.Tabliti(), rates, dialogs, flags,
              settings, locale, [&form] { form.ShowTabEdit(); }),
-      main_(form, flags, meter, lock_, rates, dialogs, settings, folders,
+      main_(form, flags, meter, lock_, *shown_, rates, dialogs, settings, folders,
             [this] { rates_.LoadAtStart(); }),
       export_(form.Commands().exportStats, form, dialogs, MonthStatsFile::FolderFor(folders),
               DecimalSeparatorOf(locale),
@@ -98,16 +107,11 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
           }),
       floatingWindow_(
           form.Commands().floatingWindow, *form.Refresh(), flags, [this] { options_.N2Click(); },
-          dialogs, settings,
-          [this, &flags, separator = DecimalSeparatorOf(locale)] {
-              return HintText(shown_->Picture(), separator, flags.unit, budget_.HintLines());
-          },
+          dialogs, settings, HintOf(*shown_, budget_, flags, DecimalSeparatorOf(locale)),
           WindowSystem::Current(), ports.placer),
       tray_(form.Commands().tray, form, *form.Hint1(), *form.onrunminim(), *form.TrayPopUp(),
             ports.trayHost, flags, settings,
-            [this, &flags, separator = DecimalSeparatorOf(locale)] {
-                return HintText(shown_->Picture(), separator, flags.unit, budget_.HintLines());
-            }),
+            HintOf(*shown_, budget_, flags, DecimalSeparatorOf(locale))),
       dialUp_(form.Commands().dialUp, *form.ConnectionsListView(), *form.disconect(),
               *form.AutoUpdate(), ports.dialUps, dialogs, &form),
       ping_(form.Commands().ping, *form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(),
@@ -166,13 +170,11 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
         [this](const PeriodFigures& period) { return budget_.AdjustmentLines(period); });
     settings_.GuardChangesWith(&lock_);
     rateTable_.GuardChangesWith(&lock_);
-    // One picture of the tick for the budget, the tray and the history.
+    // Each reads the tick's one picture (ShownFigures).
     QObject::connect(&main_, &MainController::Ticked, &tray_, [this] {
-        shown_->Ticked();
         budget_.MeterTicked();
         tray_.MeterTicked(shown_->Online());
         history_.MeterTicked();
-        shown_->Shown();
     });
     main_.SetTickFollowed([this](bool online) {
         return tray_.FollowsTicks(online) || budget_.FollowsTicks() || history_.FollowsTicks();
