@@ -9,6 +9,9 @@
 // once a second, after other programs have run. The AfterIdle benchmarks leave 100 ms between
 // ticks to show that cost. The WithLedger rows are the same ticks with the day ledger and the
 // billing period's figures beside the month file, as the program runs them.
+// The PeriodFigures rows add what the tray hint, the budget or MQTT read each tick, the current
+// period's figures, with the period's rule and free hours asked of the settings at each call
+// (/asked, as the book did before) or handed to the book parsed once (/handed, as it is now).
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +26,7 @@
 #include "meter/meter.h"
 #include "platform/linux_platform.h"
 #include "program_folder.h"
+#include "rates/free_hours.h"
 #include "second_each_tick.h"
 #include "zevlink/inet_check.h"
 
@@ -72,6 +76,49 @@ void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle, bool wi
     state.counters["sessionBytes"] = static_cast<double>(meter.SessionIn() + meter.SessionOut());
 }
 
+void RunTicksWithPeriodFigures(benchmark::State& state, bool handed) {
+    const ProgramFolder folder(false);
+    const RateTable rates = kestrova::bench::UserRates();
+    LinuxPlatform platform;
+    platform.statsWatch.LeaveWakingToEvents();
+    const ProgramFlags flags;
+    const ProgramFolders folders = ProgramFolders::Beside(folder.Path());
+    IniFile(config::FileIn(folders)).WriteString("Budget", "FreeHours", "Все дни 0:00-6:00");
+    Settings settings(config::FileIn(folders), folders);
+    PeriodBook periods = handed
+                             ? PeriodBook(folders, platform.clock, StoredPeriodRuleTold(settings))
+                             : PeriodBook(folders, platform.clock,
+                                          [&settings] { return StoredPeriodRuleTold(settings); });
+    if (handed)
+        periods.FreeHoursAre(FreeHoursOf(settings.Text(setting::BudgetFreeHours)));
+    else
+        periods.FreeHoursFrom(
+            [&settings] { return FreeHoursOf(settings.Text(setting::BudgetFreeHours)); });
+    MeterPorts ports = MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormat{});
+    DayLedger ledger(folders, &periods, ports.syncToDisk);
+    periods.HeldBackBy([&ledger] { return ledger.HeldBack(); });
+    ports.usage = &ledger;
+    const kestrova::bench::SecondEachTickClock clock(platform.clock);
+    Meter meter(kestrova::bench::OnClock(ports, clock));
+    meter.Start();
+    meter.Run();
+    meter.ControlLogSizeEachTick(true);
+    meter.MonthCheck();
+    meter.Tick();
+    for (auto _ : state) {
+        meter.MonthCheck();
+        meter.Tick();
+        benchmark::DoNotOptimize(periods.Figures(0));
+    }
+}
+
+void BM_TickPeriodFiguresAsked(benchmark::State& state) {
+    RunTicksWithPeriodFigures(state, false);
+}
+void BM_TickPeriodFiguresHanded(benchmark::State& state) {
+    RunTicksWithPeriodFigures(state, true);
+}
+
 void BM_TickPerMinute(benchmark::State& state) {
     RunTicks(state, false, false);
 }
@@ -96,6 +143,8 @@ BENCHMARK(BM_TickPerMinute)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickPerMinuteWithLedger)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickPerMegabyte)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickPerMegabyteWithLedger)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPeriodFiguresAsked)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPeriodFiguresHanded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickPerMinuteAfterIdle)->Unit(benchmark::kMicrosecond)->Iterations(50);
 BENCHMARK(BM_TickPerMinuteAfterIdleWithLedger)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
