@@ -35,7 +35,11 @@ namespace {
 using namespace kestrova;
 using kestrova::bench::ProgramFolder;
 
-void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle, bool withLedger = false) {
+// Whether each tick reads the current period's figures too, and how the book learns the rule.
+enum class PeriodFiguresRead { None, Asked, Handed };
+
+void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle, bool withLedger = false,
+              PeriodFiguresRead figures = PeriodFiguresRead::None) {
     const ProgramFolder folder(perMegabyte);
     const RateTable rates = kestrova::bench::UserRates();
     LinuxPlatform platform;
@@ -43,9 +47,20 @@ void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle, bool wi
     platform.statsWatch.LeaveWakingToEvents();
     const ProgramFlags flags;
     const ProgramFolders folders = ProgramFolders::Beside(folder.Path());
+    if (figures != PeriodFiguresRead::None)
+        IniFile(config::FileIn(folders)).WriteString("Budget", "FreeHours", "Все дни 0:00-6:00");
     Settings settings(config::FileIn(folders), folders);
     // As in the program, which hands the book the rule parsed once per change of the settings.
-    PeriodBook periods(folders, platform.clock, StoredPeriodRuleTold(settings));
+    const bool asked = figures == PeriodFiguresRead::Asked;
+    PeriodBook periods = !asked
+                             ? PeriodBook(folders, platform.clock, StoredPeriodRuleTold(settings))
+                             : PeriodBook(folders, platform.clock,
+                                          [&settings] { return StoredPeriodRuleTold(settings); });
+    if (asked)
+        periods.FreeHoursFrom(
+            [&settings] { return FreeHoursOf(settings.Text(setting::BudgetFreeHours)); });
+    else
+        periods.FreeHoursAre(FreeHoursOf(settings.Text(setting::BudgetFreeHours)));
     MeterPorts ports = MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormat{});
     DayLedger ledger(folders, &periods, ports.syncToDisk);
     periods.HeldBackBy([&ledger] { return ledger.HeldBack(); });
@@ -71,52 +86,17 @@ void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle, bool wi
         tick();
         // Hidden in the tray nobody asks for the view's texts, so they are not made.
         benchmark::DoNotOptimize(meter.MonthSeconds());
+        if (figures != PeriodFiguresRead::None) benchmark::DoNotOptimize(periods.Figures(0));
     }
     state.counters["online"] = InetCheck() ? 1 : 0;
     state.counters["sessionBytes"] = static_cast<double>(meter.SessionIn() + meter.SessionOut());
 }
 
-void RunTicksWithPeriodFigures(benchmark::State& state, bool handed) {
-    const ProgramFolder folder(false);
-    const RateTable rates = kestrova::bench::UserRates();
-    LinuxPlatform platform;
-    platform.statsWatch.LeaveWakingToEvents();
-    const ProgramFlags flags;
-    const ProgramFolders folders = ProgramFolders::Beside(folder.Path());
-    IniFile(config::FileIn(folders)).WriteString("Budget", "FreeHours", "Все дни 0:00-6:00");
-    Settings settings(config::FileIn(folders), folders);
-    PeriodBook periods = handed
-                             ? PeriodBook(folders, platform.clock, StoredPeriodRuleTold(settings))
-                             : PeriodBook(folders, platform.clock,
-                                          [&settings] { return StoredPeriodRuleTold(settings); });
-    if (handed)
-        periods.FreeHoursAre(FreeHoursOf(settings.Text(setting::BudgetFreeHours)));
-    else
-        periods.FreeHoursFrom(
-            [&settings] { return FreeHoursOf(settings.Text(setting::BudgetFreeHours)); });
-    MeterPorts ports = MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormat{});
-    DayLedger ledger(folders, &periods, ports.syncToDisk);
-    periods.HeldBackBy([&ledger] { return ledger.HeldBack(); });
-    ports.usage = &ledger;
-    const kestrova::bench::SecondEachTickClock clock(platform.clock);
-    Meter meter(kestrova::bench::OnClock(ports, clock));
-    meter.Start();
-    meter.Run();
-    meter.ControlLogSizeEachTick(true);
-    meter.MonthCheck();
-    meter.Tick();
-    for (auto _ : state) {
-        meter.MonthCheck();
-        meter.Tick();
-        benchmark::DoNotOptimize(periods.Figures(0));
-    }
-}
-
 void BM_TickPeriodFiguresAsked(benchmark::State& state) {
-    RunTicksWithPeriodFigures(state, false);
+    RunTicks(state, false, false, true, PeriodFiguresRead::Asked);
 }
 void BM_TickPeriodFiguresHanded(benchmark::State& state) {
-    RunTicksWithPeriodFigures(state, true);
+    RunTicks(state, false, false, true, PeriodFiguresRead::Handed);
 }
 
 void BM_TickPerMinute(benchmark::State& state) {
