@@ -9,6 +9,9 @@
 // once a second, after other programs have run. The AfterIdle benchmarks leave 100 ms between
 // ticks to show that cost. The WithLedger rows are the same ticks with the day ledger and the
 // billing period's figures beside the month file, as the program runs them.
+// The PeriodFigures rows add what the tray hint, the budget or MQTT read each tick, the current
+// period's figures, with the period's rule and free hours asked of the settings at each call
+// (/asked, as the book did before) or handed to the book parsed once (/handed, as it is now).
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +26,7 @@
 #include "meter/meter.h"
 #include "platform/linux_platform.h"
 #include "program_folder.h"
+#include "rates/free_hours.h"
 #include "second_each_tick.h"
 #include "zevlink/inet_check.h"
 
@@ -31,7 +35,11 @@ namespace {
 using namespace kestrova;
 using kestrova::bench::ProgramFolder;
 
-void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle, bool withLedger = false) {
+// Whether each tick reads the current period's figures too, and how the book learns the rule.
+enum class PeriodFiguresRead { None, Asked, Handed };
+
+void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle, bool withLedger = false,
+              PeriodFiguresRead figures = PeriodFiguresRead::None) {
     const ProgramFolder folder(perMegabyte);
     const RateTable rates = kestrova::bench::UserRates();
     LinuxPlatform platform;
@@ -39,9 +47,20 @@ void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle, bool wi
     platform.statsWatch.LeaveWakingToEvents();
     const ProgramFlags flags;
     const ProgramFolders folders = ProgramFolders::Beside(folder.Path());
+    if (figures != PeriodFiguresRead::None)
+        IniFile(config::FileIn(folders)).WriteString("Budget", "FreeHours", "Все дни 0:00-6:00");
     Settings settings(config::FileIn(folders), folders);
-    PeriodBook periods(folders, platform.clock,
-                       [&settings] { return StoredPeriodRuleTold(settings); });
+    // As in the program, which hands the book the rule parsed once per change of the settings.
+    const bool asked = figures == PeriodFiguresRead::Asked;
+    PeriodBook periods = !asked
+                             ? PeriodBook(folders, platform.clock, StoredPeriodRuleTold(settings))
+                             : PeriodBook(folders, platform.clock,
+                                          [&settings] { return StoredPeriodRuleTold(settings); });
+    if (asked)
+        periods.FreeHoursFrom(
+            [&settings] { return FreeHoursOf(settings.Text(setting::BudgetFreeHours)); });
+    else
+        periods.FreeHoursAre(FreeHoursOf(settings.Text(setting::BudgetFreeHours)));
     MeterPorts ports = MeterPortsOn(platform, folders, settings, rates, flags, LocaleFormat{});
     DayLedger ledger(folders, &periods, ports.syncToDisk);
     periods.HeldBackBy([&ledger] { return ledger.HeldBack(); });
@@ -67,9 +86,17 @@ void RunTicks(benchmark::State& state, bool perMegabyte, bool afterIdle, bool wi
         tick();
         // Hidden in the tray nobody asks for the view's texts, so they are not made.
         benchmark::DoNotOptimize(meter.MonthSeconds());
+        if (figures != PeriodFiguresRead::None) benchmark::DoNotOptimize(periods.Figures(0));
     }
     state.counters["online"] = InetCheck() ? 1 : 0;
     state.counters["sessionBytes"] = static_cast<double>(meter.SessionIn() + meter.SessionOut());
+}
+
+void BM_TickPeriodFiguresAsked(benchmark::State& state) {
+    RunTicks(state, false, false, true, PeriodFiguresRead::Asked);
+}
+void BM_TickPeriodFiguresHanded(benchmark::State& state) {
+    RunTicks(state, false, false, true, PeriodFiguresRead::Handed);
 }
 
 void BM_TickPerMinute(benchmark::State& state) {
@@ -96,6 +123,8 @@ BENCHMARK(BM_TickPerMinute)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickPerMinuteWithLedger)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickPerMegabyte)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickPerMegabyteWithLedger)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPeriodFiguresAsked)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPeriodFiguresHanded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickPerMinuteAfterIdle)->Unit(benchmark::kMicrosecond)->Iterations(50);
 BENCHMARK(BM_TickPerMinuteAfterIdleWithLedger)->Unit(benchmark::kMicrosecond)->Iterations(50);
 

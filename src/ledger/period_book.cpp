@@ -19,15 +19,30 @@ PeriodBook::PeriodBook(const ProgramFolders& folders, const Clock& clock,
       clock_(clock),
       rule_(std::move(rule)) {}
 
+PeriodBook::PeriodBook(const ProgramFolders& folders, const Clock& clock, const PeriodRule& rule)
+    : folders_(folders), ledgerFolder_(LedgerFolderFor(folders)), clock_(clock), givenRule_(rule) {}
+
 PeriodBook::PeriodBook(const ProgramFolders& folders, const Clock& clock,
                        std::function<int()> startDay)
     : PeriodBook(folders, clock,
                  [startDay = std::move(startDay)] { return PeriodRule::Monthly(startDay()); }) {}
 
+void PeriodBook::RuleIs(const PeriodRule& rule) {
+    KESTROVA_UNDER_METER_LOCK("PeriodBook");
+    rule_ = nullptr;
+    givenRule_ = rule;
+}
+
+void PeriodBook::FreeHoursAre(FreeHours freeHours) {
+    KESTROVA_UNDER_METER_LOCK("PeriodBook");
+    freeHours_ = nullptr;
+    givenFree_ = std::move(freeHours);
+}
+
 void PeriodBook::Add(const CalendarDay& day, int hour, std::int64_t seconds, std::uint64_t bytesIn,
                      std::uint64_t bytesOut, double money) {
     KESTROVA_UNDER_METER_LOCK("PeriodBook");
-    const PeriodRule rule = rule_();
+    const PeriodRule rule = Rule();
     // A new period (midnight, or the clock set to another day) is read once from the ledger.
     if (!current_ || rule != currentRule_ || !current_->Holds(day)) {
         currentRule_ = rule;
@@ -152,7 +167,7 @@ PeriodFigures PeriodBook::FiguresOfDay(const CalendarDay& day) {
     const CalendarDay today = DayOf(clock_.Now());
     DayHours hours{};
     bool recorded = false;
-    if (current_ && current_->Holds(day) && currentRule_ == rule_()) {
+    if (current_ && current_->Holds(day) && currentRule_ == Rule()) {
         // The period in memory holds the ledger's files and what it holds back.
         if (const auto found = hours_.find(day); found != hours_.end()) {
             hours = found->second;
@@ -199,7 +214,7 @@ PeriodFigures PeriodBook::FiguresOfDay(const CalendarDay& day) {
 PeriodFigures PeriodBook::Figures(int periodsBack) {
     KESTROVA_UNDER_METER_LOCK("PeriodBook");
     const CalendarDay today = DayOf(clock_.Now());
-    const PeriodRule rule = rule_();
+    const PeriodRule rule = Rule();
     BillingPeriod period = rule.Holding(today);
     for (int i = 0; i < periodsBack; ++i) period = rule.Before(period);
     return FiguresOf(period, today);
@@ -207,17 +222,17 @@ PeriodFigures PeriodBook::Figures(int periodsBack) {
 
 CalendarDay PeriodBook::CurrentFirstDay() const {
     KESTROVA_UNDER_METER_LOCK("PeriodBook");
-    return rule_().Holding(DayOf(clock_.Now())).first;
+    return Rule().Holding(DayOf(clock_.Now())).first;
 }
 
 PeriodFigures PeriodBook::FiguresStartingIn(int year, int month) {
     KESTROVA_UNDER_METER_LOCK("PeriodBook");
-    return FiguresOf(rule_().StartingIn(year, month), DayOf(clock_.Now()));
+    return FiguresOf(Rule().StartingIn(year, month), DayOf(clock_.Now()));
 }
 
 PeriodFigures PeriodBook::FiguresOf(const BillingPeriod& period, const CalendarDay& today) {
     if (!period.Holds(today)) return PastOrToCome(period, today);
-    const PeriodRule rule = rule_();
+    const PeriodRule rule = Rule();
     if (!current_ || rule != currentRule_ || !(*current_ == period)) {
         currentRule_ = rule;
         LoadCurrent(period);
@@ -252,7 +267,7 @@ PeriodFigures PeriodBook::PastOrToCome(const BillingPeriod& period, const Calend
                !firstLedgerDay || period.last < *firstLedgerDay) {
         // Before the ledger began, month files stand for the period where they are; without
         // one, nothing of it was recorded.
-        if (std::optional<PeriodFigures> months = BeforeLedgerMonths(period, rule_(), today)) {
+        if (std::optional<PeriodFigures> months = BeforeLedgerMonths(period, Rule(), today)) {
             figures = std::move(*months);
         } else {
             figures = SumPeriod(period, std::move(all), std::nullopt);
@@ -272,7 +287,7 @@ PeriodFigures PeriodBook::PastOrToCome(const BillingPeriod& period, const Calend
         figures.recorded = !read.days.empty() || rest.seconds > 0 || rest.bytesIn > 0 ||
                            rest.bytesOut > 0 || rest.money > 0;
     }
-    figures.earlierRecords = EarlierRecords(period.first, rule_());
+    figures.earlierRecords = EarlierRecords(period.first, Rule());
     return figures;
 }
 

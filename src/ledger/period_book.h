@@ -22,16 +22,23 @@ namespace kestrova {
 // Threads: under the meter lock (base/meter_lock.h), on either thread.
 class PeriodBook {
 public:
-    // `rule` gives the periods' rule as the settings hold it now.
+    // `rule` gives the periods' rule as the settings hold it now, asked at each use.
     PeriodBook(const ProgramFolders& folders, const Clock& clock, std::function<PeriodRule()> rule);
+    // The periods' rule as parsed once; RuleIs hands the book the next.
+    PeriodBook(const ProgramFolders& folders, const Clock& clock, const PeriodRule& rule);
     // The monthly rule of the start day `startDay` gives.
     PeriodBook(const ProgramFolders& folders, const Clock& clock, std::function<int()> startDay);
 
     // What the ledger holds back in memory, added to what is read from its files.
     void HeldBackBy(std::function<HeldBackUse()> heldBack) { heldBack_ = std::move(heldBack); }
 
-    // The free hours as the settings hold them now (none unless set).
+    // The free hours as the settings hold them now (none unless set), asked at each use.
     void FreeHoursFrom(std::function<FreeHours()> freeHours) { freeHours_ = std::move(freeHours); }
+
+    // The rule and the free hours as parsed where the settings' change is told: the program
+    // parses them once per change, not at every tick. Each replaces what gave it before.
+    void RuleIs(const PeriodRule& rule);
+    void FreeHoursAre(FreeHours freeHours);
 
     // One counted second or a charge on `day`, in `hour` of it.
     void Add(const CalendarDay& day, int hour, std::int64_t seconds, std::uint64_t bytesIn,
@@ -59,7 +66,8 @@ private:
     // The day's bytes in its free hours.
     std::uint64_t FreeBytesOf(const CalendarDay& day, const DayHours& hours,
                               const FreeHours& free) const;
-    FreeHours FreeHoursNow() const { return freeHours_ ? freeHours_() : FreeHours{}; }
+    FreeHours FreeHoursNow() const { return freeHours_ ? freeHours_() : givenFree_; }
+    PeriodRule Rule() const { return rule_ ? rule_() : givenRule_; }
     // `inProgress`: a second the month file holds already and the ledger not yet.
     void LoadCurrent(const BillingPeriod& period, const DayFigures& inProgress = {});
     std::optional<CalendarDay> FirstLedgerDay();
@@ -82,6 +90,8 @@ private:
     std::function<PeriodRule()> rule_;
     std::function<HeldBackUse()> heldBack_;
     std::function<FreeHours()> freeHours_;
+    PeriodRule givenRule_;  // without rule_
+    FreeHours givenFree_;   // without freeHours_
     // The period in memory and its days with use.
     std::optional<BillingPeriod> current_;
     PeriodRule currentRule_;

@@ -37,7 +37,6 @@
 #include "platform/gui/sway_window_placer.h"
 #include "platform/gui/tray_host_watch.h"
 #include "platform/linux_platform.h"
-#include "rates/free_hours.h"
 #include "rates/rate_table.h"
 #include "shell/command_line.h"
 #include "shell/main_form.h"
@@ -167,15 +166,13 @@ int main(int argc, char* argv[]) {
     NetworkManagerWatch networkManager;
     systemBus.WhenConnected(
         [&networkManager](const QDBusConnection& bus) { networkManager.Start(bus); });
-    // The billing period's figures, kept up to date by the day ledger beside the month files.
-    PeriodBook periods(folders, platform.clock,
-                       [&settings] { return StoredPeriodRuleTold(settings); });
+    // The billing period's figures, kept up to date by the day ledger beside the month files;
+    // Program hands it the settings' rule and free hours, parsed once per change.
+    PeriodBook periods(folders, platform.clock, StoredPeriodRule(settings));
     MeterPorts meterPorts = MeterPortsOn(platform, folders, settings, rates, flags,
                                          LocaleFormatOf(locale), &networkManager);
     DayLedger ledger(folders, &periods, meterPorts.syncToDisk);
     periods.HeldBackBy([&ledger] { return ledger.HeldBack(); });
-    periods.FreeHoursFrom(
-        [&settings] { return FreeHoursOf(settings.Text(setting::BudgetFreeHours)); });
     meterPorts.usage = &ledger;
     Meter meter(std::move(meterPorts));
 

@@ -11,6 +11,7 @@
 #include "base/program_flags.h"
 #include "gui/dialogs.h"
 #include "gui/interface_translation.h"
+#include "ledger/shown_figures.h"
 #include "meter/leftover_temporaries.h"
 #include "meter/meter.h"
 #include "meter/startup_settings.h"
@@ -20,12 +21,14 @@
 namespace kestrova {
 
 MainController::MainController(TMainForm& form, ProgramFlags& flags, Meter& meter, MeterLock& lock,
-                               const RateTable& table, Dialogs& dialogs, Settings& settings,
-                               ProgramFolders folders, std::function<void()> loadRates)
+                               ShownFigures& shown, const RateTable& table, Dialogs& dialogs,
+                               Settings& settings, ProgramFolders folders,
+                               std::function<void()> loadRates)
     : form_(form),
       flags_(flags),
       meter_(meter),
       lock_(lock),
+      shown_(shown),
       table_(table),
       dialogs_(dialogs),
       settings_(settings),
@@ -160,7 +163,7 @@ void MainController::ShowMeter() {
     // Laying out the texts is most of a tick's cost, and out of sight nobody reads them: the
     // window asks again when it comes back (FormShown).
     if (form_.OutOfSight()) return;
-    form_.ShowMeter(WithMeter([](Meter& meter) { return meter.View(); }));
+    form_.ShowMeter(shown_.View());
 }
 
 void MainController::FormShown() {
@@ -240,8 +243,11 @@ void MainController::QueueOnWindowThread(void (MainController::*step)()) {
 void MainController::AfterTick() {
     afterTickQueued_ = false;
     if (saved_) return;
+    // One picture of this tick for the main window and everything that follows the tick.
+    shown_.Ticked();
     ShowMeter();
     emit Ticked();
+    shown_.Shown();
     ShowMessages();
 }
 

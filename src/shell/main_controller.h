@@ -18,6 +18,7 @@ namespace kestrova {
 class Dialogs;
 class Meter;
 class RateTable;
+class ShownFigures;
 class TMainForm;
 struct ProgramFlags;
 
@@ -31,8 +32,8 @@ class MainController : public QObject {
 
 public:
     MainController(TMainForm& form, ProgramFlags& flags, Meter& meter, MeterLock& lock,
-                   const RateTable& table, Dialogs& dialogs, Settings& settings,
-                   ProgramFolders folders, std::function<void()> loadRates);
+                   ShownFigures& shown, const RateTable& table, Dialogs& dialogs,
+                   Settings& settings, ProgramFolders folders, std::function<void()> loadRates);
     ~MainController() override;
     MainController(const MainController&) = delete;
     MainController& operator=(const MainController&) = delete;
@@ -132,6 +133,7 @@ private:
     ProgramFlags& flags_;
     Meter& meter_;
     MeterLock& lock_;
+    ShownFigures& shown_;  // the window's figures and the tick's picture for the others
     const RateTable& table_;
     Dialogs& dialogs_;
     Settings& settings_;

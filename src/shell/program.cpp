@@ -9,9 +9,12 @@
 #include "gui/locale_bridge.h"
 #include "ledger/period_book.h"
 #include "ledger/period_report.h"
+#include "ledger/period_rule.h"
+#include "ledger/shown_figures.h"
 #include "meter/meter.h"
 #include "meter/month_stats_file.h"
 #include "platform/mosquitto_link.h"
+#include "rates/free_hours.h"
 #include "shell/main_form.h"
 #include "windows/gui/viewer.h"
 
@@ -19,21 +22,32 @@ namespace kestrova {
 
 namespace {
 
-// The figures the tray hint and the floating window show: the meter's lines, the billing
-// period's projection, what the allowance and the budget leave for today, then the money left on
-// a prepaid account.
-std::function<std::string()> StatTextOf(const Meter& meter, MeterLock& lock,
-                                        const ProgramFlags& flags, PeriodBook* periods,
-                                        char separator, const BudgetController& budget) {
-    return [&meter, &lock, &flags, periods, separator, &budget] {
-        std::string text;
-        {
-            const std::lock_guard hold(lock);
-            text = meter.View().statText;
-            if (periods != nullptr)
-                text += "\r\r" + ProjectionLine(periods->Figures(0), separator, flags.unit);
-        }
-        return text + budget.HintLines();
+// The periods' rule and free hours as the settings hold them, parsed here once per change
+// rather than by the book at every tick.
+void HandPeriodSettings(PeriodBook* periods, const Settings& settings, MeterLock& lock) {
+    if (periods == nullptr) return;
+    const PeriodRule rule = StoredPeriodRuleTold(settings);
+    FreeHours free = FreeHoursOf(settings.Text(setting::BudgetFreeHours));
+    const std::lock_guard hold(lock);
+    periods->RuleIs(rule);
+    periods->FreeHoursAre(std::move(free));
+}
+
+// Hands them now and at each change; listening before the controllers, the book has them
+// before any of those hears of the change.
+Settings::Subscription HandPeriodSettingsFrom(Settings& settings, PeriodBook* periods,
+                                              MeterLock& lock) {
+    HandPeriodSettings(periods, settings, lock);
+    return settings.Listen(
+        [periods, &settings, &lock] { HandPeriodSettings(periods, settings, lock); });
+}
+
+// The text of the tray hint and the floating window: the tick's picture, then the budget's lines.
+std::function<std::string()> HintOf(ShownFigures& shown, const BudgetController& budget,
+                                    const ProgramFlags& flags, char separator) {
+    return [&shown, &budget, &flags, separator] {
+        return HintText(shown.View(), shown.CurrentPeriod(), separator, flags.unit,
+                        budget.HintLines());
     };
 }
 
@@ -58,9 +72,11 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                  const ProgramFolders& folders, const QLocale& locale, ProgramPorts ports)
     : settings_(settings),
       rateTable_(rates),
+      shown_(std::make_unique<ShownFigures>(meter, ports.periods, lock_)),
+      periodSettings_(HandPeriodSettingsFrom(settings, ports.periods, lock_)),
       rates_(form.Commands().rates, form, *form.TimeList(), *form.Tabliti(), rates, dialogs, flags,
              settings, locale, [&form] { form.ShowTabEdit(); }),
-      main_(form, flags, meter, lock_, rates, dialogs, settings, folders,
+      main_(form, flags, meter, lock_, *shown_, rates, dialogs, settings, folders,
             [this] { rates_.LoadAtStart(); }),
       export_(form.Commands().exportStats, form, dialogs, MonthStatsFile::FolderFor(folders),
               DecimalSeparatorOf(locale),
@@ -91,12 +107,11 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
           }),
       floatingWindow_(
           form.Commands().floatingWindow, *form.Refresh(), flags, [this] { options_.N2Click(); },
-          dialogs, settings,
-          StatTextOf(meter, lock_, flags, ports.periods, DecimalSeparatorOf(locale), budget_),
+          dialogs, settings, HintOf(*shown_, budget_, flags, DecimalSeparatorOf(locale)),
           WindowSystem::Current(), ports.placer),
       tray_(form.Commands().tray, form, *form.Hint1(), *form.onrunminim(), *form.TrayPopUp(),
             ports.trayHost, flags, settings,
-            StatTextOf(meter, lock_, flags, ports.periods, DecimalSeparatorOf(locale), budget_)),
+            HintOf(*shown_, budget_, flags, DecimalSeparatorOf(locale))),
       dialUp_(form.Commands().dialUp, *form.ConnectionsListView(), *form.disconect(),
               *form.AutoUpdate(), ports.dialUps, dialogs, &form),
       ping_(form.Commands().ping, *form.Host(), *form.Button1(), *form.Button2(), *form.Memo1(),
@@ -109,14 +124,8 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
       history_(
           form.Commands().history, flags, DecimalSeparatorOf(locale),
           locale.groupSeparator().toStdString(),
-          [this, periods = ports.periods](int periodsBack) {
-              const std::lock_guard hold(lock_);
-              return periods != nullptr ? periods->Figures(periodsBack) : PeriodFigures{};
-          },
-          [this, periods = ports.periods](const CalendarDay& day) {
-              const std::lock_guard hold(lock_);
-              return periods != nullptr ? periods->FiguresOfDay(day) : PeriodFigures{};
-          }),
+          [this](int periodsBack) { return shown_->Period(periodsBack); },
+          [this](const CalendarDay& day) { return shown_->Day(day); }),
       budget_(*form.MoneyLeft(), *form.BalanceBut(), *form.OperatorTrafficBut(),
               BudgetPorts{
                   .settings = settings,
@@ -124,21 +133,9 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                   .flags = flags,
                   .decimalSeparator = DecimalSeparatorOf(locale),
                   .stateFile = BudgetStateFile(folders.data),
-                  .figures =
-                      [this, periods = ports.periods] {
-                          const std::lock_guard hold(lock_);
-                          return periods != nullptr ? periods->Figures(0) : PeriodFigures{};
-                      },
-                  .before =
-                      [this, periods = ports.periods] {
-                          const std::lock_guard hold(lock_);
-                          return periods != nullptr ? periods->Figures(1) : PeriodFigures{};
-                      },
-                  .periodFirst =
-                      [this, periods = ports.periods] {
-                          const std::lock_guard hold(lock_);
-                          return periods != nullptr ? periods->CurrentFirstDay() : CalendarDay{};
-                      },
+                  .figures = [this] { return shown_->Period(0); },
+                  .before = [this] { return shown_->Period(1); },
+                  .periodFirst = [this] { return shown_->PeriodFirst(); },
                   // The tray's own balloon only where it is no desktop notification itself.
                   .trayBalloon =
                       [this, &trayHost = ports.trayHost](const std::string& title,
@@ -148,15 +145,7 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                           icon->ShowBalloon(title, text, 10000);
                           return true;
                       },
-                  .hangUp =
-                      [this, &meter] {
-                          std::string link;
-                          {
-                              const std::lock_guard hold(lock_);
-                              link = meter.MeteredLinkName();
-                          }
-                          return dialUp_.HangUpLink(link);
-                      },
+                  .hangUp = [this] { return dialUp_.HangUpLink(shown_->MeteredLinkName()); },
               }),
       mqtt_(MqttPorts{
           .settings = settings,
@@ -181,14 +170,10 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
         [this](const PeriodFigures& period) { return budget_.AdjustmentLines(period); });
     settings_.GuardChangesWith(&lock_);
     rateTable_.GuardChangesWith(&lock_);
-    QObject::connect(&main_, &MainController::Ticked, &tray_, [this, &meter] {
+    // Each reads the tick's one picture (ShownFigures).
+    QObject::connect(&main_, &MainController::Ticked, &tray_, [this] {
         budget_.MeterTicked();
-        bool online = false;
-        {
-            const std::lock_guard hold(lock_);
-            online = meter.TrayAnimating();
-        }
-        tray_.MeterTicked(online);
+        tray_.MeterTicked(shown_->Online());
         history_.MeterTicked();
     });
     main_.SetTickFollowed([this](bool online) {

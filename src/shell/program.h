@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <filesystem>
+#include <memory>
 
 #include "budget/gui/budget_controller.h"
 #include "export/gui/export_controller.h"
@@ -27,6 +28,7 @@ class EchoClient;
 class InterfaceTable;
 class Meter;
 class PeriodBook;
+class ShownFigures;
 class MeteredFlags;
 class RateTable;
 class TMainForm;
@@ -74,9 +76,13 @@ public:
 private:
     Settings& settings_;
     RateTable& rateTable_;
-    // The lock on what the tick owns: the meter, the ledger and the period's figures. Every
-    // closure below that reads them holds it for the moment it reads.
+    // The lock on what the tick owns: the meter, the ledger and the period's figures.
     MeterLock lock_;
+    // What the windows show of the tick, read through this alone (it holds the lock while it
+    // reads).
+    std::unique_ptr<ShownFigures> shown_;
+    // The periods' rule and free hours, parsed once per change of the settings.
+    Settings::Subscription periodSettings_;
     RateController rates_;
     MainController main_;
     ExportController export_;

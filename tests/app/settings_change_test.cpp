@@ -76,5 +76,34 @@ TEST_F(AppTest, AHandEditReachesTheMoneyFormatTheLogSizeControlAndTheTrayIcon) {
     EXPECT_NE(program->Tray().Icon(), nullptr);
 }
 
+// The period's rule and its free hours edited by hand: the next tick's figures are of the new
+// period, the free hours' bytes apart.
+TEST_F(AppTest, AHandEditOfThePeriodAndItsFreeHoursReReckonsThePeriod) {
+    const std::filesystem::path file = dir.path() / "Config.ini";
+    WriteAll(file, "[General]\r\nStatus=1\r\n");
+    interfaces.Link(4);
+    clock.Set(2026, 3, 12, 12, 0, 0);
+    Start();
+    online = true;
+    Seconds(3, 1000);
+    const auto current = [this] {
+        const std::lock_guard hold(controller->Lock());
+        return periods->Figures(0);
+    };
+    const PeriodFigures before = current();
+    EXPECT_EQ(before.first, (CalendarDay{2026, 3, 1}));
+    EXPECT_GT(before.CountedBytes(), 0u);
+    EXPECT_EQ(before.freeBytes, 0u);
+
+    WriteAll(file,
+             "[General]\r\nStatus=1\r\nPeriodStart=10\r\n\r\n[Budget]\r\n"
+             "FreeHours=Все дни 0:00-24:00\r\n");
+    Seconds(1, 1000);
+    const PeriodFigures after = current();
+    EXPECT_EQ(after.first, (CalendarDay{2026, 3, 10}));
+    EXPECT_GT(after.freeBytes, 0u);
+    EXPECT_EQ(after.CountedBytes(), 0u);
+}
+
 }  // namespace
 }  // namespace kestrova::testing
