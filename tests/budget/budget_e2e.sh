@@ -27,6 +27,7 @@ set -uo pipefail
 scenario=$1 bin=$2 peer=$3 dialler=$4 watcher_bin=$5 shots=$6
 
 source "$(dirname "$0")/../e2e/test_bed.sh"
+source "$(dirname "$0")/../tray/trayer.sh"
 require Xvfb dbus-run-session xdotool import
 /usr/bin/python3 -c 'import dbusmock' 2>/dev/null || skip "python3-dbusmock is not installed"
 # Everything below runs in the namespace, on a private session bus.
@@ -38,6 +39,7 @@ show_on_failure() {
     echo "--- budget.ini"; cat "$prog/budget.ini" 2>/dev/null
     echo "--- stats"; cat "$prog"/stats/*.ini 2>/dev/null
     echo "--- program"; cat "$work"/kestrova*.out 2>/dev/null
+    [ -s "$work/trayer.out" ] && { echo "--- trayer"; cat "$work/trayer.out"; }
 }
 lang=C.UTF-8
 locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && lang=ru_RU.UTF-8
@@ -268,10 +270,7 @@ prepaid)
 prepaid_x11)
     # The same balance in trayer's X11 tray: the picture of the hint over the icon.
     command -v trayer >/dev/null || skip "trayer is not installed"
-    trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
-        --height 32 > "$work/trayer.out" 2>&1 &
-    pids+=($!)
-    wait_for 'xdotool search --class trayer >/dev/null 2>&1' 30 || fail "trayer did not start"
+    start_trayer || fail "trayer did not start"
     first=$(date +%Y-%m-01)
     printf 'Period=%s\nPrepaid=1\nCredited=150\nSpent=0\nSeenMoney=0\nSeenPeriod=%s\n' \
         "$first" "$first" > "$prog/budget.ini"
@@ -380,10 +379,7 @@ today_ru | today_en)
         419430400 > "$prog/budget.ini"
     config "[General]" "TrayIcon=1" "TypeHint=1" "Tab=1" "TabSave=1" "Language=$language" \
         "[StatWin]" "StatWin=1" "[Budget]" "Megabytes=1000" "Money=1236"
-    trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
-        --height 32 > "$work/trayer.out" 2>&1 &
-    pids+=($!)
-    wait_for 'xdotool search --class trayer >/dev/null 2>&1' 30 || fail "trayer did not start"
+    start_trayer || fail "trayer did not start"
     start_program LD_PRELOAD="$(faketime_preload)" FAKETIME="@2026-04-11 12:00:00" \
         FAKETIME_DONT_FAKE_MONOTONIC=1
     wait_for find_icon 15 || fail "no icon in the X11 tray"

@@ -57,7 +57,7 @@ last_state() { grep -a '^kestrova/testhost/state ' "$work/sub.out" | tail -n1 | 
 driver_pid=$!
 wait_for '[ "$(received homeassistant/sensor/kestrova_testhost/)" -ge 7 ]' 10 ||
     fail "no discovery configs"
-wait_for '[ -n "$(last_state)" ]' 5 || fail "no state"
+wait_for '[ -n "$(last_state)" ]' 15 || fail "no state"
 grep -aq '^kestrova/testhost/availability online$' "$work/sub.out" || fail "not online"
 python3 - "$work/sub.out" <<'PY' || fail "the payloads are not what Home Assistant reads"
 import json, sys

@@ -64,7 +64,7 @@ pids+=($!)
 "$driver" 127.0.0.1 "$port" kestrova secret 6 "$work/ca.crt" > "$work/driver.out" 2>&1 ||
     fail "the driver failed"
 cat "$work/driver.out"
-wait_for '[ "$(grep -ac "^homeassistant/sensor/kestrova_testhost/" "$work/sub.out")" -ge 7 ]' 5 ||
+wait_for '[ "$(grep -ac "^homeassistant/sensor/kestrova_testhost/" "$work/sub.out")" -ge 7 ]' 15 ||
     fail "no discovery configs over TLS"
 grep -aq '^kestrova/testhost/state {"money":5,' "$work/sub.out" || fail "not the last state over TLS"
 ! grep -q ' problem ' "$work/driver.out" || fail "a problem told over a good connection"

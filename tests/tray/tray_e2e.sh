@@ -98,23 +98,7 @@ wait_for() {
     done
     return 1
 }
-# trayer at the screen's bottom right, started again should it end at once: once, on a loaded
-# machine, it found no display although the X server had said it was ready.
-start_trayer() {
-    local attempt trayer_pid
-    wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' 10 || return 1
-    for attempt in 1 2 3; do
-        trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
-            --height 32 >> "$work/trayer.out" 2>&1 &
-        trayer_pid=$!
-        pids+=("$trayer_pid")
-        wait_for "xdotool search --class trayer >/dev/null 2>&1 || ! kill -0 $trayer_pid 2>/dev/null" 30
-        xdotool search --class trayer >/dev/null 2>&1 && return 0
-        echo "(trayer ended, attempt $attempt)" >> "$work/trayer.out"
-        sleep 1
-    done
-    return 1
-}
+source "$(dirname "$0")/trayer.sh"
 main_window() { xdotool search --name '^Kestrova v[0-9.]+$' 2>/dev/null | head -n1; }
 # "IsViewable" or "IsUnMapped" (hidden, withdrawn or iconified) of the main window.
 # (Nothing before the window exists: xwininfo without a window waits for a click.)

@@ -1,0 +1,22 @@
+# trayer's X11 tray at the screen's bottom right, for the scripts that need a tray to embed the
+# program's icon in. Sourced; uses the script's wait_for, pids and work.
+#   start_trayer || fail "trayer did not start"
+# trayer is started again should it end at once or show no window: on a loaded machine it has
+# found no display although the X server had said it was ready, and once it kept running
+# without a window for 30 s. Its output is in $work/trayer.out.
+start_trayer() {
+    local attempt trayer_pid
+    wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' 10 || return 1
+    for attempt in 1 2 3; do
+        trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel \
+            --height 32 >> "$work/trayer.out" 2>&1 &
+        trayer_pid=$!
+        pids+=("$trayer_pid")
+        wait_for "xdotool search --class trayer >/dev/null 2>&1 || ! kill -0 $trayer_pid 2>/dev/null" 20
+        xdotool search --class trayer >/dev/null 2>&1 && return 0
+        echo "(no trayer window, attempt $attempt)" >> "$work/trayer.out"
+        kill "$trayer_pid" 2>/dev/null
+        sleep 1
+    done
+    return 1
+}
