@@ -131,19 +131,8 @@ find_icon() {
 }
 # The pointer over the icon: the hint it shows, saved as $1.
 hover_icon() {
-    local before hint
-    before=$(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort)
-    xdotool mousemove --window "$icon" 8 8
-    sleep 0.2
-    xdotool mousemove --window "$icon" 9 9
-    balloon() {
-        comm -13 <(echo "$before") \
-            <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | grep -q .
-    }
-    wait_for balloon 5 || fail "no hint over the icon"
-    sleep 0.5
-    hint=$(comm -13 <(echo "$before") \
-        <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | head -n1)
+    local hint
+    hint=$(hint_over_icon "$icon" "$kestrova_pid") || fail "no hint over the icon"
     import -window "$hint" "$1" 2>/dev/null
 }
 
