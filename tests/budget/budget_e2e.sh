@@ -374,8 +374,10 @@ today_ru | today_en)
     wait_for find_icon 15 || fail "no icon in the X11 tray"
     main=$(xdotool search --name '^Kestrova v[0-9.]+$' 2>/dev/null | head -n1)
     [ -n "$main" ] && import -window "$main" "$shots/budget-today-main-$language.png" 2>/dev/null
+    # The icon may be in the tray before the floating window shows.
+    wait_for 'xdotool search --name "^kvhintv0.4$" >/dev/null 2>&1' 15 ||
+        fail "the floating window was not shown"
     floating=$(xdotool search --name '^kvhintv0.4$' 2>/dev/null | head -n1)
-    [ -n "$floating" ] || fail "the floating window was not shown"
     # Inside the screen, above trayer's panel and over the main window.
     xdotool windowmove "$floating" 600 440
     xdotool windowraise "$floating"
