@@ -24,6 +24,18 @@ switches() {  # voluntary involuntary, all threads
     cat /proc/"$1"/task/*/status 2>/dev/null |
         awk '/^voluntary_ctxt/ { v += $2 } /^nonvoluntary_ctxt/ { n += $2 } END { print v, n }'
 }
+# Each thread's context switches, "tid switches", and what the threads did between two such
+# tables: those born since count whole, and one that ended meanwhile takes its share with it
+# (the figure is a floor, never below zero as a sum over the living threads at both ends can be).
+thread_switches() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        echo "${task##*/} $(awk '/ctxt_switches/ { n += $2 } END { print n }' "$task/status")"
+    done 2>/dev/null
+}
+switches_between() {  # switches_between BEFORE AFTER
+    awk 'NR == FNR { w[$1] = $2; next } { d += $2 - w[$1] } END { printf "%d\n", d }' "$1" "$2"
+}
 wait_window() {  # the pid's first window, or nothing after 10 s
     local window=""
     for _ in $(seq 100); do
@@ -44,12 +56,12 @@ stop() {  # stop PID: SIGTERM and wait for the end
 
 # measure_phase LABEL PID: the program's CPU per second over KESTROVA_BENCH_PHASE_SECONDS
 # (`phase_seconds`), the whole window and its median two-second window, and its wake-ups a
-# second (context switches of all its threads), added to `phase_rows` as one row (the label
-# `phase_label_width` wide, 38 unless set). `phase_hook`, where set, is called with "start" and
-# "end" around the window.
+# second (context switches of its threads, thread by thread), added to `phase_rows` as one row
+# (the label `phase_label_width` wide, 38 unless set). `phase_hook`, where set, is called with
+# "start" and "end" around the window.
 phase_rows=()
 measure_phase() {
-    local label=$1 pid=$2 n0 n1 v0 i0 v1 i1 t0 t1 median
+    local label=$1 pid=$2 n0 n1 w t0 t1 median
     (
         end=$(($(date +%s) + phase_seconds))
         while [ "$(date +%s)" -lt "$end" ]; do
@@ -60,21 +72,22 @@ measure_phase() {
     ) >"$work/phase.windows" &
     local sampler=$!
     n0=$(cpu_ns "$pid")
-    read -r v0 i0 < <(switches "$pid")
+    thread_switches "$pid" >"$work/phase.switches0"
     t0=$(date +%s.%N)
     "${phase_hook:-:}" start
     sleep "$phase_seconds"
     "${phase_hook:-:}" end
     wait "$sampler" 2>/dev/null || true
     n1=$(cpu_ns "$pid")
-    read -r v1 i1 < <(switches "$pid")
+    thread_switches "$pid" >"$work/phase.switches1"
     t1=$(date +%s.%N)
     median=$(awk 'NF { if (n++) d[n - 1] = $1 - p; p = $1 }
         END { m = n - 1; if (m < 1) { print 0; exit }
               for (i = 1; i <= m; i++) for (j = i + 1; j <= m; j++) if (d[j] < d[i]) { t = d[i]; d[i] = d[j]; d[j] = t }
               printf "%.3f\n", (m % 2 ? d[(m + 1) / 2] : (d[m / 2] + d[m / 2 + 1]) / 2) / 2e6 }' \
         "$work/phase.windows")
-    phase_rows+=("$(awk -v l="$label" -v n=$((n1 - n0)) -v w=$((v1 + i1 - v0 - i0)) \
+    w=$(switches_between "$work/phase.switches0" "$work/phase.switches1")
+    phase_rows+=("$(awk -v l="$label" -v n=$((n1 - n0)) -v w="$w" \
         -v s="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" -v m="$median" \
         -v lw="${phase_label_width:-38}" \
         'BEGIN { printf "  %-*s %9.3f ms/s %9.3f ms/s %9.2f /s", lw, l, n / 1e6 / s, m, w / s }')")
