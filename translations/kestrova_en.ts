@@ -121,7 +121,7 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>Cannot read the budget state %1: %2.</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+59"/>
         <location line="+7"/>
         <source>Бюджет исчерпан</source>
         <translation>Budget used up</translation>
@@ -199,7 +199,7 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>Today could use %1 for the budget of %2 to last until %3.</translation>
     </message>
     <message>
-        <location line="+146"/>
+        <location line="+150"/>
         <source>Не удалось записать файл бюджета %1. Отметки о предупреждениях и остаток на счёте могут быть потеряны при перезапуске.</source>
         <translation>Could not write the budget file %1. The warnings given and the account balance may be lost at a restart.</translation>
     </message>
@@ -214,7 +214,7 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../src/budget/gui/balance.cpp" line="+18"/>
+        <location filename="../src/budget/gui/balance.cpp" line="+19"/>
         <source>Пополнение счёта на сумму</source>
         <translation>Top-up of the account by</translation>
     </message>
@@ -244,24 +244,22 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
         <translation>Amount:</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location filename="../src/budget/gui/operator_figure.cpp" line="+50"/>
+        <location filename="../src/budget/gui/entry_ending.cpp" line="+18"/>
         <source>Записать</source>
         <translation>Save</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/budget/gui/operator_figure.cpp" line="+2"/>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../src/budget/gui/balance.cpp" line="+5"/>
         <source>Не вести остаток</source>
         <translation>Keep no balance</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+11"/>
         <source>Введите сумму числом, например 150,00 (без пробелов и знака валюты).</source>
         <translation>Enter the amount as a number, for example 150.00 (without spaces or a currency sign).</translation>
     </message>
@@ -310,7 +308,7 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
     </message>
     <message>
         <location line="+54"/>
-        <location filename="../src/budget/gui/operator_figure.cpp" line="-16"/>
+        <location filename="../src/budget/gui/operator_figure.cpp" line="+37"/>
         <source>МБ</source>
         <translation>MB</translation>
     </message>
@@ -342,12 +340,12 @@ Thank you to everyone who helped find bugs and gave advice!</translation>
 The connection statistics stay as they are.</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+8"/>
         <source>Считать по своим данным</source>
         <translation>Use own count</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+13"/>
         <source>Введите число мегабайт, например 412 или 412,5 (без пробелов).</source>
         <translation>Enter the megabytes as a number, e.g. 412 or 412.5 (no spaces).</translation>
     </message>
@@ -1989,7 +1987,7 @@ The meter goes on: the figures are kept in memory and will be written as soon as
         <translation>&amp;Apply</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+109"/>
         <location filename="../src/settings/gui/options_pages.cpp" line="-176"/>
         <source>Автоматически</source>
         <translation>Automatic</translation>
@@ -2388,7 +2386,7 @@ The settings from %1 on were not saved.</translation>
         <translation>Traffic in these hours does not count against the allowance; its cost follows the rates. A day as in the rates and whole hours, windows separated by “;”, for example: “Every day 0:00-6:00; Weekend 0:00-24:00”.</translation>
     </message>
     <message>
-        <location filename="../src/settings/gui/options.cpp" line="-185"/>
+        <location filename="../src/settings/gui/options.cpp" line="-190"/>
         <source>Публикация</source>
         <translation>Publishing</translation>
     </message>
@@ -2533,7 +2531,7 @@ The settings from %1 on were not saved.</translation>
 <context>
     <name>Publish</name>
     <message>
-        <location filename="../src/platform/mosquitto_link.cpp" line="+74"/>
+        <location filename="../src/platform/mosquitto_link.cpp" line="+76"/>
         <location line="+4"/>
         <location line="+40"/>
         <location line="+7"/>

@@ -16,6 +16,8 @@
 #
 # Usage: publish.sh BUILD_DIR. Needs root; without it, it says so and exits 0.
 set -euo pipefail
+# shellcheck source=bench/side_by_side/phase.sh
+source "$(dirname "${BASH_SOURCE[0]}")/phase.sh"
 
 build=$(cd "${1:-build}" && pwd)
 phase_seconds=${KESTROVA_BENCH_PHASE_SECONDS:-60}
@@ -80,21 +82,7 @@ for which in off on; do
 done
 printf '%s\r\n' "[Mqtt]" "Host=127.0.0.1" "Port=$port" >>"$work/on/Config.ini"
 
-# --- The tick's uprobe on each copy (file offset of the symbol).
-offset_of() {
-    local file=$1 symbol=$2 address type offset vaddr memsz flags
-    address=$(nm "$file" 2>/dev/null | awk -v s="$symbol" '$3 == s { print $1; exit }')
-    [ -n "$address" ] || return 1
-    address=$((16#$address))
-    while read -r type offset vaddr _ _ memsz flags; do
-        [ "$type" = LOAD ] && [[ "$flags" == *E* ]] || continue
-        if ((address >= vaddr && address < vaddr + memsz)); then
-            printf '0x%x\n' $((address - vaddr + offset))
-            return 0
-        fi
-    done < <(readelf -lW "$file" | awk '$1 == "LOAD"')
-    return 1
-}
+# --- The tick's uprobe on each copy (offset_of: phase.sh).
 timing=1
 for which in off on; do
     where=$(offset_of "$work/$which/kestrova" _ZN8kestrova14MainController9TickApartEv) || {
@@ -139,76 +127,26 @@ pids+=($!)
 ip netns exec "$ns" mosquitto_sub -h 127.0.0.1 -p "$port" -t 'kestrova/+/state' >"$work/states" 2>/dev/null &
 pids+=($!)
 
-# Each thread's CPU time (ns) and context switches: "tid cpu switches".
-threads_of() {
-    local task
-    for task in /proc/"$1"/task/*; do
-        echo "${task##*/} $(cut -d' ' -f1 "$task/schedstat")" \
-            "$(awk '/ctxt_switches/ { n += $2 } END { print n }' "$task/status")"
-    done 2>/dev/null
+# Around each measured window: the tick's trace marked, and the state messages counted.
+phase_label_width=32
+phase_state=""
+states0=0
+count_states() {  # count_states start|end
+    mark "$1 $phase_state"
+    [ "$1" = start ] && states0=$(wc -l <"$work/states") || true
 }
-# What the threads did between two tables: those born since count whole (a thread that ended
-# meanwhile takes its share with it: the figures are a floor).
-thread_delta() {  # thread_delta BEFORE AFTER: "cpu-ns switches"
-    awk 'NR == FNR { c[$1] = $2; w[$1] = $3; next }
-         { dc += $2 - c[$1]; dw += $3 - w[$1] } END { printf "%d %d\n", dc, dw }' "$1" "$2"
-}
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
-stop() {
-    kill -TERM "$1" 2>/dev/null || true
-    for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -KILL "$1" 2>/dev/null || true
-}
-
+phase_hook=count_states
 rows=()
 measure_rows() {  # measure_rows online|offline
-    local state=$1 round which pid window states0 sampler n w t0 t1 published median
+    local round which
+    phase_state=$1
     for round in $(seq "$rounds"); do
         for which in off on; do
-            ip netns exec "$ns" "${gui_env[@]}" "$work/$which/kestrova" >"$work/kestrova-$which.out" 2>&1 &
-            pid=$!
-            pids+=("$pid")
-            window=""
-            for _ in $(seq 100); do
-                window=$(in_ns env DISPLAY=":$display" xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1 || true)
-                [ -n "$window" ] && break
-                sleep 0.1
-            done
-            [ -n "$window" ] || skip "the program's window did not show: $(cat "$work/kestrova-$which.out")"
-            in_ns env DISPLAY=":$display" xdotool windowminimize "$window" 2>/dev/null || true
-            sleep 15  # past the start-up's own work and the first publication
-            states0=$(wc -l <"$work/states")
-            (
-                end=$(($(date +%s) + phase_seconds))
-                while [ "$(date +%s)" -lt "$end" ]; do
-                    cpu_ns "$pid"
-                    echo
-                    sleep 2
-                done
-            ) >"$work/windows" &
-            sampler=$!
-            threads_of "$pid" >"$work/threads.start"
-            t0=$(date +%s.%N)
-            mark "start $state"
-            sleep "$phase_seconds"
-            mark "end $state"
-            wait "$sampler" 2>/dev/null || true
-            threads_of "$pid" >"$work/threads.end"
-            t1=$(date +%s.%N)
-            read -r n w < <(thread_delta "$work/threads.start" "$work/threads.end")
-            published=$(($(wc -l <"$work/states") - states0))
-            median=$(awk 'NF { if (n++) d[n - 1] = $1 - p; p = $1 }
-                END { m = n - 1; if (m < 1) { print 0; exit }
-                      for (i = 1; i <= m; i++) for (j = i + 1; j <= m; j++) if (d[j] < d[i]) { t = d[i]; d[i] = d[j]; d[j] = t }
-                      printf "%.3f\n", (m % 2 ? d[(m + 1) / 2] : (d[m / 2] + d[m / 2 + 1]) / 2) / 2e6 }' \
-                "$work/windows")
-            rows+=("$(awk -v l="$state, MQTT $which, round $round" -v n="$n" -v w="$w" \
-                -v s="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" -v m="$median" -v p="$published" \
-                'BEGIN { printf "  %-32s %9.3f ms/s %9.3f ms/s %9.2f /s %6d", l, n / 1e6 / s, m, w / s, p }')")
-            stop "$pid"
+            # 15 s: past the start-up's own work and the first publication.
+            minimised_phase "$phase_state, MQTT $which, round $round" "$work/$which/kestrova" \
+                "$work/kestrova-$which.out" 15 ||
+                skip "the program's window did not show: $(cat "$work/kestrova-$which.out")"
+            rows+=("${phase_rows[-1]}$(printf ' %6d' $(($(wc -l <"$work/states") - states0)))")
             sleep 1
         done
     done

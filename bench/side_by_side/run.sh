@@ -35,6 +35,8 @@
 # against their yardsticks (one start-up, a few seconds minimised, no tick timing, no tray
 # phases); =x11_rows only their X11 pair. The other figures of such a run mean nothing.
 set -euo pipefail
+# shellcheck source=bench/side_by_side/phase.sh
+source "$(dirname "${BASH_SOURCE[0]}")/phase.sh"
 
 build=$(cd "${1:-build}" && pwd)
 only=${KESTROVA_BENCH_ONLY:-}
@@ -116,22 +118,7 @@ printf '%s\r\n' "[General]" "Status=1" "TrayIcon=1" "Minimize=1" "TabSave=1" "Ta
     "[StatWinFont]" "Name=Liberation Sans" "Size=8" "Color=65280" "Charset=204" \
     "Style=0" >"$prog/Config.ini"
 
-# --- Uprobes: file offset of a symbol in an ELF file.
-offset_of() {
-    local file=$1 symbol=$2 address type offset vaddr filesz memsz flags
-    address=$( (nm "$file" 2>/dev/null; nm -D "$file" 2>/dev/null) |
-        awk -v s="$symbol" '$3 == s { print $1; exit }')
-    [ -n "$address" ] || return 1
-    address=$((16#$address))
-    while read -r type offset vaddr _ filesz memsz flags; do
-        [ "$type" = LOAD ] && [[ "$flags" == *E* ]] || continue
-        if ((address >= vaddr && address < vaddr + memsz)); then
-            printf '0x%x\n' $((address - vaddr + offset))
-            return 0
-        fi
-    done < <(readelf -lW "$file" | awk '$1 == "LOAD"')
-    return 1
-}
+# --- Uprobes: offset_of (phase.sh) gives a symbol's file offset.
 probe() {  # probe NAME FILE SYMBOL: entry NAME_in, return NAME_out
     local where
     where=$(offset_of "$2" "$3") || { say "no symbol $3 in $2"; return 1; }
@@ -197,23 +184,6 @@ resident_by_file() {  # resident_by_file PID: "KiB mapping" for each file (or th
     awk '/^[0-9a-f]+-[0-9a-f]+ / { name = ($6 == "" ? "[anonymous]" : $6) }
          /^Rss:/ { kb[name] += $2 }
          END { for (n in kb) if (kb[n] > 0) print kb[n], n }' "/proc/$1/smaps" 2>/dev/null
-}
-wait_window() {  # the pid's first window, or nothing after 10 s
-    local window=""
-    for _ in $(seq 100); do
-        window=$(in_ns xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1 || true)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    echo "$window"
-}
-stop() {  # stop PID: SIGTERM and wait for the end
-    kill -TERM "$1" 2>/dev/null || true
-    for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -KILL "$1" 2>/dev/null || true
 }
 
 # --- Start-up: the empty window and the program, five times each, one warm-up first. The
@@ -289,11 +259,6 @@ kill -0 "$vnstatd" 2>/dev/null || skip "vnstatd did not start: $(cat "$work/vnst
 # --- The measured window.
 counter() { in_ns cat "/sys/class/net/$link/statistics/$1"; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
-switches() {  # voluntary involuntary, all threads
-    cat /proc/"$1"/task/*/status 2>/dev/null |
-        awk '/^voluntary_ctxt/ { v += $2 } /^nonvoluntary_ctxt/ { n += $2 } END { print v, n }'
-}
 threads() { ls "/proc/$1/task" | wc -l; }
 thread_table() {  # thread_table PID: "tid name cpu-ns switches" for each thread
     local task
@@ -399,35 +364,6 @@ echo 0 >"$instance/tracing_on"
 # shown. Each is a fresh start of the program that hides itself to the tray (RunMinimize), and
 # is measured for KESTROVA_BENCH_PHASE_SECONDS (default 60) once it has settled.
 phase_seconds=${KESTROVA_BENCH_PHASE_SECONDS:-60}
-phase_rows=()
-measure_phase() {  # measure_phase LABEL PID
-    local label=$1 pid=$2 n0 n1 v0 i0 v1 i1 t0 t1 median
-    (
-        end=$(($(date +%s) + phase_seconds))
-        while [ "$(date +%s)" -lt "$end" ]; do
-            cpu_ns "$pid"
-            echo
-            sleep 2
-        done
-    ) >"$work/phase.windows" &
-    local sampler=$!
-    n0=$(cpu_ns "$pid")
-    read -r v0 i0 < <(switches "$pid")
-    t0=$(date +%s.%N)
-    sleep "$phase_seconds"
-    wait "$sampler" 2>/dev/null || true
-    n1=$(cpu_ns "$pid")
-    read -r v1 i1 < <(switches "$pid")
-    t1=$(date +%s.%N)
-    median=$(awk 'NF { if (n++) d[n - 1] = $1 - p; p = $1 }
-        END { m = n - 1; if (m < 1) { print 0; exit }
-              for (i = 1; i <= m; i++) for (j = i + 1; j <= m; j++) if (d[j] < d[i]) { t = d[i]; d[i] = d[j]; d[j] = t }
-              printf "%.3f\n", (m % 2 ? d[(m + 1) / 2] : (d[m / 2] + d[m / 2 + 1]) / 2) / 2e6 }' \
-        "$work/phase.windows")
-    phase_rows+=("$(awk -v l="$label" -v n=$((n1 - n0)) -v w=$((v1 + i1 - v0 - i0)) \
-        -v s="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" -v m="$median" \
-        'BEGIN { printf "  %-38s %9.3f ms/s %9.3f ms/s %9.2f /s", l, n / 1e6 / s, m, w / s }')")
-}
 tray_phases() {
     command -v trayer >/dev/null || { say "trayer is not installed: the tray rows are left out"; return; }
     # twm places each new window by hand, holding the server until someone clicks: the tray and
@@ -561,7 +497,7 @@ v_tx=$(echo "$v_line" | awk -F';' '{ print $14 }')
 # and after, in one run.
 before_rows=()
 before_after() {
-    local before=${KESTROVA_BENCH_BEFORE:-} round which folder pid window
+    local before=${KESTROVA_BENCH_BEFORE:-} round which folder
     [ -n "$before" ] || return 0
     if [ ! -x "$before/kestrova" ]; then
         say "no kestrova in $before: the before/after rows are left out"
@@ -579,16 +515,10 @@ before_after() {
         for which in before after; do
             folder=$prog
             [ "$which" = before ] && folder="$work/prog-before"
-            ip netns exec "$ns" "${gui_env[@]}" "$folder/kestrova" >"$work/kestrova-$which.out" 2>&1 &
-            pid=$!
-            pids+=("$pid")
-            window=$(wait_window "$pid")
-            [ -n "$window" ] && in_ns xdotool windowminimize "$window" 2>/dev/null || true
-            sleep 5
-            measure_phase "minimised, $which, round $round" "$pid"
+            minimised_phase "minimised, $which, round $round" "$folder/kestrova" \
+                "$work/kestrova-$which.out" 5 || true
             before_rows+=("${phase_rows[-1]}")
             unset 'phase_rows[-1]'
-            stop "$pid"
         done
     done
 }

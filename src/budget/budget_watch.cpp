@@ -86,6 +86,7 @@ BudgetWatch::BudgetWatch(std::filesystem::path stateFile) : file_(std::move(stat
     else if (!read.missing)
         state_ = ParseBudgetState(read.text);
     saved_ = state_;
+    counted_ = state_;
 }
 
 std::vector<BudgetNotice> BudgetWatch::Update(const PeriodFigures& figures,
@@ -367,6 +368,10 @@ void BudgetWatch::RearmBalanceMarks() {
 }
 
 void BudgetWatch::Save() {
+    if (!(state_ == counted_)) {
+        counted_ = state_;
+        changes_.fetch_add(1, std::memory_order_relaxed);
+    }
     if (state_ == saved_) return;
     // Nobody who never set a budget or a balance gets the file.
     std::error_code error;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -65,6 +67,9 @@ public:
     double MoneyLeft() const { return state_.credited - state_.spent; }
 
     const BudgetState& State() const { return state_; }
+    // Grows whenever the state changes: what publishes it compares this count with the one it
+    // last saw instead of the state. Atomic: read on the tick thread as well.
+    std::uint64_t Changes() const { return changes_.load(std::memory_order_relaxed); }
     // The write failures since the last call, each a sentence for the user.
     std::vector<std::string> TakeMessages();
 
@@ -84,6 +89,8 @@ private:
     std::filesystem::path file_;
     BudgetState state_;
     BudgetState saved_;
+    BudgetState counted_;  // the state as changes_ last counted it
+    std::atomic<std::uint64_t> changes_{0};
     std::vector<std::string> messages_;
     bool writeFailed_ = false;
     bool rearmAllowance_ = false;  // the operator's figure changed the use

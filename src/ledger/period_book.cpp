@@ -50,6 +50,7 @@ void PeriodBook::Add(const CalendarDay& day, int hour, std::int64_t seconds, std
         LoadCurrent(rule.Holding(day), inProgress);
     }
     made_.reset();
+    ++changes_;
     DayFigures& figures = days_[day];
     figures.date = day;
     figures.seconds += seconds;
@@ -63,6 +64,7 @@ void PeriodBook::Add(const CalendarDay& day, int hour, std::int64_t seconds, std
 void PeriodBook::LoadCurrent(const BillingPeriod& period, const DayFigures& inProgress) {
     currentEarlierRecords_ = EarlierRecords(period.first, currentRule_);
     made_.reset();
+    ++changes_;
     current_ = period;
     ReadUse read = ReadDays(period);
     days_ = std::move(read.days);
@@ -223,6 +225,15 @@ PeriodFigures PeriodBook::Figures(int periodsBack) {
 CalendarDay PeriodBook::CurrentFirstDay() const {
     KESTROVA_UNDER_METER_LOCK("PeriodBook");
     return Rule().Holding(DayOf(clock_.Now())).first;
+}
+
+std::uint64_t PeriodBook::Changes() {
+    KESTROVA_UNDER_METER_LOCK("PeriodBook");
+    if (const CalendarDay today = DayOf(clock_.Now()); !(today == changesDay_)) {
+        changesDay_ = today;
+        ++changes_;
+    }
+    return changes_;
 }
 
 PeriodFigures PeriodBook::FiguresStartingIn(int year, int month) {

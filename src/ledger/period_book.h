@@ -54,6 +54,10 @@ public:
     PeriodFigures FiguresOfDay(const CalendarDay& day);
     // The first day of the period holding today: Figures(0).first without reckoning figures.
     CalendarDay CurrentFirstDay() const;
+    // Grows whenever Figures(0) may have changed: each Add, each period read anew, each new day
+    // (the elapsed days and the projection move). Cheap: what publishes the figures compares it
+    // with the count it last saw instead of reckoning them.
+    std::uint64_t Changes();
 
 private:
     PeriodFigures FiguresOf(const BillingPeriod& period, const CalendarDay& today);
@@ -102,6 +106,8 @@ private:
     // The current period's figures as last made: the tray hint asks every second.
     std::optional<PeriodFigures> made_;
     FreeHours madeFree_;  // the free hours made_ was made with
+    std::uint64_t changes_ = 0;
+    CalendarDay changesDay_;  // the day Changes() last saw
     // The ledger's first day once found: it never moves later.
     std::optional<CalendarDay> firstLedgerDay_;
 };

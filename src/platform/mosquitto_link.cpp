@@ -43,6 +43,7 @@ struct MosquittoLink::Shared {
     bool finished = false;  // the network thread has returned
     std::string host;
     std::vector<std::string> told, problems;
+    std::function<void()> problemTold;  // until Stop
 
     ~Shared() {
         if (client) mosquitto_destroy(client);
@@ -53,6 +54,7 @@ struct MosquittoLink::Shared {
         if (std::find(told.begin(), told.end(), problem) != told.end()) return;
         told.push_back(problem);
         problems.push_back(std::move(problem));
+        if (problemTold) problemTold();
     }
 
     void Send(const MqttMessage& m) {
@@ -207,6 +209,7 @@ void MosquittoLink::Stop(const MqttMessage& goodbye) {
         std::lock_guard lock(s.mutex);
         connected = s.connected;
         s.stopping = true;
+        s.problemTold = nullptr;
     }
     if (connected && !goodbye.topic.empty()) s.Send(goodbye);
     mosquitto_disconnect(s.client);
@@ -223,6 +226,11 @@ void MosquittoLink::Stop(const MqttMessage& goodbye) {
         thread_.join();
     else
         thread_.detach();
+}
+
+void MosquittoLink::WhenProblem(std::function<void()> told) {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->problemTold = std::move(told);
 }
 
 std::optional<std::string> MosquittoLink::TakeProblem() {

@@ -27,6 +27,7 @@ public:
     void PublishState(const MqttMessage& state) override;
     void Stop(const MqttMessage& goodbye) override;
     std::optional<std::string> TakeProblem() override;
+    void WhenProblem(std::function<void()> told) override;
 
     struct Shared;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     // A problem since the last call, as a sentence for the user, each kind once until the
     // connection has succeeded again.
     virtual std::optional<std::string> TakeProblem() = 0;
+    // `told` is called (on the link's own thread, so it only hands the news on) whenever a
+    // problem is there to take, until Stop; given before Start.
+    virtual void WhenProblem(std::function<void()> told) = 0;
 };
 
 }  // namespace kestrova

@@ -225,7 +225,7 @@ void MainController::TickApart() {
     const bool newDay = tickDay_ != local.tm_yday;
     tickDay_ = local.tm_yday;
     const bool followed = (meter_.TrayAnimating() ? followedOnline_ : followedOffline_).load() ||
-                          meter_.HasMessages() || newDay;
+                          meter_.HasMessages() || newDay || (tickWanted_ && tickWanted_());
     if (followed && !afterTickQueued_.exchange(true))
         QueueOnWindowThread(&MainController::AfterTick);
 }

@@ -74,6 +74,9 @@ public:
     void SetTickFollowed(std::function<bool(bool online)> followed) {
         tickFollowed_ = std::move(followed);
     }
+    // Asked on the tick thread under the meter lock each tick: whether something besides the
+    // windows (publishing) wants the window thread to follow this tick.
+    void SetTickWanted(std::function<bool()> wanted) { tickWanted_ = std::move(wanted); }
     // On the window thread whenever its loop is about to sleep: notes for the tick what
     // follows it now.
     void NoteWhatFollowsTicks();
@@ -146,6 +149,7 @@ private:
     std::atomic<bool> afterTickQueued_{
         false};  // a tick from the thread waits for the window thread
     std::function<bool(bool online)> tickFollowed_;
+    std::function<bool()> tickWanted_;
     // What follows the tick, as the window thread last noted it: online and offline.
     std::atomic<bool> followedOnline_{true}, followedOffline_{true};
     int tickDay_ = -1;  // the tick thread's: the day of the year at its last tick

@@ -161,6 +161,12 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
                   return periods != nullptr ? periods->Figures(0) : PeriodFigures{};
               },
           .budget = [this] { return budget_.Watch().State(); },
+          .changes =
+              [this, periods = ports.periods] {
+                  const std::lock_guard hold(lock_);
+                  return (periods != nullptr ? periods->Changes() : 0) + budget_.Watch().Changes();
+              },
+          .steadyMs = {},
           .tell =
               [&notifications = NotificationsOr(ports.notifications)](const std::string& text) {
                   notifications.Notify("Kestrova: MQTT", text, {});
@@ -175,7 +181,9 @@ Program::Program(TMainForm& form, ProgramFlags& flags, Settings& settings, Meter
         budget_.MeterTicked();
         tray_.MeterTicked(shown_->Online());
         history_.MeterTicked();
+        mqtt_.MeterTicked();
     });
+    main_.SetTickWanted([this] { return mqtt_.LookDue(); });
     main_.SetTickFollowed([this](bool online) {
         return tray_.FollowsTicks(online) || budget_.FollowsTicks() || history_.FollowsTicks();
     });

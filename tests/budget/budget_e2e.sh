@@ -131,19 +131,8 @@ find_icon() {
 }
 # The pointer over the icon: the hint it shows, saved as $1.
 hover_icon() {
-    local before hint
-    before=$(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort)
-    xdotool mousemove --window "$icon" 8 8
-    sleep 0.2
-    xdotool mousemove --window "$icon" 9 9
-    balloon() {
-        comm -13 <(echo "$before") \
-            <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | grep -q .
-    }
-    wait_for balloon 5 || fail "no hint over the icon"
-    sleep 0.5
-    hint=$(comm -13 <(echo "$before") \
-        <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | head -n1)
+    local hint
+    hint=$(hint_over_icon "$icon" "$kestrova_pid") || fail "no hint over the icon"
     import -window "$hint" "$1" 2>/dev/null
 }
 
@@ -386,8 +375,10 @@ today_ru | today_en)
     wait_for find_icon 15 || fail "no icon in the X11 tray"
     main=$(xdotool search --name '^Kestrova v[0-9.]+$' 2>/dev/null | head -n1)
     [ -n "$main" ] && import -window "$main" "$shots/budget-today-main-$language.png" 2>/dev/null
+    # The icon may be in the tray before the floating window shows.
+    wait_for 'xdotool search --name "^kvhintv0.4$" >/dev/null 2>&1' 15 ||
+        fail "the floating window was not shown"
     floating=$(xdotool search --name '^kvhintv0.4$' 2>/dev/null | head -n1)
-    [ -n "$floating" ] || fail "the floating window was not shown"
     # Inside the screen, above trayer's panel and over the main window.
     xdotool windowmove "$floating" 600 440
     xdotool windowraise "$floating"

@@ -282,13 +282,19 @@ TEST_F(BudgetWatchTest, ALowBalanceAlertsOnceAndATopUpReArmsIt) {
                                         "Деньги на счёте закончились [hang up]"}));
 }
 
+// The count of changes, which publishing compares, moves with the file and only with it.
 TEST_F(BudgetWatchTest, TheFileIsWrittenOnlyWhenSomethingChanged) {
     BudgetWatch watch(File());
     Run(watch, 0.1, Limits(1));
+    const std::uint64_t changes = watch.Changes();
+    EXPECT_GT(changes, 0u);
     const auto written = std::filesystem::last_write_time(File());
     std::filesystem::last_write_time(File(), written - std::chrono::hours(1));
     Run(watch, 0.2, Limits(1));  // no balance: the money alone is not kept
     EXPECT_EQ(std::filesystem::last_write_time(File()), written - std::chrono::hours(1));
+    EXPECT_EQ(watch.Changes(), changes);
+    watch.SetBalance(50, Period(kDecember, 0.2));
+    EXPECT_GT(watch.Changes(), changes);
 }
 
 TEST_F(BudgetWatchTest, WithoutABudgetOrABalanceNoFileIsMade) {

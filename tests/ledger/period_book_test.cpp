@@ -67,6 +67,25 @@ TEST_F(PeriodBookTest, ProjectionFromTheDaysSoFar) {
     EXPECT_EQ(IsoDate(*book.Figures(0).today), "2027-04-25");
 }
 
+// The count publishing compares: it moves with each counted second and each new day, never
+// with reading.
+TEST_F(PeriodBookTest, ChangesMoveWithUseAndTheDayNotWithReading) {
+    clock.Set(2027, 4, 20, 12, 0, 0);
+    const std::uint64_t atStart = book.Changes();
+    book.Figures(0);
+    book.Figures(1);
+    EXPECT_EQ(book.Changes(), atStart + 1);  // the period read in once
+    Use(3, 0.3);
+    const std::uint64_t used = book.Changes();
+    EXPECT_GT(used, atStart + 1);
+    book.Figures(0);
+    EXPECT_EQ(book.Changes(), used);
+    clock.Set(2027, 4, 21, 0, 0, 1);  // offline across midnight: the projection moves
+    EXPECT_GT(book.Changes(), used);
+    const std::uint64_t nextDay = book.Changes();
+    EXPECT_EQ(book.Changes(), nextDay);
+}
+
 // Days kept in memory while the connection runs; the period before it from the ledger, and
 // months from before the ledger from their month files, without days.
 TEST_F(PeriodBookTest, EarlierPeriodsFromTheLedgerAndMonthsBeforeIt) {

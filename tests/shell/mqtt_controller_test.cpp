@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <deque>
 #include <fstream>
 
@@ -33,6 +34,8 @@ struct Controlled {
             .hostName = "Kitchen",
             .figures = [this] { return figures; },
             .budget = [] { return BudgetState{}; },
+            .changes = [this] { return changes; },
+            .steadyMs = [this] { return nowMs; },
             .tell = [this](const std::string& message) { told.push_back(message); },
         });
     }
@@ -42,6 +45,8 @@ struct Controlled {
     Settings settings{folder.Path() / "Config.ini", ProgramFolders::Beside(folder.Path())};
     ProgramFlags flags;
     PeriodFigures figures;
+    std::uint64_t changes = 0;
+    std::int64_t nowMs = 1000;
     std::vector<std::string> problems{"Брокер MQTT отклонил имя пользователя или пароль."};
     std::deque<FakeMqttLink::Record> links;
     std::vector<std::string> told;
@@ -112,6 +117,51 @@ TEST(MqttController, FollowsTheSettingsWithoutARestart) {
     c.settings.Write(SettingChanges().Text(setting::MqttHost, ""));
     EXPECT_EQ(c.links.size(), 2u);
     EXPECT_TRUE(c.links[1].stopped);
+}
+
+// At rest nothing is looked at: the tick is asked for the window thread only once the count of
+// changes has moved and the last look is ten seconds old, and a look with nothing changed
+// publishes nothing.
+TEST(MqttController, LooksOnlyWhenSomethingChangedAtTheLedgersPace) {
+    Controlled c("[Mqtt]\r\nHost=broker.lan\r\n");
+    c.problems.clear();
+    ASSERT_EQ(c.links.size(), 1u);
+    const auto& states = c.links[0].states;
+    ASSERT_EQ(states.size(), 1u);  // on connecting
+
+    struct Step {
+        std::int64_t afterMs;
+        bool changed;
+        bool due;
+    };
+    for (const Step step : {Step{60000, false, false}, Step{0, true, true}, Step{1000, true, false},
+                            Step{9000, false, true}, Step{60000, false, false}}) {
+        c.nowMs += step.afterMs;
+        if (step.changed) ++c.changes;
+        const std::size_t before = states.size();
+        EXPECT_EQ(c.controller->LookDue(), step.due) << c.nowMs;
+        c.controller->MeterTicked();  // the window thread woken for another reason, or by this
+        EXPECT_EQ(states.size(), before + (step.due ? 1 : 0)) << c.nowMs;
+    }
+    c.figures.money = 13;
+    ++c.changes;
+    c.nowMs += 10000;
+    c.controller->MeterTicked();
+    ASSERT_EQ(states.size(), 4u);
+    EXPECT_TRUE(states.back().payload.starts_with("{\"money\":13,")) << states.back().payload;
+}
+
+// A problem the link reports from its thread reaches the user without any look.
+TEST(MqttController, TellsAProblemWhenTheLinkReportsIt) {
+    Controlled c("[Mqtt]\r\nHost=broker.lan\r\n");
+    ASSERT_EQ(c.told.size(), 1u);  // the one there at the start
+    ASSERT_TRUE(c.links[0].problemTold);
+    c.links[0].problems.push_back("Брокер MQTT broker.lan:1883 недоступен.");
+    c.links[0].problemTold();
+    EXPECT_EQ(c.told.size(), 1u);  // handed to the window thread's loop
+    QCoreApplication::processEvents();
+    ASSERT_EQ(c.told.size(), 2u);
+    EXPECT_EQ(c.told[1], "Брокер MQTT broker.lan:1883 недоступен.");
 }
 
 }  // namespace

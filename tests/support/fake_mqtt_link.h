@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ public:
         MqttMessage will, goodbye;
         std::vector<MqttMessage> greeting, states;
         std::vector<std::string> problems;
+        std::function<void()> problemTold;
     };
     explicit FakeMqttLink(Record& record) : record_(record) {}
 
@@ -34,6 +36,7 @@ public:
         record_.stopped = true;
         record_.goodbye = goodbye;
     }
+    void WhenProblem(std::function<void()> told) override { record_.problemTold = std::move(told); }
     std::optional<std::string> TakeProblem() override {
         if (record_.problems.empty()) return std::nullopt;
         std::string problem = record_.problems.front();

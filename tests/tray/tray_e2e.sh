@@ -202,21 +202,10 @@ x11_balloon)
     start_program
     wait_for 'tray_icon >/dev/null' 15 || fail "no icon embedded in the X11 tray"
     icon=$(tray_icon)
-    # Windows of the program in sight before the hover: the main window (and the icon).
-    before=$(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort)
-    xdotool mousemove --window "$icon" 8 8
-    sleep 0.2
-    xdotool mousemove --window "$icon" 9 9
-    balloon() {
-        comm -13 <(echo "$before") \
-            <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | grep -q .
-    }
-    wait_for balloon 5 || fail "no balloon after the pointer rested on the icon"
-    sleep 0.5
+    hint=$(hint_over_icon "$icon" "$kestrova_pid") ||
+        fail "no balloon after the pointer rested on the icon"
     import -window root "$shots/${pictures}tray-x11-balloon.png" 2>/dev/null
     # The balloon alone, as the README shows it.
-    hint=$(comm -13 <(echo "$before") \
-        <(xdotool search --onlyvisible --pid "$kestrova_pid" 2>/dev/null | sort) | head -n1)
     import -window "$hint" "$shots/${pictures}tray-hint.png" 2>/dev/null
     ;;
 dbus | dbus_late | dbus_restart)

@@ -1,6 +1,8 @@
 # trayer's X11 tray at the screen's bottom right, for the scripts that need a tray to embed the
-# program's icon in. Sourced; uses the script's wait_for, pids and work.
+# program's icon in, and the hint over the icon. Sourced; uses the script's wait_for, pids and
+# work.
 #   start_trayer || fail "trayer did not start"
+#   hint=$(hint_over_icon "$icon" "$kestrova_pid") || fail "no hint over the icon"
 # trayer is started again should it end at once or show no window: on a loaded machine it has
 # found no display although the X server had said it was ready, and once it kept running
 # without a window for 30 s. Its output is in $work/trayer.out.
@@ -19,4 +21,22 @@ start_trayer() {
         sleep 1
     done
     return 1
+}
+
+# The pointer rested on the tray icon ICON of the program PID: prints the window of the hint
+# (the balloon) that shows then, the first of PID's windows in sight that was not before; fails
+# when none shows within 5 s.
+hint_over_icon() {
+    local icon=$1 pid=$2 before
+    before=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort)
+    xdotool mousemove --window "$icon" 8 8
+    sleep 0.2
+    xdotool mousemove --window "$icon" 9 9
+    new_window() {
+        comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort) |
+            head -n1
+    }
+    wait_for '[ -n "$(new_window)" ]' 5 || return 1
+    sleep 0.5
+    new_window
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "budget/budget_limits.h"
+#include "budget/gui/entry_ending.h"
 
 namespace kestrova {
 
@@ -38,16 +39,7 @@ TBalance::TBalance(const QString& current, bool prepaid, QWidget* parent)
     amount_->setObjectName(QStringLiteral("Amount"));
     form->addRow(QCoreApplication::translate("Budget", "Сумма:"), amount_);
     layout->addLayout(form);
-    problem_->setTextFormat(Qt::PlainText);
-    problem_->setStyleSheet(QStringLiteral("color: #b00000"));
-    problem_->hide();
-    layout->addWidget(problem_);
-
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QCoreApplication::translate("Budget", "Записать"),
-                       QDialogButtonBox::AcceptRole);
-    buttons->addButton(QCoreApplication::translate("Budget", "Отмена"),
-                       QDialogButtonBox::RejectRole);
+    QDialogButtonBox* buttons = AddEntryEnding(*this, *layout, *problem_, [this] { Save(); });
     if (prepaid) {
         QPushButton* clear = buttons->addButton(
             QCoreApplication::translate("Budget", "Не вести остаток"), QDialogButtonBox::ResetRole);
@@ -56,9 +48,6 @@ TBalance::TBalance(const QString& current, bool prepaid, QWidget* parent)
             accept();
         });
     }
-    connect(buttons, &QDialogButtonBox::accepted, this, &TBalance::Save);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
 }
 
 void TBalance::Save() {

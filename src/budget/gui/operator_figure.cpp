@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "budget/budget_limits.h"
+#include "budget/gui/entry_ending.h"
 
 namespace kestrova {
 
@@ -41,16 +42,7 @@ TOperatorFigure::TOperatorFigure(const QString& counted, bool corrected, QWidget
                                     "соединений не меняется."),
         this);
     layout->addWidget(rule);
-    problem_->setTextFormat(Qt::PlainText);
-    problem_->setStyleSheet(QStringLiteral("color: #b00000"));
-    problem_->hide();
-    layout->addWidget(problem_);
-
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QCoreApplication::translate("Budget", "Записать"),
-                       QDialogButtonBox::AcceptRole);
-    buttons->addButton(QCoreApplication::translate("Budget", "Отмена"),
-                       QDialogButtonBox::RejectRole);
+    QDialogButtonBox* buttons = AddEntryEnding(*this, *layout, *problem_, [this] { Save(); });
     if (corrected) {
         QPushButton* own =
             buttons->addButton(QCoreApplication::translate("Budget", "Считать по своим данным"),
@@ -60,9 +52,6 @@ TOperatorFigure::TOperatorFigure(const QString& counted, bool corrected, QWidget
             accept();
         });
     }
-    connect(buttons, &QDialogButtonBox::accepted, this, &TOperatorFigure::Save);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
 }
 
 void TOperatorFigure::Save() {
