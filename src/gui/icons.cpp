@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -266,6 +267,47 @@ void DrawSymbol(QPainter& p, Glyph glyph) {
     }
 }
 
+// Land: patches fixed on the sphere at a longitude and latitude, turned by `phase`, each with
+// its outline in the 100-unit canvas and how far it faces the viewer (0 to 1).
+struct LandPatch {
+    QPainterPath outline;
+    qreal depth;
+};
+
+// The patches at `phase`. They are cut to the sphere as paths, not clipped, so that vector
+// output keeps the cut. Cutting is most of a globe's drawing, so the last phase's patches are
+// kept: the program's icon draws one phase at four sizes, and the tray one frame at two.
+const std::vector<LandPatch>& LandAt(qreal phase) {
+    struct Patch {
+        qreal longitude, latitude, size;
+    };
+    static constexpr Patch kLand[] = {
+        {0.0, 0.35, 16}, {0.5, -0.3, 13},  {1.6, 0.5, 15},  {2.2, -0.1, 18},
+        {3.3, 0.25, 14}, {4.2, -0.45, 12}, {4.9, 0.15, 17}, {5.7, -0.2, 11},
+    };
+    thread_local std::optional<qreal> keptPhase;
+    thread_local std::vector<LandPatch> kept;
+    if (keptPhase == phase) return kept;
+    const QPointF centre(50, 50);
+    const qreal radius = 44;
+    const qreal inner = radius - 1.5;
+    QPainterPath sphere;
+    sphere.addEllipse(centre, inner, inner);
+    kept.clear();
+    for (const Patch& patch : kLand) {
+        const qreal lon = patch.longitude + phase;
+        const qreal depth = std::cos(lon) * std::cos(patch.latitude);
+        if (depth <= 0.05) continue;  // the far side
+        const qreal x = centre.x() + radius * std::sin(lon) * std::cos(patch.latitude);
+        const qreal y = centre.y() - radius * std::sin(patch.latitude);
+        QPainterPath outline;
+        outline.addEllipse(QPointF(x, y), patch.size * (0.35 + 0.65 * depth), patch.size * 0.8);
+        kept.push_back({outline.intersected(sphere), depth});
+    }
+    keptPhase = phase;
+    return kept;
+}
+
 // One frame of the turning globe; `colour` false gives the grey globe at rest.
 void DrawGlobe(QPainter& p, qreal phase, bool colour) {
     const QPointF centre(50, 50);
@@ -278,31 +320,12 @@ void DrawGlobe(QPainter& p, qreal phase, bool colour) {
     p.setBrush(sea);
     p.drawEllipse(centre, radius, radius);
 
-    // Land is cut to the sphere as a path, not clipped, so that vector output keeps the cut.
-    QPainterPath sphere;
-    sphere.addEllipse(centre, radius - 1.5, radius - 1.5);
-
-    // Land: patches fixed on the sphere at a longitude and latitude, turned by `phase`.
-    struct Patch {
-        qreal longitude, latitude, size;
-    };
-    static constexpr Patch kLand[] = {
-        {0.0, 0.35, 16}, {0.5, -0.3, 13},  {1.6, 0.5, 15},  {2.2, -0.1, 18},
-        {3.3, 0.25, 14}, {4.2, -0.45, 12}, {4.9, 0.15, 17}, {5.7, -0.2, 11},
-    };
     p.setPen(Qt::NoPen);
-    for (const Patch& patch : kLand) {
-        const qreal lon = patch.longitude + phase;
-        const qreal depth = std::cos(lon) * std::cos(patch.latitude);
-        if (depth <= 0.05) continue;  // the far side
-        const qreal x = centre.x() + radius * std::sin(lon) * std::cos(patch.latitude);
-        const qreal y = centre.y() - radius * std::sin(patch.latitude);
+    for (const LandPatch& patch : LandAt(phase)) {
         QColor land = colour ? QColor(0x4c, 0xb0, 0x4a) : QColor(0xb4, 0xb4, 0xb4);
-        land.setAlphaF(static_cast<float>(0.55 + 0.45 * depth));
+        land.setAlphaF(static_cast<float>(0.55 + 0.45 * patch.depth));
         p.setBrush(land);
-        QPainterPath patchPath;
-        patchPath.addEllipse(QPointF(x, y), patch.size * (0.35 + 0.65 * depth), patch.size * 0.8);
-        p.drawPath(patchPath.intersected(sphere));
+        p.drawPath(patch.outline);
     }
 
     // Meridians that turn with the globe, and three parallels.

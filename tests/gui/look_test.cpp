@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
+#include <memory>
 
 #include "gui/fade_in.h"
 #include "gui/icons.h"
@@ -21,6 +25,20 @@ TEST(Look, StyleSheetComesFromTheResources) {
     EXPECT_TRUE(app.styleSheet().contains(QStringLiteral("QToolBar#ToolBar1")));
     EXPECT_EQ(app.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(app.font().pixelSize(), 14);
+}
+
+// The overflow buttons' icons are made when first drawn, and are Fusion's own.
+TEST(Look, OverflowIconsAreTheStylesOwn) {
+    testing::GuiApp();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon ours = QApplication::style()->standardIcon(which);
+        const QIcon theirs = fusion->standardIcon(which);
+        EXPECT_EQ(ours.availableSizes(), theirs.availableSizes());
+        for (int size : {8, 16, 32})
+            EXPECT_EQ(ours.pixmap(size).toImage(), theirs.pixmap(size).toImage()) << size;
+    }
 }
 
 TEST(Look, PicturesHaveTheirSizesAndAreDrawn) {

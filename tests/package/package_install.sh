@@ -55,6 +55,7 @@ echo "package: $(basename "$deb")"
 dpkg-deb -f "$deb" Section | grep -qx net || fail "section is not net"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends" | grep -q libqt6widgets6 || fail "no Qt in Depends: $depends"
+echo "$depends" | grep -q libmosquitto1 || fail "no libmosquitto in Depends: $depends"
 dpkg-deb -f "$deb" Recommends | grep -q iputils-ping || fail "Recommends lacks iputils-ping"
 dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland || fail "Recommends lacks qt6-wayland"
 
