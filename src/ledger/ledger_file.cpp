@@ -36,11 +36,11 @@ std::optional<int> ParseTimeOfDay(std::string_view text) {
     if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
     int parts[3];
     for (int i = 0; i < 3; ++i) {
-        const char* begin = text.data() + i * 3;
-        // Two digits: from_chars alone would take "-1" as an hour.
-        if (begin[0] < '0' || begin[0] > '9') return std::nullopt;
-        const auto [end, error] = std::from_chars(begin, begin + 2, parts[i]);
-        if (error != std::errc() || end != begin + 2) return std::nullopt;
+        // Two digits each: a minus or a space is no time.
+        const char tens = text[static_cast<std::size_t>(i) * 3];
+        const char ones = text[static_cast<std::size_t>(i) * 3 + 1];
+        if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
+        parts[i] = (tens - '0') * 10 + (ones - '0');
     }
     if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
     return (parts[0] * 60 + parts[1]) * 60 + parts[2];
@@ -186,6 +186,9 @@ LedgerMonth ReadLedgerMonth(const std::filesystem::path& file, LedgerRecords rec
     };
     std::vector<Connection> connections;
     std::unordered_map<RowKey, std::size_t, RowKeyHash> index;
+    // A compacted record takes some 90 bytes, one in two slots some 250.
+    connections.reserve(all.size() / 80);
+    index.reserve(all.size() / 80);
     std::map<CalendarDay, DayHours> addedHours;
     // Only whole lines: the last one may still be being written.
     const char* const text = all.data();
@@ -201,7 +204,9 @@ LedgerMonth ReadLedgerMonth(const std::filesystem::path& file, LedgerRecords rec
         const SlotCheck check = month.earlierForm ? SlotCheck::kUnsealed : ReadSlot(line, slot);
         if (check == SlotCheck::kCutShort) continue;
         const std::string_view content = check == SlotCheck::kSealed ? slot.content : line;
-        if (content.find_first_not_of(' ') == std::string_view::npos) continue;
+        if ((content.empty() || content[0] == ' ') &&
+            content.find_first_not_of(' ') == std::string_view::npos)
+            continue;
         if (IsHoursLine(content)) {
             const auto hours = ParseHoursContent(content);
             if (!hours) {
