@@ -129,7 +129,7 @@ struct RowKeyHash {
              static_cast<std::size_t>(date.day)) *
                 86400 +
             static_cast<std::size_t>(start);
-        return place ^ (std::hash<std::string>{}(link) * 0x9e3779b97f4a7c15u);
+        return place ^ (std::hash<std::string>{}(link)*0x9e3779b97f4a7c15u);
     }
 };
 
@@ -340,8 +340,7 @@ std::string ConvertedLedger(const std::filesystem::path& file, const LedgerMonth
     for (std::size_t end; (end = read.text.find('\n', begin)) != std::string::npos;
          begin = end + 1) {
         const std::string_view line = std::string_view(read.text).substr(begin, end - begin);
-        if (!ParseLedgerLine(line) && Fields(line).Whole())
-            text += std::string(line) + '\n';
+        if (!ParseLedgerLine(line) && Fields(line).Whole()) text += std::string(line) + '\n';
     }
     return text;
 }
@@ -368,8 +367,7 @@ std::string CompactedLedger(const std::filesystem::path& file, const LedgerMonth
         if (content.find_first_not_of(' ') == std::string_view::npos || content == kLedgerHeader)
             continue;
         if (IsHoursLine(content) ? !ParseHoursContent(content).has_value()
-                                 : !ParseLedgerLine(content).has_value() &&
-                                       Fields(content).Whole())
+                                 : !ParseLedgerLine(content).has_value() && Fields(content).Whole())
             text += std::string(line) + '\n';
     }
     return text;

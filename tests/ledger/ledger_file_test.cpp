@@ -62,8 +62,14 @@ TEST(LedgerFile, EveryWayOfReadingAMonthAgrees) {
     TempDir dir;
     const auto file = dir.path() / "2026-12.txt";
     const auto row = [](int day, int start, std::int64_t seconds, double money) {
-        return LedgerRow{{2026, 12, day}, start, start + static_cast<int>(seconds) - 1, "ppp0",
-                         seconds, static_cast<std::uint64_t>(seconds) * 100, 7, money};
+        return LedgerRow{{2026, 12, day},
+                         start,
+                         start + static_cast<int>(seconds) - 1,
+                         "ppp0",
+                         seconds,
+                         static_cast<std::uint64_t>(seconds) * 100,
+                         7,
+                         money};
     };
     const auto content = [](const LedgerRow& r) {
         std::string line = LedgerLine(r);
