@@ -1,6 +1,5 @@
 #include "ledger/calendar.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 
@@ -18,13 +17,6 @@ CalendarDay FromDays(std::chrono::sys_days days) {
     const std::chrono::year_month_day ymd{days};
     return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
             static_cast<int>(static_cast<unsigned>(ymd.day()))};
-}
-
-std::optional<int> Digits(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -61,11 +53,17 @@ std::string IsoDate(const CalendarDay& day) {
 }
 
 std::optional<CalendarDay> ParseIsoDate(std::string_view text) {
+    // Digits only, by hand: the ledger reads a date on each of its lines.
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    const auto year = Digits(text.substr(0, 4)), month = Digits(text.substr(5, 2)),
-               day = Digits(text.substr(8, 2));
-    if (!year || !month || !day) return std::nullopt;
-    const CalendarDay result{*year, *month, *day};
+    const auto digits = [&text](std::size_t from, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const CalendarDay result{digits(0, 4), digits(5, 2), digits(8, 2)};
     if (!IsValidDay(result)) return std::nullopt;
     return result;
 }

@@ -63,7 +63,8 @@ DayLedger::DayLedger(const ProgramFolders& folders, PeriodBook* book,
     });
     for (const auto& [year, month] : LedgerMonths(folder_)) {
         const std::filesystem::path file = LedgerFileFor(folder_, year, month);
-        if (InEarlierForm(file)) ConvertEarlierForm(file, ReadLedgerMonth(file));
+        if (InEarlierForm(file))
+            ConvertEarlierForm(file, ReadLedgerMonth(file, LedgerRecords::kLeftOut));
     }
     CompactFinishedMonths();
 }
@@ -84,7 +85,7 @@ void DayLedger::CompactFinishedMonths() {
         // A file that cannot be read now is left for a later start, and so is every month after.
         const RegularFileText text = ReadRegularFile(file);
         if (text.problem || text.missing) break;
-        const LedgerMonth read = ReadLedgerMonth(file);
+        const LedgerMonth read = ReadLedgerMonth(file, LedgerRecords::kLeftOut);
         if (read.earlierForm || WriteFileAtomically(file, CompactedLedger(file, read))) break;
         done = name;
     }

@@ -8,10 +8,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <system_error>
 #include <tuple>
+#include <unordered_map>
 
 #include "base/regular_file.h"
 #include "base/words.h"
@@ -34,11 +36,11 @@ std::optional<int> ParseTimeOfDay(std::string_view text) {
     if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
     int parts[3];
     for (int i = 0; i < 3; ++i) {
-        const char* begin = text.data() + i * 3;
-        // Two digits: from_chars alone would take "-1" as an hour.
-        if (begin[0] < '0' || begin[0] > '9') return std::nullopt;
-        const auto [end, error] = std::from_chars(begin, begin + 2, parts[i]);
-        if (error != std::errc() || end != begin + 2) return std::nullopt;
+        // Two digits each: a minus or a space is no time.
+        const char tens = text[static_cast<std::size_t>(i) * 3];
+        const char ones = text[static_cast<std::size_t>(i) * 3 + 1];
+        if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
+        parts[i] = (tens - '0') * 10 + (ones - '0');
     }
     if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
     return (parts[0] * 60 + parts[1]) * 60 + parts[2];
@@ -52,16 +54,23 @@ bool ParseWhole(std::string_view text, T& value) {
 
 constexpr std::size_t kLedgerLineFields = 8;
 
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    while (!line.empty()) {
-        const std::size_t space = line.find(' ');
-        fields.push_back(line.substr(0, space));
-        if (space == std::string_view::npos) break;
-        line.remove_prefix(space + 1);
+// A line's fields, split at each space (a space at the end ends the last field), into a fixed
+// array: no allocation for each of a month's thousands of lines. `count` goes one beyond the
+// fields a line of the ledger has, to tell a line with more.
+struct Fields {
+    explicit Fields(std::string_view line) {
+        while (!line.empty() && count <= kLedgerLineFields) {
+            const std::size_t space = line.find(' ');
+            if (count < kLedgerLineFields) field[count] = line.substr(0, space);
+            ++count;
+            if (space == std::string_view::npos) break;
+            line.remove_prefix(space + 1);
+        }
     }
-    return fields;
-}
+    bool Whole() const { return count == kLedgerLineFields; }
+    std::string_view field[kLedgerLineFields];
+    std::size_t count = 0;
+};
 
 }  // namespace
 
@@ -83,8 +92,9 @@ std::string LedgerLine(const LedgerRow& row) {
 }
 
 std::optional<LedgerRow> ParseLedgerLine(std::string_view line) {
-    const std::vector<std::string_view> f = Fields(line);
-    if (f.size() != kLedgerLineFields) return std::nullopt;
+    const Fields fields(line);
+    if (!fields.Whole()) return std::nullopt;
+    const std::string_view* f = fields.field;
     LedgerRow row;
     const auto date = ParseIsoDate(f[0]);
     const auto start = ParseTimeOfDay(f[1]), end = ParseTimeOfDay(f[2]);
@@ -110,6 +120,19 @@ RowKey KeyOf(const LedgerRow& row) {
     return {row.date, row.start, row.link};
 }
 
+struct RowKeyHash {
+    std::size_t operator()(const RowKey& key) const {
+        const auto& [date, start, link] = key;
+        const std::size_t place =
+            ((static_cast<std::size_t>(date.year) * 16 + static_cast<std::size_t>(date.month)) *
+                 32 +
+             static_cast<std::size_t>(date.day)) *
+                86400 +
+            static_cast<std::size_t>(start);
+        return place ^ (std::hash<std::string>{}(link)*0x9e3779b97f4a7c15u);
+    }
+};
+
 void AddRow(LedgerRow& sum, const LedgerRow& more) {
     sum.end = std::max(sum.end, more.end);
     sum.seconds += more.seconds;
@@ -129,7 +152,7 @@ HourFigures HourOfLine(const LedgerRow& row) {
 
 }  // namespace
 
-LedgerMonth ReadLedgerMonth(const std::filesystem::path& file) {
+LedgerMonth ReadLedgerMonth(const std::filesystem::path& file, LedgerRecords records) {
     LedgerMonth month;
     const RegularFileText read = ReadRegularFile(file);
     if (read.missing) {
@@ -153,26 +176,37 @@ LedgerMonth ReadLedgerMonth(const std::filesystem::path& file) {
         begin = kLedgerHeader.size() + 1;
     }
     std::size_t bad = 0;
-    std::map<RowKey, std::size_t> order;
-    std::map<RowKey, LedgerRow> added;
-    std::map<CalendarDay, DayHours> addedHours;
-    const auto note = [&](const RowKey& key, const LedgerRow& row) {
-        if (order.emplace(key, order.size()).second) {
-            LedgerRow first = row;
-            first.seconds = 0;
-            first.bytesIn = first.bytesOut = 0;
-            first.money = 0;
-            month.rows.push_back(first);
-        }
+    // Each connection-day once, in the order it began: its record's newest slot and what lines
+    // without a seal add to it. Hashed, not sorted: a month holds thousands.
+    struct Connection {
+        LedgerRow first;
+        bool sealed = false;
+        std::pair<std::uint64_t, LedgerRow> record;
+        std::optional<LedgerRow> added;
     };
+    std::vector<Connection> connections;
+    std::unordered_map<RowKey, std::size_t, RowKeyHash> index;
+    // A compacted record takes some 90 bytes, one in two slots some 250.
+    connections.reserve(all.size() / 80);
+    index.reserve(all.size() / 80);
+    std::map<CalendarDay, DayHours> addedHours;
     // Only whole lines: the last one may still be being written.
-    for (std::size_t end; (end = all.find('\n', begin)) != std::string::npos; begin = end + 1) {
-        const std::string_view line = std::string_view(all).substr(begin, end - begin);
+    const char* const text = all.data();
+    for (std::size_t end; begin < all.size(); begin = end + 1) {
+        const void* newline = std::memchr(text + begin, '\n', all.size() - begin);
+        if (newline == nullptr) break;
+        end = static_cast<std::size_t>(static_cast<const char*>(newline) - text);
+        const std::string_view line(text + begin, end - begin);
+        if (line.empty()) continue;
+        if (records == LedgerRecords::kHoursAlone && !month.earlierForm && !IsHoursLine(line))
+            continue;
         Slot slot;
         const SlotCheck check = month.earlierForm ? SlotCheck::kUnsealed : ReadSlot(line, slot);
         if (check == SlotCheck::kCutShort) continue;
         const std::string_view content = check == SlotCheck::kSealed ? slot.content : line;
-        if (content.find_first_not_of(' ') == std::string_view::npos) continue;
+        if ((content.empty() || content[0] == ' ') &&
+            content.find_first_not_of(' ') == std::string_view::npos)
+            continue;
         if (IsHoursLine(content)) {
             const auto hours = ParseHoursContent(content);
             if (!hours) {
@@ -188,28 +222,41 @@ LedgerMonth ReadLedgerMonth(const std::filesystem::path& file) {
             if (record.first < slot.sequence) record = {slot.sequence, hours->second};
             continue;
         }
-        const auto row = ParseLedgerLine(content);
+        auto row = ParseLedgerLine(content);
         if (!row) {
             // A line cut short by a kill lacks fields; a whole line that fails has bad numbers.
-            if (Fields(content).size() == kLedgerLineFields) ++bad;
+            if (Fields(content).Whole()) ++bad;
             continue;
         }
-        const RowKey key = KeyOf(*row);
-        note(key, *row);
+        const auto [found, isNew] = index.try_emplace(KeyOf(*row), connections.size());
+        if (isNew) {
+            Connection& connection = connections.emplace_back();
+            connection.first = *row;
+            connection.first.seconds = 0;
+            connection.first.bytesIn = connection.first.bytesOut = 0;
+            connection.first.money = 0;
+        }
+        Connection& connection = connections[found->second];
         if (check == SlotCheck::kSealed) {
-            auto& record = month.rowRecords[key];
-            if (record.first < slot.sequence) record = {slot.sequence, *row};
+            connection.sealed = true;
+            if (connection.record.first < slot.sequence)
+                connection.record = {slot.sequence, std::move(*row)};
             continue;
         }
-        auto [found, isNew] = added.emplace(key, *row);
-        if (!isNew) AddRow(found->second, *row);
         if (month.earlierForm) AddHour(addedHours[row->date][row->end / 3600], HourOfLine(*row));
+        if (connection.added)
+            AddRow(*connection.added, *row);
+        else
+            connection.added = std::move(*row);
     }
-    for (LedgerRow& row : month.rows) {
-        const RowKey key = KeyOf(row);
-        if (const auto record = month.rowRecords.find(key); record != month.rowRecords.end())
-            AddRow(row, record->second.second);
-        if (const auto more = added.find(key); more != added.end()) AddRow(row, more->second);
+    month.rows.reserve(connections.size());
+    for (Connection& connection : connections) {
+        LedgerRow& row = month.rows.emplace_back(std::move(connection.first));
+        if (connection.sealed) AddRow(row, connection.record.second);
+        if (connection.added) AddRow(row, *connection.added);
+        if (connection.sealed && records == LedgerRecords::kKept)
+            month.rowRecords.emplace_hint(month.rowRecords.end(), KeyOf(row),
+                                          std::move(connection.record));
     }
     for (const auto& [day, record] : month.hourRecords) month.hours[day] = record.second;
     for (const auto& [day, hours] : addedHours) {
@@ -240,13 +287,17 @@ std::optional<CalendarDay> EarliestLedgerDay(const std::filesystem::path& file) 
     std::size_t begin = earlier ? 0 : kLedgerHeader.size() + 1;
     for (std::size_t end; (end = all.find('\n', begin)) != std::string::npos; begin = end + 1) {
         const std::string_view line = std::string_view(all).substr(begin, end - begin);
+        if (line.size() < 10) continue;
+        // A record's content begins the line: the seal is checked only for a day that would
+        // be the earliest yet.
+        const auto day = ParseIsoDate(line.substr(0, 10));
+        if (!day || (first && !(*day < *first))) continue;
         Slot slot;
         const SlotCheck check = earlier ? SlotCheck::kUnsealed : ReadSlot(line, slot);
         if (check == SlotCheck::kCutShort) continue;
         const std::string_view content = check == SlotCheck::kSealed ? slot.content : line;
         if (content.size() < 10) continue;
-        const auto day = ParseIsoDate(content.substr(0, 10));
-        if (day && (!first || *day < *first)) first = day;
+        first = day;
     }
     return first;
 }
@@ -267,7 +318,7 @@ bool InEarlierForm(const std::filesystem::path& file) {
 }
 
 std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file) {
-    return ReadLedgerMonth(file).rows;
+    return ReadLedgerMonth(file, LedgerRecords::kLeftOut).rows;
 }
 
 std::string ConvertedLedger(const std::filesystem::path& file, const LedgerMonth& month) {
@@ -289,8 +340,7 @@ std::string ConvertedLedger(const std::filesystem::path& file, const LedgerMonth
     for (std::size_t end; (end = read.text.find('\n', begin)) != std::string::npos;
          begin = end + 1) {
         const std::string_view line = std::string_view(read.text).substr(begin, end - begin);
-        if (!ParseLedgerLine(line) && Fields(line).size() == kLedgerLineFields)
-            text += std::string(line) + '\n';
+        if (!ParseLedgerLine(line) && Fields(line).Whole()) text += std::string(line) + '\n';
     }
     return text;
 }
@@ -317,8 +367,7 @@ std::string CompactedLedger(const std::filesystem::path& file, const LedgerMonth
         if (content.find_first_not_of(' ') == std::string_view::npos || content == kLedgerHeader)
             continue;
         if (IsHoursLine(content) ? !ParseHoursContent(content).has_value()
-                                 : !ParseLedgerLine(content).has_value() &&
-                                       Fields(content).size() == kLedgerLineFields)
+                                 : !ParseLedgerLine(content).has_value() && Fields(content).Whole())
             text += std::string(line) + '\n';
     }
     return text;

@@ -62,7 +62,13 @@ struct LedgerMonth {
 // time like -1:00:00) are passed over: both are told once through ledger_problems.h; a slot
 // cut short by a power cut, or a line by a kill, is passed over silently. Byte sums saturate.
 // Only reads: making figures never writes.
-LedgerMonth ReadLedgerMonth(const std::filesystem::path& file);
+// kLeftOut leaves `rowRecords` empty: only the writer goes on with the records, and a month
+// read for its figures need not sort its thousands of them. kHoursAlone reads the days' hours
+// and passes the connections' records over unread (`rows` stays empty), for a day shown by its
+// hours; a file in the earlier form is read whole, its hours being its lines.
+enum class LedgerRecords { kKept, kLeftOut, kHoursAlone };
+LedgerMonth ReadLedgerMonth(const std::filesystem::path& file,
+                            LedgerRecords records = LedgerRecords::kKept);
 std::vector<LedgerRow> ReadLedgerFile(const std::filesystem::path& file);
 
 // The earliest day the file holds a record or a line of, without reading their figures: what

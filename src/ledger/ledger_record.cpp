@@ -67,8 +67,9 @@ std::string LedgerMoney(double money) {
 std::optional<double> ParseLedgerMoney(std::string_view text) {
     // Digits and a point only: from_chars also takes "nan", "inf" and a minus, which no line
     // the program writes holds and which would spoil every sum they joined.
-    if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos)
-        return std::nullopt;
+    if (text.empty()) return std::nullopt;
+    for (const char c : text)
+        if ((c < '0' || c > '9') && c != '.') return std::nullopt;
     double money = 0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), money, std::chars_format::fixed);

@@ -140,8 +140,8 @@ PeriodBook::ReadUse PeriodBook::ReadDays(const BillingPeriod& period) {
     };
     for (CalendarDay month{period.first.year, period.first.month, 1}; month <= period.last;
          month = AddDays(month, DaysInMonth(month.year, month.month))) {
-        const LedgerMonth read =
-            ReadLedgerMonth(LedgerFileFor(ledgerFolder_, month.year, month.month));
+        const LedgerMonth read = ReadLedgerMonth(
+            LedgerFileFor(ledgerFolder_, month.year, month.month), LedgerRecords::kLeftOut);
         for (const LedgerRow& row : read.rows) add(row);
         for (const auto& [date, hours] : read.hours) addHours(date, hours);
     }
@@ -176,8 +176,8 @@ PeriodFigures PeriodBook::FiguresOfDay(const CalendarDay& day) {
             recorded = true;
         }
     } else {
-        const LedgerMonth month =
-            ReadLedgerMonth(LedgerFileFor(ledgerFolder_, day.year, day.month));
+        const LedgerMonth month = ReadLedgerMonth(LedgerFileFor(ledgerFolder_, day.year, day.month),
+                                                  LedgerRecords::kHoursAlone);
         if (const auto found = month.hours.find(day); found != month.hours.end()) {
             hours = found->second;
             recorded = true;
