@@ -38,6 +38,10 @@ show_on_failure() {
     echo "--- ledger"; cat "$prog"/ledger/*.txt 2>/dev/null
     echo "--- watcher"; cat "$work/watcher.out" 2>/dev/null
     echo "--- program"; cat "$work/kestrova.out" 2>/dev/null
+    if [ -n "$kestrova_pid" ]; then
+        kill -0 "$kestrova_pid" 2>/dev/null && echo "(it runs)" || echo "(it ended)"
+    fi
+    [ -s "$work/atspi.out" ] && { echo "--- accessibility bus"; cat "$work/atspi.out"; }
 }
 lang=C.UTF-8
 locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && lang=ru_RU.UTF-8
@@ -91,6 +95,11 @@ if [ "$period_start" = 30days ]; then
     [ -x "$atspi_launcher" ] || skip "at-spi2-core is not installed"
     "$atspi_launcher" --launch-immediately > "$work/atspi.out" 2>&1 &
     pids+=($!)
+    # The program's accessibility asks for this bus as it starts: before the launcher holds its
+    # name, a loaded machine may keep that start waiting on the session bus.
+    wait_for 'dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"' 30 ||
+        fail "the accessibility bus did not start"
     faked+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
 fi
 "$watcher_bin" > "$work/watcher.out" 2>&1 &
@@ -98,7 +107,7 @@ pids+=($!)
 wait_for 'grep -q watching "$work/watcher.out"' 10 || fail "the fake watcher did not start"
 env "${faked[@]}" "$prog/kestrova" > "$work/kestrova.out" 2>&1 &
 kestrova_pid=$!
-wait_for 'grep -q "^registered " "$work/watcher.out"' 30 || fail "the program's tray item did not register"
+wait_for 'grep -q "^registered " "$work/watcher.out"' 60 || fail "the program's tray item did not register"
 item=$(sed -n 's/^registered //p' "$work/watcher.out" | tail -n1)
 
 # About 20 s of traffic, then the link goes; the connection's end writes the ledger.
