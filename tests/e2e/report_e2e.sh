@@ -261,7 +261,7 @@ history_window() { xdotool search --onlyvisible --name '^История расх
 wait_for '[ -n "$(history_window)" ]' 10 || fail "the history window did not open"
 sleep 0.5
 mkdir -p "$shots"
-import -window "$(history_window)" "$shots/report-history-from-$period_start.png" 2>/dev/null ||
+timeout 20 import -window "$(history_window)" "$shots/report-history-from-$period_start.png" 2>/dev/null ||
     fail "no picture of the history window"
 if [ "$period_start" = 30days ]; then
     # The history window's labels, one a line, as the accessibility bus gives them.
@@ -304,7 +304,7 @@ for program in children(registry):
         xdotool windowfocus --sync "$(history_window)" 2>/dev/null
     xdotool key --clearmodifiers alt+Left
     sleep 0.5
-    import -window "$(history_window)" "$shots/report-history-30days-previous.png" 2>/dev/null ||
+    timeout 20 import -window "$(history_window)" "$shots/report-history-30days-previous.png" 2>/dev/null ||
         fail "no picture of the previous period"
     expect_labels previous "31 января — 1 марта 2026" "00:17:00" "3,00 МБ" "516,00 КБ" "26,00р."
     echo "--- the history window, previous period"; cat "$work/labels-previous.txt"

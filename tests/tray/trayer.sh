@@ -38,5 +38,8 @@ hint_over_icon() {
     }
     wait_for '[ -n "$(new_window)" ]' 5 || return 1
     sleep 0.5
+    # The hint may be made anew as its text changes: never an empty window (a picture of no
+    # window waits for a click).
+    wait_for '[ -n "$(new_window)" ]' 5 || return 1
     new_window
 }
