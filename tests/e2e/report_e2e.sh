@@ -40,6 +40,12 @@ show_on_failure() {
     echo "--- program"; cat "$work/kestrova.out" 2>/dev/null
     if [ -n "$kestrova_pid" ]; then
         kill -0 "$kestrova_pid" 2>/dev/null && echo "(it runs)" || echo "(it ended)"
+        # Where each of its threads waits, should it hang.
+        for task in /proc/"$kestrova_pid"/task/*; do
+            [ -r "$task/stat" ] || continue
+            echo "thread $(cat "$task/comm" 2>/dev/null): $(awk '{ print $3 }' "$task/stat")" \
+                "$(cat "$task/wchan" 2>/dev/null) | $(head -c 300 "$task/stack" 2>/dev/null | tr '\n' ' ')"
+        done
     fi
     [ -s "$work/atspi.out" ] && { echo "--- accessibility bus"; cat "$work/atspi.out"; }
 }
