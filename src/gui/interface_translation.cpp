@@ -38,11 +38,16 @@ bool Install(QCoreApplication& app, const QString& name, const QString& folder) 
 }  // namespace
 
 QStringList TranslatedLanguages() {
+    // Matched by hand: a name filter would bring in the regular expression engine (half a
+    // megabyte resident) for this one look at start.
+    const QString prefix = QStringLiteral("kestrova_");
+    const QString suffix = QStringLiteral(".qm");
     QStringList languages;
-    const QStringList files =
-        QDir(kOwnFolder).entryList({QStringLiteral("kestrova_*.qm")}, QDir::Files, QDir::Name);
-    for (const QString& file : files)
-        languages.append(file.mid(9, file.size() - 9 - 3));  // kestrova_<language>.qm
+    for (const QString& file : QDir(kOwnFolder).entryList(QDir::Files, QDir::Name)) {
+        if (file.size() > prefix.size() + suffix.size() && file.startsWith(prefix) &&
+            file.endsWith(suffix))
+            languages.append(file.mid(prefix.size(), file.size() - prefix.size() - suffix.size()));
+    }
     return languages;
 }
 
