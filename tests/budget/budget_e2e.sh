@@ -33,12 +33,14 @@ require Xvfb dbus-run-session xdotool import
 # Everything below runs in the namespace, on a private session bus.
 in_own_namespace budget --session-bus "$@"
 start_own_x_server
+watch_for_hang 165
 show_on_failure() {
     echo "--- in: $scenario"
     echo "--- notifications"; cat "$work/notify.log" 2>/dev/null
     echo "--- budget.ini"; cat "$prog/budget.ini" 2>/dev/null
     echo "--- stats"; cat "$prog"/stats/*.ini 2>/dev/null
     echo "--- program"; cat "$work"/kestrova*.out 2>/dev/null
+    program_threads
     [ -s "$work/trayer.out" ] && { echo "--- trayer"; cat "$work/trayer.out"; }
 }
 lang=C.UTF-8
@@ -109,12 +111,13 @@ operator_figure() {
     height=$(xwininfo -id "$main" | awk '/Height:/ { print $2 }')
     xdotool mousemove --window "$main" $((width - 328)) $((height - 50)) click 1
     wait_for 'xdotool search --onlyvisible --name "^Трафик по данным оператора$" >/dev/null 2>&1' 10 ||
-        { timeout 20 import -window "$main" "$shots/budget-operator-missed.png" 2>/dev/null
+        { timeout -k 5 20 import -window "$main" "$shots/budget-operator-missed.png" 2>/dev/null
           fail "the operator's dialog did not open"; }
     dialog=$(xdotool search --onlyvisible --name "^Трафик по данным оператора$" | head -n1)
-    xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
+    timeout -k 2 10 xdotool windowactivate --sync "$dialog" 2>/dev/null ||
+        timeout -k 2 10 xdotool windowfocus --sync "$dialog"
     sleep 0.3
-    [ "$1" = 400 ] && timeout 20 import -window "$dialog" "$shots/budget-operator-dialog-e2e.png" 2>/dev/null
+    [ "$1" = 400 ] && timeout -k 5 20 import -window "$dialog" "$shots/budget-operator-dialog-e2e.png" 2>/dev/null
     xdotool type --delay 50 "$1"
     xdotool key Return
     wait_for '! xdotool search --onlyvisible --name "^Трафик по данным оператора$" >/dev/null 2>&1' 10 ||
@@ -133,7 +136,7 @@ find_icon() {
 hover_icon() {
     local hint
     hint=$(hint_over_icon "$icon" "$kestrova_pid") || fail "no hint over the icon"
-    timeout 20 import -window "$hint" "$1" 2>/dev/null
+    timeout -k 5 20 import -window "$hint" "$1" 2>/dev/null
 }
 
 case "$scenario" in
@@ -181,7 +184,7 @@ fallback)
         fail "no window for the alert without a notification service"
     alert=$(xdotool search --onlyvisible --name "^Kestrova: бюджет$" | head -n1)
     sleep 0.5
-    timeout 20 import -window "$alert" "$shots/budget-fallback-window.png" 2>/dev/null
+    timeout -k 5 20 import -window "$alert" "$shots/budget-fallback-window.png" 2>/dev/null
     stats="$prog/stats/$(date +%-m-%Y).ini"
     second() { tr -d '\r' < "$stats" | sed -n 's/^Second=//p'; }
     before=$(second)
@@ -227,9 +230,9 @@ prepaid)
     # Out from under the main window for its picture.
     xdotool windowmove "$floating" 820 360
     sleep 1
-    timeout 20 import -window "$floating" "$shots/budget-floating-window.png" 2>/dev/null
+    timeout -k 5 20 import -window "$floating" "$shots/budget-floating-window.png" 2>/dev/null
     main=$(xdotool search --name '^Kestrova v[0-9.]+$' 2>/dev/null | head -n1)
-    [ -n "$main" ] && timeout 20 import -window "$main" "$shots/budget-main-window.png" 2>/dev/null
+    [ -n "$main" ] && timeout -k 5 20 import -window "$main" "$shots/budget-main-window.png" 2>/dev/null
     kill_program
     seen=$(grep -c '^registered ' "$work/watcher.out")
     start_program
@@ -374,7 +377,7 @@ today_ru | today_en)
         FAKETIME_DONT_FAKE_MONOTONIC=1
     wait_for find_icon 15 || fail "no icon in the X11 tray"
     main=$(xdotool search --name '^Kestrova v[0-9.]+$' 2>/dev/null | head -n1)
-    [ -n "$main" ] && timeout 20 import -window "$main" "$shots/budget-today-main-$language.png" 2>/dev/null
+    [ -n "$main" ] && timeout -k 5 20 import -window "$main" "$shots/budget-today-main-$language.png" 2>/dev/null
     # The icon may be in the tray before the floating window shows.
     wait_for 'xdotool search --name "^kvhintv0.4$" >/dev/null 2>&1' 15 ||
         fail "the floating window was not shown"
@@ -383,15 +386,13 @@ today_ru | today_en)
     xdotool windowmove "$floating" 600 440
     xdotool windowraise "$floating"
     sleep 1
-    timeout 20 import -window "$floating" "$shots/budget-today-floating-$language.png" 2>/dev/null
+    timeout -k 5 20 import -window "$floating" "$shots/budget-today-floating-$language.png" 2>/dev/null
     hover_icon "$shots/budget-today-hint-$language.png"
     ;;
 *)
     fail "no such scenario"
     ;;
 esac
-kill -TERM "$kestrova_pid" 2>/dev/null
-wait "$kestrova_pid" 2>/dev/null
-kestrova_pid=""
+end_program
 ! grep -q -E "Sanitizer|runtime error:" "$work"/kestrova*.out || fail "the sanitizers reported"
 echo "PASS ($scenario)"

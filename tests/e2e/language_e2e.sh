@@ -51,12 +51,12 @@ run() {
     # From the screen: the window's own picture comes out black while it fades in.
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$main")"
-    timeout 20 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/language-$name-main.png"
-    xdotool windowfocus --sync "$main" && xdotool key ctrl+p
+    timeout -k 5 20 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/language-$name-main.png"
+    timeout -k 2 10 xdotool windowfocus --sync "$main" && xdotool key ctrl+p
     wait_for '[ -n "$(window "^$options\$")" ]' 10 ||
         fail "$name: no \"$options\" window; visible: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
     sleep 0.5
-    timeout 20 import -window "$(window "^$options\$")" "$shots/language-$name-options.png"
+    timeout -k 5 20 import -window "$(window "^$options\$")" "$shots/language-$name-options.png"
     kill -TERM "$kestrova_pid"
     wait_for '! kill -0 "$kestrova_pid" 2>/dev/null' 10 || fail "$name: did not end on SIGTERM"
     kestrova_pid=""

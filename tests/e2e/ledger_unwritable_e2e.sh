@@ -55,7 +55,7 @@ again)
     [ "$(boxes)" -eq 1 ] || fail "$(boxes) message boxes"
     # Answered: no other comes for the rest of the minute.
     box=$(xdotool search --onlyvisible --name '^Ошибка!$' | head -n1)
-    xdotool windowfocus --sync "$box" 2>/dev/null
+    timeout -k 2 10 xdotool windowfocus --sync "$box" 2>/dev/null
     xdotool key Return
     wait_for '[ "$(boxes)" -eq 0 ]' 5 || fail "the message box did not close"
     sleep 45

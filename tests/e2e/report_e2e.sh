@@ -32,21 +32,15 @@ require Xvfb dbus-run-session xdotool import
 # Everything below runs in the namespace, on a private session bus.
 in_own_namespace report --session-bus "$@"
 start_own_x_server
+watch_for_hang 165
 show_on_failure() {
     echo "--- period from day ${period_start}"
     echo "--- stats"; cat "$prog"/stats/*.ini 2>/dev/null
     echo "--- ledger"; cat "$prog"/ledger/*.txt 2>/dev/null
     echo "--- watcher"; cat "$work/watcher.out" 2>/dev/null
     echo "--- program"; cat "$work/kestrova.out" 2>/dev/null
-    if [ -n "$kestrova_pid" ]; then
-        kill -0 "$kestrova_pid" 2>/dev/null && echo "(it runs)" || echo "(it ended)"
-        # Where each of its threads waits, should it hang.
-        for task in /proc/"$kestrova_pid"/task/*; do
-            [ -r "$task/stat" ] || continue
-            echo "thread $(cat "$task/comm" 2>/dev/null): $(awk '{ print $3 }' "$task/stat")" \
-                "$(cat "$task/wchan" 2>/dev/null) | $(head -c 300 "$task/stack" 2>/dev/null | tr '\n' ' ')"
-        done
-    fi
+    # Where each of its threads waits, should it hang.
+    program_threads
     [ -s "$work/atspi.out" ] && { echo "--- accessibility bus"; cat "$work/atspi.out"; }
 }
 lang=C.UTF-8
@@ -267,7 +261,7 @@ history_window() { xdotool search --onlyvisible --name '^История расх
 wait_for '[ -n "$(history_window)" ]' 10 || fail "the history window did not open"
 sleep 0.5
 mkdir -p "$shots"
-timeout 20 import -window "$(history_window)" "$shots/report-history-from-$period_start.png" 2>/dev/null ||
+timeout -k 5 20 import -window "$(history_window)" "$shots/report-history-from-$period_start.png" 2>/dev/null ||
     fail "no picture of the history window"
 if [ "$period_start" = 30days ]; then
     # The history window's labels, one a line, as the accessibility bus gives them.
@@ -306,18 +300,16 @@ for program in children(registry):
     }
     expect_labels current "2 марта — 31 марта 2026"
     # "◀ Предыдущий" by its key: the period across February's end.
-    xdotool windowactivate --sync "$(history_window)" 2>/dev/null ||
-        xdotool windowfocus --sync "$(history_window)" 2>/dev/null
+    timeout -k 2 10 xdotool windowactivate --sync "$(history_window)" 2>/dev/null ||
+        timeout -k 2 10 xdotool windowfocus --sync "$(history_window)" 2>/dev/null
     xdotool key --clearmodifiers alt+Left
     sleep 0.5
-    timeout 20 import -window "$(history_window)" "$shots/report-history-30days-previous.png" 2>/dev/null ||
+    timeout -k 5 20 import -window "$(history_window)" "$shots/report-history-30days-previous.png" 2>/dev/null ||
         fail "no picture of the previous period"
     expect_labels previous "31 января — 1 марта 2026" "00:17:00" "3,00 МБ" "516,00 КБ" "26,00р."
     echo "--- the history window, previous period"; cat "$work/labels-previous.txt"
 fi
 
-kill -TERM "$kestrova_pid" 2>/dev/null
-wait "$kestrova_pid" 2>/dev/null
-kestrova_pid=""
+end_program
 ! grep -q -E "Sanitizer|runtime error:" "$work/kestrova.out" || fail "the sanitizers reported"
 echo "PASS (period from day ${period_start})"

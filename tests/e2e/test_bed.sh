@@ -9,6 +9,8 @@
 #   begin_work                       # makes $work, removed at the end (without an X server)
 #   start_own_x_server               # begin_work, then sets DISPLAY and XDG_RUNTIME_DIR and
 #                                    # unsets the test runner's offscreen platform
+#   watch_for_hang 165               # past 165 s, prints the last steps and where each waits
+#   end_program                      # SIGTERM to the program; fails unless it ends within 15 s
 # A script may define show_on_failure to print what helps after "FAIL: …" (its files, the
 # program's output), and on_cleanup for what it must end itself. The program's process id goes
 # in kestrova_pid, any other process to end at the close in pids.
@@ -70,6 +72,61 @@ test_bed_cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
     wait 2>/dev/null
     rm -rf "$work"
+}
+
+# Where each thread of the program (or of `pid`) waits: its state, kernel wait and stack.
+program_threads() {
+    local pid=${1:-$kestrova_pid} task
+    [ -n "$pid" ] || return 0
+    kill -0 "$pid" 2>/dev/null && echo "(process $pid runs)" || echo "(process $pid ended)"
+    for task in /proc/"$pid"/task/*; do
+        [ -r "$task/stat" ] || continue
+        echo "thread $(cat "$task/comm" 2>/dev/null): $(awk '{ print $3 }' "$task/stat")" \
+            "$(cat "$task/wchan" 2>/dev/null) | $(head -c 300 "$task/stack" 2>/dev/null | tr '\n' ' ')"
+    done
+}
+
+# SIGTERM, as at the end of a session: the program must end, and soon.
+end_program() {
+    kill -TERM "$kestrova_pid" 2>/dev/null
+    wait_for '! kill -0 "$kestrova_pid" 2>/dev/null' 15 ||
+        { program_threads; fail "the program did not end on SIGTERM"; }
+    wait "$kestrova_pid" 2>/dev/null
+    kestrova_pid=""
+}
+
+# A test the runner ends at its time limit says nothing of where it stood: past `seconds`, this
+# prints the script's last steps (traced from here on), its processes and the threads of every
+# program it started.
+watch_for_hang() {
+    local seconds=$1
+    begin_work
+    exec {trace_fd}> "$work/trace"
+    BASH_XTRACEFD=$trace_fd
+    PS4='+ ${BASH_SOURCE[0]##*/}:${LINENO} ${FUNCNAME[0]:-}: '
+    set -x
+    (
+        set +x
+        me=$BASHPID
+        trap 'kill "$nap" 2>/dev/null; exit 0' TERM
+        sleep "$seconds" &
+        nap=$!
+        wait "$nap"
+        echo "--- still running after $seconds s; the last steps, less wait_for's rounds:"
+        tail -n 2000 "$work/trace" | grep -v ' wait_for: ' | tail -n 30
+        echo "--- the last lines traced"
+        tail -n 6 "$work/trace"
+        echo "--- the script's processes"
+        ps -e -o pid=,ppid=,stat=,wchan:24=,etimes=,args= |
+            awk -v top="$$" -v self="$me" '{ parent[$1] = $2; line[$1] = $0; order[NR] = $1 }
+                END { for (i = 1; i <= NR; i++) { p = order[i]
+                          for (q = p; q in parent && q != top && q != self; q = parent[q]) { }
+                          if (q == top) print substr(line[p], 1, 200) } }'
+        for pid in $(pgrep -x kestrova); do
+            [ "$(ps -o ppid= -p "$pid" | tr -d ' ')" = "$$" ] && program_threads "$pid"
+        done
+    ) &
+    pids+=($!)
 }
 
 begin_work() {

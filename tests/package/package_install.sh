@@ -161,7 +161,7 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null
 sleep 3  # the fade-in, and the first ticks
 xprop -id "$window" WM_CLASS > "$OUT/wmclass"
 xdotool getwindowname "$window" > "$OUT/title"
-timeout 20 import -window root "$OUT/window.png" 2>/dev/null || true
+timeout -k 5 20 import -window root "$OUT/window.png" 2>/dev/null || true
 kill -TERM "$pid"
 wait "$pid"
 SESSION

@@ -89,12 +89,12 @@ polybar -c "$work/polybar.ini" -r top > "$work/polybar.out" 2>&1 &
 pids+=($!)
 # Text in the bar's right half: more than its background's one colour there.
 colours() {
-    timeout 20 import -window root -crop 400x30+400+0 "$work/bar.png" 2>/dev/null &&
+    timeout -k 5 20 import -window root -crop 400x30+400+0 "$work/bar.png" 2>/dev/null &&
         convert "$work/bar.png" -format '%k' info: 2>/dev/null
 }
 wait_for '[ "$(colours)" -gt 4 ] 2>/dev/null' 15 || fail "polybar shows nothing at its right"
 add_money 50
 sleep 2
 mkdir -p "$shots"
-timeout 20 import -window root -crop 800x30+0+0 "$shots/polybar.png" || fail "no picture of polybar"
+timeout -k 5 20 import -window root -crop 800x30+0+0 "$shots/polybar.png" || fail "no picture of polybar"
 echo "PASS"

@@ -140,7 +140,7 @@ menu_picture() {
     wait_for '[ -n "$(new_window)" ]' 5 || fail "a right click on the icon showed no menu"
     sleep 0.5
     menu=$(new_window)
-    timeout 20 import -window root "$shots/$2" 2>/dev/null
+    timeout -k 5 20 import -window root "$shots/$2" 2>/dev/null
     xdotool key Escape
     wait_for '! xwininfo -id "$menu" 2>/dev/null | grep -q IsViewable' 5 ||
         fail "Escape did not close the icon's menu"
@@ -164,7 +164,7 @@ x11)
     # Three frames of the turning globe, once the first tick found the link.
     sleep 1.5
     for n in 1 2 3; do
-        timeout 20 import -window root -crop 120x32+904+736 "$shots/${pictures}tray-x11-frame$n.png" 2>/dev/null
+        timeout -k 5 20 import -window root -crop 120x32+904+736 "$shots/${pictures}tray-x11-frame$n.png" 2>/dev/null
         sleep 0.35
     done
     [ -n "$online_link" ] && cmp -s "$shots/${pictures}tray-x11-frame1.png" "$shots/${pictures}tray-x11-frame2.png" &&
@@ -183,11 +183,11 @@ x11)
     sleep 0.3
     xdotool mousemove --window "$icon" 10 10
     sleep 2
-    timeout 20 import -window root "$shots/${pictures}tray-x11.png" 2>/dev/null
+    timeout -k 5 20 import -window root "$shots/${pictures}tray-x11.png" 2>/dev/null
     # The floating window, shown at start, with the statistics text whole.
     floating=$(xdotool search --name '^kvhintv0.4$' 2>/dev/null | head -n1)
     [ -n "$floating" ] || fail "the floating window was not shown at start"
-    timeout 20 import -window "$floating" "$shots/${pictures}floating-window.png" 2>/dev/null
+    timeout -k 5 20 import -window "$floating" "$shots/${pictures}floating-window.png" 2>/dev/null
     menu_picture "$icon" "${pictures}tray-x11-menu.png"
     xdotool mousemove --window "$icon" 10 10 click --repeat 2 --delay 60 1
     wait_for '[ "$(main_map_state)" = IsViewable ]' 10 ||
@@ -204,9 +204,9 @@ x11_balloon)
     icon=$(tray_icon)
     hint=$(hint_over_icon "$icon" "$kestrova_pid") ||
         fail "no balloon after the pointer rested on the icon"
-    timeout 20 import -window root "$shots/${pictures}tray-x11-balloon.png" 2>/dev/null
+    timeout -k 5 20 import -window root "$shots/${pictures}tray-x11-balloon.png" 2>/dev/null
     # The balloon alone, as the README shows it.
-    timeout 20 import -window "$hint" "$shots/${pictures}tray-hint.png" 2>/dev/null
+    timeout -k 5 20 import -window "$hint" "$shots/${pictures}tray-hint.png" 2>/dev/null
     ;;
 dbus | dbus_late | dbus_restart)
     config "[General]" "TrayIcon=1"
@@ -254,7 +254,7 @@ dbus | dbus_late | dbus_restart)
         history_window() { xdotool search --onlyvisible --name "^$history_text\$" 2>/dev/null | head -n1; }
         wait_for '[ -n "$(history_window)" ]' 10 || fail "the history window did not open"
         sleep 0.5
-        timeout 20 import -window "$(history_window)" "$shots/${pictures}history-program.png" 2>/dev/null
+        timeout -k 5 20 import -window "$(history_window)" "$shots/${pictures}history-program.png" 2>/dev/null
     fi
     if [ "$scenario" = dbus_restart ]; then
         kill "$watcher_pid"
@@ -327,7 +327,7 @@ XML
     py=$(echo "$geometry" | sed -n 's/.*Absolute upper-left Y: *//p')
     ph=$(echo "$geometry" | sed -n 's/.*Height: *//p')
     for n in 1 2 3; do
-        timeout 20 import -window root -crop "$((ph * 3))x${ph}+${px}+${py}" "$shots/${pictures}tray-xfce-frame$n.png" \
+        timeout -k 5 20 import -window root -crop "$((ph * 3))x${ph}+${px}+${py}" "$shots/${pictures}tray-xfce-frame$n.png" \
             2>/dev/null
         sleep 0.35
     done
@@ -335,7 +335,7 @@ XML
     [ -n "$online_link" ] && cmp -s "$shots/${pictures}tray-xfce-frame1.png" "$shots/${pictures}tray-xfce-frame2.png" &&
         cmp -s "$shots/${pictures}tray-xfce-frame2.png" "$shots/${pictures}tray-xfce-frame3.png" &&
         fail "the icon in the panel does not turn"
-    timeout 20 import -window root "$shots/${pictures}tray-xfce.png" 2>/dev/null
+    timeout -k 5 20 import -window root "$shots/${pictures}tray-xfce.png" 2>/dev/null
     # A right click on the item: the panel's tray (in its plugin process, "wrapper-2.0") shows
     # the item's menu, read over D-Bus.
     panel_windows() { xdotool search --onlyvisible --class 'xfce4-panel|wrapper' 2>/dev/null | sort; }
@@ -344,7 +344,7 @@ XML
     panel_menu() { comm -13 <(echo "$before") <(panel_windows) | head -n1; }
     wait_for '[ -n "$(panel_menu)" ]' 5 || fail "a right click on the panel's item showed no menu"
     sleep 0.5
-    timeout 20 import -window root "$shots/${pictures}tray-xfce-menu.png" 2>/dev/null
+    timeout -k 5 20 import -window root "$shots/${pictures}tray-xfce-menu.png" 2>/dev/null
     xdotool key Escape
     sleep 0.5
     # A click on the item (Activate), the panel's first square, brings the main window back.
@@ -367,14 +367,14 @@ none)
         [ -z "$state" ] || [ "$state" = Withdrawn ]
     }
     withdrawn && fail "run-minimised withdrew the main window with no tray to bring it back"
-    xdotool windowactivate --sync "$(main_window)" 2>/dev/null
-    xdotool windowmap --sync "$(main_window)" 2>/dev/null
+    timeout -k 2 10 xdotool windowactivate --sync "$(main_window)" 2>/dev/null
+    timeout -k 2 10 xdotool windowmap --sync "$(main_window)" 2>/dev/null
     sleep 0.5
     "$x_close" "$(main_window)"
     sleep 1
     withdrawn && fail "closing withdrew the main window with no tray"
     kill -0 "$kestrova_pid" || fail "closing ended the program"
-    xdotool windowminimize --sync "$(main_window)" 2>/dev/null
+    timeout -k 2 10 xdotool windowminimize --sync "$(main_window)" 2>/dev/null
     sleep 1
     withdrawn && fail "minimising withdrew the main window with no tray"
     ;;

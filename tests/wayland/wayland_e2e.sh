@@ -331,7 +331,7 @@ SCRIPT
     sleep 1
     echo "mutter, bigger font: the floating window at $(floating)"
     [ "$(floating | cut -d" " -f1-2)" = "600 400" ] || fail "grown, the window went to $(floating)"
-    timeout 20 import -window "$(xdotool search --name '^kvhintv0[.]4$' | head -n1)" \
+    timeout -k 5 20 import -window "$(xdotool search --name '^kvhintv0[.]4$' | head -n1)" \
         "$work/shots/wayland-mutter-floating.png" 2>/dev/null
     stop_all
     ;;
