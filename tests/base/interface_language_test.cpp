@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "base/money_pattern.h"
 
 namespace kestrova {
@@ -13,14 +17,18 @@ struct LanguageCase {
     const char* expected;
 };
 
+// Named by its values, so that the runner's names stay the same from build to build.
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << (*c.setting ? c.setting : "none") << "_on";
+    for (const std::string& name : c.desktop) *os << '_' << name;
+}
+
 class InterfaceLanguageTest : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(InterfaceLanguageTest, ChoosesTheLanguage) {
     const LanguageCase& c = GetParam();
-    std::string desktop;
-    for (const std::string& name : c.desktop) desktop += name + " ";
     EXPECT_EQ(InterfaceLanguage(c.setting, c.desktop, {"en", "uk"}), c.expected)
-        << "setting " << c.setting << ", desktop " << desktop;
+        << testing::PrintToString(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
