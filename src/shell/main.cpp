@@ -31,6 +31,7 @@
 #include "ledger/day_ledger.h"
 #include "ledger/period_book.h"
 #include "meter/meter.h"
+#include "platform/clean_code_pages.h"
 #include "platform/gui/bus_link.h"
 #include "platform/gui/dbus_notifications.h"
 #include "platform/gui/network_manager_watch.h"
@@ -222,9 +223,13 @@ int main(int argc, char* argv[]) {
     program.Started();
     const TickThread tickThread(controller);
     FadeIn(&form, TMainForm::kOpacity);
-    // What start-up built and dropped (parsing fonts and settings, the first layout) goes
-    // back to the system once the window is up, instead of staying resident all day.
-    QTimer::singleShot(std::chrono::seconds(2), [] { malloc_trim(0); });
+    // What start-up built and dropped (parsing fonts and settings, the first layout), and the
+    // code it ran once, go back to the system once the window is up, instead of staying
+    // resident all day.
+    QTimer::singleShot(std::chrono::seconds(2), [] {
+        malloc_trim(0);
+        UnmapCleanCodePages();
+    });
     const int status = QApplication::exec();
     // What the ledger could not store by the end is named, not dropped in silence.
     std::optional<std::string> unstored;
