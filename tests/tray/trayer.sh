@@ -5,7 +5,8 @@
 #   hint=$(hint_over_icon "$icon" "$kestrova_pid") || fail "no hint over the icon"
 # trayer is started again should it end at once or show no window: on a loaded machine it has
 # found no display although the X server had said it was ready, and once it kept running
-# without a window for 30 s. Its output is in $work/trayer.out.
+# without a window for 30 s, and once a look for its window never got the X server's answer.
+# Its output is in $work/trayer.out.
 start_trayer() {
     local attempt trayer_pid
     wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' 10 || return 1
@@ -14,8 +15,11 @@ start_trayer() {
             --height 32 >> "$work/trayer.out" 2>&1 &
         trayer_pid=$!
         pids+=("$trayer_pid")
-        wait_for "xdotool search --class trayer >/dev/null 2>&1 || ! kill -0 $trayer_pid 2>/dev/null" 20
-        xdotool search --class trayer >/dev/null 2>&1 && return 0
+        # Each look bounded: once, the look and trayer starting up both waited on the X server
+        # for the whole run.
+        wait_for "timeout -k 1 3 xdotool search --class trayer >/dev/null 2>&1 ||
+                  ! kill -0 $trayer_pid 2>/dev/null" 20
+        timeout -k 1 3 xdotool search --class trayer >/dev/null 2>&1 && return 0
         echo "(no trayer window, attempt $attempt)" >> "$work/trayer.out"
         kill "$trayer_pid" 2>/dev/null
         sleep 1
