@@ -40,6 +40,7 @@
 #include "platform/linux_platform.h"
 #include "rates/rate_table.h"
 #include "shell/command_line.h"
+#include "shell/exit_save.h"
 #include "shell/main_form.h"
 #include "shell/program.h"
 #include "shell/report_command.h"
@@ -219,6 +220,19 @@ int main(int argc, char* argv[]) {
                          });
     }
 
+    // What the ledger could not store by the end is named, not dropped in silence.
+    const auto unstoredMessage = [&controller, &ledger] {
+        const std::lock_guard hold(controller.Lock());  // the tick may still be ending one
+        return ledger.UnstoredMessage();
+    };
+    // The end's save when Qt ends the process because the X server went away; made before the
+    // tick thread, so that the tick has stopped when it runs.
+    const ExitSave exitSave([&controller, &unstoredMessage] {
+        controller.SaveWithoutDisplay();
+        if (const std::optional<std::string> unstored = unstoredMessage())
+            std::fprintf(stderr, "kestrova: %s\n", unstored->c_str());
+    });
+
     form.FormCreate();
     program.Started();
     const TickThread tickThread(controller);
@@ -231,13 +245,7 @@ int main(int argc, char* argv[]) {
         UnmapCleanCodePages();
     });
     const int status = QApplication::exec();
-    // What the ledger could not store by the end is named, not dropped in silence.
-    std::optional<std::string> unstored;
-    {
-        const std::lock_guard hold(controller.Lock());  // the tick may still be ending one
-        unstored = ledger.UnstoredMessage();
-    }
-    if (unstored) {
+    if (const std::optional<std::string> unstored = unstoredMessage()) {
         std::fprintf(stderr, "kestrova: %s\n", unstored->c_str());
         if (!controller.Terminating())
             StartError(QCoreApplication::translate("Program", "Ошибка!"),

@@ -155,6 +155,12 @@ void MainController::SaveOnce() {
     WithMeter([](Meter& meter) { meter.SaveAtClose(); });
 }
 
+void MainController::SaveWithoutDisplay() {
+    if (saved_) return;
+    saved_ = true;
+    WithMeter([](Meter& meter) { meter.SaveAtClose(); });
+}
+
 void MainController::Quit() {
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

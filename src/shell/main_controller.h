@@ -43,6 +43,10 @@ public:
     MeterLock& Lock() { return lock_; }
     // Asked to end by a signal or the session: nothing may wait for the user any more.
     bool Terminating() const { return terminating_; }
+    // The save at the end, from the process's exit handler when the display went away: the
+    // meter saves with the settings it holds, without telling the settings' listeners, which
+    // are windows gone with the display. Nothing more is counted after it.
+    void SaveWithoutDisplay();
     // The log size control runs with each tick.
     bool LogSizeControl() const { return logSizeControl_; }
     void SetLogSizeControl(bool on);
