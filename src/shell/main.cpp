@@ -129,7 +129,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Kestrova"));
     // The menu entry's name: desktops match the windows to it, and to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrova.Kestrova"));
-    QApplication::setWindowIcon(ProgramIcon());
     // Closing the main window hides it; only the exit command ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     const std::string language = ProgramLanguage();
@@ -237,6 +236,10 @@ int main(int argc, char* argv[]) {
     program.Started();
     const TickThread tickThread(controller);
     FadeIn(&form, TMainForm::kOpacity);
+    // The program's icon (the globe in four sizes) is drawn once the window is up: window
+    // managers and panels take it from the window whenever it changes, and the window comes a
+    // few milliseconds sooner.
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(ProgramIcon()); });
     // What start-up built and dropped (parsing fonts and settings, the first layout), and the
     // code it ran once, go back to the system once the window is up, instead of staying
     // resident all day.

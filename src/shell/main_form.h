@@ -183,11 +183,11 @@ private:
 
     // main_form_pages.cpp
     void BuildPages();
-    QWidget* BuildRatesPage();
-    QWidget* BuildTimePage();
-    QWidget* BuildTrafficPage();
-    QWidget* BuildConnectionsPage();
-    QWidget* BuildPingPage();
+    void BuildRatesPage(QWidget* page);
+    void BuildTimePage(QWidget* page);
+    void BuildTrafficPage(QWidget* page);
+    void BuildConnectionsPage(QWidget* page);
+    void BuildPingPage(QWidget* page);
     void BuildButtonColumn(QWidget* central);
     void BuildStatusBar();
     // main_form_menus.cpp

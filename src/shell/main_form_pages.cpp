@@ -101,13 +101,20 @@ void TMainForm::BuildPages() {
     tabliti_ = Named(new QTabWidget(central), "Tabliti");
     tabliti_->setGeometry(8, 80 - kCentralTop, 436, 257);
     tabliti_->setFocusPolicy(Qt::TabFocus);
-    tabliti_->addTab(BuildRatesPage(), QCoreApplication::translate("MainWindow", "Расценки"));
-    tabliti_->addTab(BuildTimePage(), QCoreApplication::translate("MainWindow", "Kestrova Время"));
-    tabliti_->addTab(BuildTrafficPage(),
-                     QCoreApplication::translate("MainWindow", "Kestrova трафик"));
-    tabliti_->addTab(BuildConnectionsPage(),
-                     QCoreApplication::translate("MainWindow", "Соединения"));
-    tabliti_->addTab(BuildPingPage(), QCoreApplication::translate("MainWindow", "Пинг"));
+    // Each page is put in its place before anything is built on it: a page moved there whole
+    // would have every widget on it take the style sheet's style again.
+    const auto page = [this](const char* name, const QString& title) {
+        auto* made = Named(new QWidget, name);
+        tabliti_->addTab(made, title);
+        return made;
+    };
+    BuildRatesPage(page("TabSheet1", QCoreApplication::translate("MainWindow", "Расценки")));
+    BuildTimePage(page("TabSheet2", QCoreApplication::translate("MainWindow", "Kestrova Время")));
+    BuildTrafficPage(
+        page("TabSheet3", QCoreApplication::translate("MainWindow", "Kestrova трафик")));
+    BuildConnectionsPage(
+        page("TabSheet4", QCoreApplication::translate("MainWindow", "Соединения")));
+    BuildPingPage(page("TabSheet5", QCoreApplication::translate("MainWindow", "Пинг")));
     tabliti_->setCurrentIndex(RatesPage);
     connect(tabliti_, &QTabWidget::currentChanged, this, [this] {
         if (!restoringPage_) commands_.rates.pageChosen.Run();
@@ -116,8 +123,7 @@ void TMainForm::BuildPages() {
     BuildButtonColumn(central);
 }
 
-QWidget* TMainForm::BuildRatesPage() {
-    auto* page = Named(new QWidget, "TabSheet1");
+void TMainForm::BuildRatesPage(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     timeList_ = ReportList("TimeList",
@@ -129,11 +135,9 @@ QWidget* TMainForm::BuildRatesPage() {
                            {30, 90, 108, 83, 104}, page);
     timeList_->viewport()->installEventFilter(this);
     layout->addWidget(timeList_);
-    return page;
 }
 
-QWidget* TMainForm::BuildTimePage() {
-    auto* page = Named(new QWidget, "TabSheet2");
+void TMainForm::BuildTimePage(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 4, 6, 6);
     auto* group =
@@ -199,11 +203,9 @@ QWidget* TMainForm::BuildTimePage() {
     balanceRow->addWidget(operatorTrafficBut_);
     balanceRow->addWidget(balanceBut_);
     layout->addLayout(balanceRow);
-    return page;
 }
 
-QWidget* TMainForm::BuildTrafficPage() {
-    auto* page = Named(new QWidget, "TabSheet3");
+void TMainForm::BuildTrafficPage(QWidget* page) {
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(6, 4, 6, 6);
     layout->setSpacing(6);
@@ -253,11 +255,9 @@ QWidget* TMainForm::BuildTrafficPage() {
     right->addStretch(1);
 
     ShowCostPair(false);  // per minute until the start-up says otherwise
-    return page;
 }
 
-QWidget* TMainForm::BuildConnectionsPage() {
-    auto* page = Named(new QWidget, "TabSheet4");
+void TMainForm::BuildConnectionsPage(QWidget* page) {
     auto* layout = new QHBoxLayout(page);
     // No side margin: the three columns (344) just fit beside the panel.
     layout->setContentsMargins(0, 2, 0, 2);
@@ -279,11 +279,9 @@ QWidget* TMainForm::BuildConnectionsPage() {
     disconect_->setEnabled(false);
     commands_.dialUp.hangUp.RunFrom(disconect_);
     layout->addWidget(panel);
-    return page;
 }
 
-QWidget* TMainForm::BuildPingPage() {
-    auto* page = Named(new QWidget, "TabSheet5");
+void TMainForm::BuildPingPage(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 4, 6, 6);
     layout->setSpacing(6);
@@ -317,7 +315,6 @@ QWidget* TMainForm::BuildPingPage() {
     memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(memo1_, 0, Qt::AlignLeft);
     layout->addStretch(1);
-    return page;
 }
 
 void TMainForm::BuildButtonColumn(QWidget* central) {

@@ -84,6 +84,16 @@ stop_program() {
 echo "--- no bus at all"
 start_on "unix:path=$work/none" "unix:path=$work/none"
 plain=$shown
+# The window manager's icon comes just after the window: the globe in each of its four sizes.
+for _ in $(seq 20); do
+    icon=$(in_ns env DISPLAY="$display" xprop -id "$(in_ns env DISPLAY="$display" \
+        xdotool search --onlyvisible --name '^Kestrova' | head -1)" _NET_WM_ICON 2>/dev/null |
+        grep -o "Icon ([0-9]* x [0-9]*)" | paste -sd' ' || true)
+    [ -n "$icon" ] && break
+    sleep 0.1
+done
+[ "$icon" = "Icon (16 x 16) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64)" ] ||
+    fail "the main window's icon: '$icon'"
 stop_program
 echo "main window after $plain s"
 
