@@ -21,7 +21,7 @@ ExitSave::ExitSave(std::function<void()> save) : save_(std::move(save)) {
     armed.store(&save_);
 }
 
-ExitSave::~ExitSave() {
+void ExitSave::Disarm() {
     std::function<void()>* mine = &save_;
     armed.compare_exchange_strong(mine, nullptr);
 }

@@ -13,7 +13,9 @@ namespace kestrova {
 class ExitSave {
 public:
     explicit ExitSave(std::function<void()> save);
-    ~ExitSave();
+    ~ExitSave() { Disarm(); }
+    // From here on the process's end saves by itself.
+    void Disarm();
     ExitSave(const ExitSave&) = delete;
     ExitSave& operator=(const ExitSave&) = delete;
 

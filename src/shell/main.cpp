@@ -226,7 +226,7 @@ int main(int argc, char* argv[]) {
     };
     // The end's save when Qt ends the process because the X server went away; made before the
     // tick thread, so that the tick has stopped when it runs.
-    const ExitSave exitSave([&controller, &unstoredMessage] {
+    ExitSave exitSave([&controller, &unstoredMessage] {
         controller.SaveWithoutDisplay();
         if (const std::optional<std::string> unstored = unstoredMessage())
             std::fprintf(stderr, "kestrova: %s\n", unstored->c_str());
@@ -248,6 +248,7 @@ int main(int argc, char* argv[]) {
         UnmapCleanCodePages();
     });
     const int status = QApplication::exec();
+    exitSave.Disarm();
     if (const std::optional<std::string> unstored = unstoredMessage()) {
         std::fprintf(stderr, "kestrova: %s\n", unstored->c_str());
         if (!controller.Terminating())
