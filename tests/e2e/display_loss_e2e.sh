@@ -28,12 +28,7 @@ done
 xvfb=$(ip netns pids "$ns" | xargs -r ps -o pid=,comm= -p | awk '$2 == "Xvfb" { print $1 }')
 [ -n "$xvfb" ] || fail "no X server found"
 kill -KILL $xvfb
-for _ in $(seq 100); do
-    kill -0 "$kestrova_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$kestrova_pid" 2>/dev/null && fail "the program still runs without its X server"
-kestrova_pid=""
+program_ends "the program still runs without its X server"
 grep -q "X11 connection broke" "$work/kestrova.out" || fail "the program did not end by the X server's going"
 ! grep -q -E "Sanitizer|runtime error:" "$work/kestrova.out" || fail "the sanitizers reported"
 

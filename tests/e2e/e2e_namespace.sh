@@ -66,6 +66,17 @@ start_program() {
     fail "the program did not start"
 }
 
+# Waits up to 10 s for the program to end (after a SIGTERM, or its X server gone); fails with
+# the message given when it still runs.
+program_ends() {
+    for _ in $(seq 50); do
+        kill -0 "$kestrova_pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill -0 "$kestrova_pid" 2>/dev/null && fail "$1"
+    kestrova_pid=""
+}
+
 # A rate table of one row, every day and hour, at the price given (in the file's own notation).
 write_rate_table() {
     printf '0:00|0:00|%s|Все дни\r\n' "$1" | iconv -f UTF-8 -t CP1251 > "$prog/rates.kvtl"

@@ -31,12 +31,7 @@ echo "after ${seconds}s online through the LAN: Second=${second:-absent}"
 settings "lan-e2e"
 in_ns "$peer" --lan "$seconds" "$work/lan" || fail "the LAN peer failed"
 kill -TERM "$kestrova_pid"
-for _ in $(seq 50); do
-    kill -0 "$kestrova_pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$kestrova_pid" 2>/dev/null && fail "the program did not end on SIGTERM"
-kestrova_pid=""
+program_ends "the program did not end on SIGTERM"
 second=$(stats_value Second)
 echo "after ${seconds}s more with the card named: Second=$second"
 [ "$second" -ge $((seconds - 2)) ] || fail "the named card was not metered: Second=$second"

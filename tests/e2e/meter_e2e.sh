@@ -43,12 +43,7 @@ lifetime=$(( ended - started ))
 grep -q "^Second=$session_seconds" <(tr -d '\r' < "$stats") || fail "Second is not $session_seconds"
 
 kill -TERM "$kestrova_pid"
-for _ in $(seq 50); do
-    kill -0 "$kestrova_pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$kestrova_pid" 2>/dev/null && fail "the program did not end on SIGTERM"
-kestrova_pid=""
+program_ends "the program did not end on SIGTERM"
 # Built with the sanitizers, the program reports what they found on its output.
 wait "$runner" || true
 ! grep -q -E "Sanitizer|runtime error:" "$work/kestrova.out" || fail "the sanitizers reported"

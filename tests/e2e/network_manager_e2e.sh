@@ -137,10 +137,5 @@ awk -v s=$((s2 - s1)) -v t1="$t1" -v t2="$t2" 'BEGIN { d = s - (t2 - t1); exit !
     fail "time: $((s2 - s1)) s counted in $t1..$t2"
 
 kill -TERM "$kestrova_pid"
-for _ in $(seq 50); do
-    kill -0 "$kestrova_pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$kestrova_pid" 2>/dev/null && fail "the program did not end on SIGTERM"
-kestrova_pid=""
+program_ends "the program did not end on SIGTERM"
 echo "PASS"

@@ -53,10 +53,5 @@ awk -v s=$((s1 - s0)) -v t0="$t0" -v t1="$t1" 'BEGIN { d = s - (t1 - t0); exit !
     fail "time: $((s1 - s0)) s counted in $t0..$t1"
 
 kill -TERM "$kestrova_pid"
-for _ in $(seq 50); do
-    kill -0 "$kestrova_pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$kestrova_pid" 2>/dev/null && fail "the program did not end on SIGTERM"
-kestrova_pid=""
+program_ends "the program did not end on SIGTERM"
 echo "PASS"

@@ -73,12 +73,7 @@ start_on() {
 }
 stop_program() {
     kill -TERM "$kestrova_pid"
-    for _ in $(seq 50); do
-        kill -0 "$kestrova_pid" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill -0 "$kestrova_pid" 2>/dev/null && fail "the program did not end on SIGTERM within 10 s"
-    kestrova_pid=""
+    program_ends "the program did not end on SIGTERM within 10 s"
 }
 
 echo "--- no bus at all"

@@ -53,11 +53,6 @@ check_month() {
 check_month "after the session"
 
 kill -TERM "$kestrova_pid"
-for _ in $(seq 50); do
-    kill -0 "$kestrova_pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$kestrova_pid" 2>/dev/null && fail "the program did not end on SIGTERM"
-kestrova_pid=""
+program_ends "the program did not end on SIGTERM"
 check_month "after SIGTERM"
 echo "PASS"
